@@ -1,0 +1,4 @@
+#include "files/CommonDialog.h"
+
+void CommonDialog::ShowOpen() {}
+void CommonDialog::ShowSave() {}

@@ -1,0 +1,14 @@
+#include "frame/Application.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
+void SetUpApplication(QApplication& app)
+{
+    app.setApplicationName("tintora");
+    app.setApplicationDisplayName("Tintora");
+    app.setDesktopFileName("tintora");
+    app.setStyle(QStyleFactory::create("Fusion"));
+    app.setPalette(app.style()->standardPalette());
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The program's frame: the image window and the dialogs live in its client
+// area, the toolbox on its left edge holds the shared settings (tool buttons,
+// brush size, the two colour swatches) and the menu bar starts every command.
+
+#include "files/CommonDialog.h"
+
+#include <QMainWindow>
+
+class Canvas;
+class ChildWindow;
+class QAction;
+class QGroupBox;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
+class MDIForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    MDIForm1();
+
+    // Shows a newly created child window inside the client area.
+    void ShowChild(ChildWindow* window);
+
+    QMdiArea* ClientArea = nullptr;
+
+    // Toolbox
+    QWidget* Picture1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QScrollBar* CSize = nullptr; // brush size and filter strength, 1 to 200
+    Canvas* Pal1 = nullptr;      // primary colour in its BackColor
+    Canvas* Pal2 = nullptr;      // secondary colour in its BackColor
+
+    CommonDialog CommonDialog1;
+
+    // Menu bar
+    QMenu* mnuFile = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* mnuOpen = nullptr;
+    QAction* t1 = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* t2 = nullptr;
+    QAction* mnuEnd = nullptr;
+    QMenu* mnuPic = nullptr;
+    QAction* mnuSize = nullptr;
+    QMenu* mnuFilter = nullptr;
+    QAction* mnuUndCol = nullptr;
+    QMenu* mnuRainbow = nullptr;
+    QAction* mnuRed = nullptr;
+    QAction* mnuGreen = nullptr;
+    QAction* mnuBlue = nullptr;
+    QAction* mnuRGB1 = nullptr;
+    QAction* mnuRGB2 = nullptr;
+    QAction* mnuRGB3 = nullptr;
+    QAction* mnutc = nullptr;
+    QAction* mnutc2 = nullptr;
+    QMenu* mnuObjects = nullptr;
+    QAction* mnuCol1 = nullptr;
+    QAction* mnuSolnce = nullptr;
+    QAction* mnuCirlce = nullptr;
+    QMenu* mnuDetals = nullptr;
+    QAction* mnuSea = nullptr;
+    QAction* mnuSea2 = nullptr;
+    QAction* mnuSea2X = nullptr;
+    QAction* mnuSea2Y = nullptr;
+    QAction* mnuUnSea2 = nullptr;
+    QAction* mnuLR = nullptr;
+    QAction* mnuEx = nullptr;
+
+    // Toolbox handlers; Command1 to Command7 share one, told the tool number.
+    void ToolCommand_Click(int tool);
+    void Command8_Click();
+    void Pal1_Click();
+    void Pal2_Click();
+
+    // File and Picture menus
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSaveAs_Click();
+    void mnuEnd_Click();
+    void mnuSize_Click();
+
+    // Filter menu
+    void mnuUndCol_Click();
+    void mnuRed_Click();
+    void mnuGreen_Click();
+    void mnuBlue_Click();
+    void mnuRGB1_Click();
+    void mnuRGB2_Click();
+    void mnuRGB3_Click();
+    void mnutc_Click();
+    void mnutc2_Click();
+    void mnuCol1_Click();
+    void mnuSolnce_Click();
+    void mnuCirlce_Click();
+    void mnuSea_Click();
+    void mnuSea2_Click();
+    void mnuSea2X_Click();
+    void mnuSea2Y_Click();
+    void mnuUnSea2_Click();
+
+    void mnuLR_Click();
+    void mnuEx_Click();
+
+signals:
+    void Unloaded();
+
+protected:
+    // The close box ends the program as "Exit" does.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildToolbox();
+    void buildMenus();
+    bool m_exiting = false;
+};
