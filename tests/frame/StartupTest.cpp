@@ -1,0 +1,181 @@
+// The program as it comes up, the toolbox's effect on the image window, and
+// windows coming back fresh after they were closed.
+
+#include "canvas/Canvas.h"
+#include "frame/Forms.h"
+#include "frame/MDIForm1.h"
+#include "image/Form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every case starts from a fresh run of the program.
+class Startup : public testing::Test
+{
+protected:
+    void SetUp() override { Window<Form1>(); }
+    void TearDown() override
+    {
+        if (IsLoaded<MDIForm1>())
+            Window<MDIForm1>().mnuEnd_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Lets the image window's timer fit it at least once.
+    static void waitForFit() { QTest::qWait(150); }
+};
+
+TEST_F(Startup, MainWindowCoversTheScreen)
+{
+    MDIForm1& main = Window<MDIForm1>();
+    EXPECT_EQ(main.windowTitle(), "Tintora 7.0");
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.size(), main.screen()->geometry().size());
+    EXPECT_EQ(main.Picture1->width() * 15, 975);
+    EXPECT_EQ(main.Picture1->height(), main.ClientArea->height());
+}
+
+TEST_F(Startup, ToolboxHoldsItsDesignValues)
+{
+    MDIForm1& main = Window<MDIForm1>();
+    EXPECT_EQ(main.CSize->minimum(), 1);
+    EXPECT_EQ(main.CSize->maximum(), 200);
+    EXPECT_EQ(main.CSize->value(), 5);
+    EXPECT_EQ(main.CSize->orientation(), Qt::Vertical);
+    EXPECT_EQ(main.Pal1->BackColor(), 0);
+    EXPECT_EQ(main.Pal2->BackColor(), 16777215);
+    EXPECT_EQ(main.Frame1->title(), "Size");
+    EXPECT_EQ(main.Command8->text(), "T");
+    const QPushButton* tools[] = {main.Command1, main.Command2, main.Command3, main.Command4,
+                                  main.Command5, main.Command6, main.Command7};
+    for (const QPushButton* b : tools) {
+        EXPECT_FALSE(b->icon().pixmap(16).isNull()) << b->toolTip().toStdString();
+        EXPECT_EQ(b->size(), QSize(25, 25));
+        EXPECT_FALSE(b->accessibleName().isEmpty());
+    }
+}
+
+// The menu bar as captions in order, submenus indented, separators as "-".
+static void listMenu(const QList<QAction*>& actions, const QString& indent, QStringList& out)
+{
+    for (QAction* a : actions) {
+        out << indent + (a->isSeparator() ? QString("-") : a->text());
+        if (a->menu())
+            listMenu(a->menu()->actions(), indent + "  ", out);
+    }
+}
+
+TEST_F(Startup, MenuBarHasEveryItemInOrder)
+{
+    QStringList items;
+    listMenu(Window<MDIForm1>().menuBar()->actions(), "", items);
+    const QStringList expected = {
+        "&File",     "  New",      "  Open",     "  -",         "  Save as...", "  -",
+        "  Exit",    "&Picture",   "  Size",     "&Filter",     "  Undo colors", "  Rainbov",
+        "    RED1",  "    Green1", "    Blue1",  "    RGB1",    "    RGB2",      "    RGB3",
+        "    3-Color1", "    3-Color2", "  Objects", "    Color", "    Le Solei", "    Circle",
+        "  Detals",  "    Sea",    "    Sea2 XY", "    Sea2 X", "    Sea2 Y",   "    Undo Sea2",
+        "|-|",       "X"};
+    EXPECT_EQ(items, expected);
+}
+
+TEST_F(Startup, ImageWindowFitsTheCanvasAfterTheFirstTick)
+{
+    Form1& image = Window<Form1>();
+    EXPECT_EQ(image.Caption(), "Image");
+    EXPECT_EQ(image.ToolNumber(), 1);
+    EXPECT_EQ(image.Pc->Width(), 3000);
+    EXPECT_EQ(image.Pc->Height(), 3000);
+    EXPECT_EQ(image.Pc->Point(1500, 1500), 16777215); // a blank canvas is white
+    waitForFit();
+    EXPECT_EQ(image.Width(), 3100);
+    EXPECT_EQ(image.Height(), 3385);
+    EXPECT_EQ(image.size(), image.Pc->size()); // the client area is exactly the canvas
+
+    image.Pc->setWidth(1500);
+    image.Pc->setHeight(750);
+    waitForFit();
+    EXPECT_EQ(image.Width(), 1600);
+    EXPECT_EQ(image.Height(), 1135);
+    EXPECT_EQ(image.size(), QSize(100, 50));
+}
+
+TEST_F(Startup, ToolButtonsSetTheToolNumber)
+{
+    MDIForm1& main = Window<MDIForm1>();
+    const QPushButton* tools[] = {main.Command1, main.Command2, main.Command3, main.Command4,
+                                  main.Command5, main.Command6, main.Command7};
+    for (int tool = 7; tool >= 1; --tool) {
+        QTest::mouseClick(const_cast<QPushButton*>(tools[tool - 1]), Qt::LeftButton);
+        EXPECT_EQ(Window<Form1>().Label1->text(), QString::number(tool));
+    }
+}
+
+TEST_F(Startup, ClosedImageWindowComesBackFreshWithTheChosenTool)
+{
+    MDIForm1& main = Window<MDIForm1>();
+    Form1& old = Window<Form1>();
+    old.Pc->PSet(0, 0, 255);
+    old.setCaption("drawing");
+    main.mnuEx_Click();
+    EXPECT_FALSE(IsLoaded<Form1>());
+
+    main.Command7->click();
+    ASSERT_TRUE(IsLoaded<Form1>());
+    Form1& fresh = Window<Form1>();
+    EXPECT_NE(&fresh, &old);
+    EXPECT_EQ(fresh.ToolNumber(), 7);
+    EXPECT_EQ(fresh.Caption(), "Image");
+    EXPECT_EQ(fresh.Pc->Width(), 3000);
+    EXPECT_EQ(fresh.Pc->Point(0, 0), 16777215);
+    EXPECT_TRUE(fresh.isVisible());
+    const QList<QMdiSubWindow*> frames = main.ClientArea->subWindowList();
+    EXPECT_EQ(std::count_if(frames.begin(), frames.end(),
+                            [&](QMdiSubWindow* w) { return w->widget() == &fresh; }),
+              1);
+}
+
+TEST_F(Startup, CornerCommandMovesTheImageWindowAndBringsItBack)
+{
+    MDIForm1& main = Window<MDIForm1>();
+    Window<Form1>().setLeft(600);
+    Window<Form1>().setTop(450);
+    EXPECT_EQ(Window<Form1>().Left(), 600);
+    main.mnuLR_Click();
+    EXPECT_EQ(Window<Form1>().Left(), 0);
+    EXPECT_EQ(Window<Form1>().Top(), 0);
+
+    main.mnuEx_Click();
+    main.mnuLR_Click();
+    ASSERT_TRUE(IsLoaded<Form1>());
+    EXPECT_EQ(Window<Form1>().Left(), 0);
+    EXPECT_EQ(Window<Form1>().ToolNumber(), 1);
+}
+
+TEST_F(Startup, ClosingTheMainWindowEndsEverything)
+{
+    Window<MDIForm1>().mnuNew_Click();
+    Window<MDIForm1>().mnuSize_Click();
+    Window<MDIForm1>().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(IsLoaded<MDIForm1>());
+    EXPECT_FALSE(IsLoaded<Form1>());
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(),
+                             QApplication::topLevelWidgets().end(),
+                             [](QWidget* w) { return w->isVisible(); }));
+}
+
+} // namespace

@@ -1,0 +1,2 @@
+tintora_test(startup_test StartupTest.cpp)
+tintora_window_test(startup_window_test startup_window.sh)
