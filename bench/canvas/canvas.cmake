@@ -1,0 +1,1 @@
+tintora_bench(canvas_bench CanvasBench.cpp)

@@ -1,0 +1,1 @@
+tintora_bench(startup_bench StartupBench.cpp)
