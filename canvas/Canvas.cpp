@@ -19,16 +19,16 @@ Canvas::Canvas(QWidget* parent, int widthPx, int heightPx)
 
 ColorValue Canvas::Point(float x, float y) const
 {
-    int px = TwipToPixel(x), py = TwipToPixel(y);
-    if (!m_image.rect().contains(px, py))
+    const int px = TwipToPixel(x), py = TwipToPixel(y);
+    if (unsigned(px) >= unsigned(m_image.width()) || unsigned(py) >= unsigned(m_image.height()))
         return OutsideColor;
     return FromRgb32(reinterpret_cast<const QRgb*>(m_image.constScanLine(py))[px]);
 }
 
 void Canvas::PSet(float x, float y, ColorValue color)
 {
-    int px = TwipToPixel(x), py = TwipToPixel(y);
-    if (!m_image.rect().contains(px, py))
+    const int px = TwipToPixel(x), py = TwipToPixel(y);
+    if (unsigned(px) >= unsigned(m_image.width()) || unsigned(py) >= unsigned(m_image.height()))
         return;
     reinterpret_cast<QRgb*>(m_image.scanLine(py))[px] = ToRgb32(color);
     markDirty(QRect(px, py, 1, 1));
@@ -164,6 +164,8 @@ void Canvas::fillPixels(QRect r, ColorValue color)
 
 void Canvas::markDirty(const QRect& r)
 {
+    if (m_dirty.contains(r))
+        return;
     const QRect clipped = r & m_image.rect();
     if (clipped.isEmpty())
         return;

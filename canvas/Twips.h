@@ -3,8 +3,6 @@
 
 #include <QRect>
 #include <QWidget>
-#include <climits>
-#include <cmath>
 
 constexpr int TwipsPerPixel = 15;
 
@@ -12,12 +10,14 @@ constexpr int TwipsPerPixel = 15;
 // Far-off and non-finite values land far outside any picture instead of overflowing.
 inline int TwipToPixel(float t)
 {
-    double p = std::floor(static_cast<double>(t) / TwipsPerPixel);
-    if (!(p > -(1 << 30)))
+    const double q = static_cast<double>(t) / TwipsPerPixel;
+    if (!(q > -(1 << 30)))
         return -(1 << 30);
-    if (p > (1 << 30))
+    if (q > (1 << 30))
         return 1 << 30;
-    return static_cast<int>(p);
+    // floor without a library call: truncate, then step down for negative fractions
+    const int i = static_cast<int>(q);
+    return i > q ? i - 1 : i;
 }
 
 // Lays a control out at a position and size given in twips, relative to its parent.
