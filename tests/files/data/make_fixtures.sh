@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Makes the picture fixtures in this folder with ImageMagick; the results are
+# committed, so this only needs running again to change them.
+#   seed/     tiny valid pictures, one per format (also the fuzzing seed corpus)
+#   damaged/  files that must end in a clean failure
+#   photo_rotated.jpg  4 x 2 pixels stored, with an orientation tag turning it upright to 2 x 4
+set -euo pipefail
+cd "$(dirname "$0")"
+rm -rf seed damaged && mkdir -p seed damaged
+
+# 3 x 2 pixels, top row red green blue, bottom row white black grey.
+convert -size 3x2 xc:white \
+  -fill '#ff0000' -draw 'point 0,0' -fill '#00ff00' -draw 'point 1,0' -fill '#0000ff' -draw 'point 2,0' \
+  -fill '#ffffff' -draw 'point 0,1' -fill '#000000' -draw 'point 1,1' -fill '#808080' -draw 'point 2,1' \
+  -type TrueColor BMP3:seed/tiny.bmp
+convert -size 8x8 xc:'#3366cc' -quality 95 seed/tiny.jpg
+# Two frames: the first red with a transparent top-left pixel, the second blue.
+convert -size 4x4 xc:red -alpha set -fill none -draw 'color 0,0 point' \
+  \( -size 4x4 xc:blue \) -loop 0 -delay 10 seed/anim.gif
+# An icon with a 16 x 16 green and a 32 x 32 yellow image, the larger second.
+convert -size 16x16 xc:'#00ff00' \( -size 32x32 xc:'#ffff00' \) seed/two_sizes.ico
+# Half-transparent black over nothing: composes to mid grey on white.
+convert -size 2x2 xc:'rgba(0,0,0,0.5)' -strip seed/half_alpha.png
+
+# A minimal Exif segment right after the start marker: orientation 6, turn clockwise.
+convert -size 4x2 xc:'#ff0000' -fill '#0000ff' -draw 'point 0,0' -quality 95 /tmp/plain_$$.jpg
+{
+  head -c 2 /tmp/plain_$$.jpg
+  printf '\xff\xe1\x00\x22Exif\0\0II\x2a\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0'
+  tail -c +3 /tmp/plain_$$.jpg
+} > photo_rotated.jpg
+rm /tmp/plain_$$.jpg
+
+# Cut at several offsets, all before the first picture is complete.
+for f in seed/*; do
+  name=$(basename "$f")
+  size=$(stat -c %s "$f")
+  for keep in 1 12 $((size / 2)); do
+    head -c "$keep" "$f" > "damaged/cut${keep}_$name"
+  done
+done
+: > damaged/empty.bmp
+printf 'Not a picture, only words.\n' > damaged/words.jpg
+printf 'WMA\0\0\0\0\0\0\0\0\0' > damaged/sound.wma
+printf '%%PDF-1.4\n%%%%EOF\n' > damaged/document.pdf
+
+# Writes a little-endian 32-bit value into a copy of the tiny bitmap at an offset.
+patch_bmp() { # out offset value
+  cp seed/tiny.bmp "$1"
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($3 & 255)) $(($3 >> 8 & 255)) $(($3 >> 16 & 255)) $(($3 >> 24 & 255)))" |
+    dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+patch_bmp damaged/zero_width.bmp 18 0
+patch_bmp damaged/zero_height.bmp 22 0
+patch_bmp damaged/lying_height.bmp 22 100000
+patch_bmp damaged/huge_width.bmp 18 2147483647
+patch_bmp damaged/negative_width.bmp 18 4294967293
+patch_bmp damaged/offset_past_end.bmp 10 1000000
+# Pictures that state a size above the 16384 accepted in either dimension.
+# ImageMagick refuses such sizes, so these are written directly.
+python3 - <<'PY'
+import struct, zlib
+def png(path, w, h):
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    rows = b''.join(b'\0' + b'\xff' * ((w + 7) // 8) for _ in range(h))
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 1, 0, 0, 0, 0))
+                + chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
+png('damaged/too_wide.png', 16385, 1)
+png('damaged/too_high.png', 1, 20000)
+png('damaged/zero_size.png', 0, 0)
+PY

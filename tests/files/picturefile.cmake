@@ -1,0 +1,1 @@
+tintora_test(picture_file_test PictureFileTest.cpp)
