@@ -1,0 +1,1 @@
+tintora_test(channels_test ChannelsTest.cpp)

@@ -1,0 +1,150 @@
+// The fast filters against the pixel-by-pixel walk, on pictures small and
+// large enough to be split across threads, plus the laws the commands obey.
+
+#include "FilterWalks.h"
+#include "TestPicture.h"
+
+#include "filters/PixelLoop.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Command {
+    std::string name;
+    std::function<void(QImage&)> fast;
+    std::function<void(Canvas&)> walk;
+};
+
+std::vector<Command> EveryCommand()
+{
+    std::vector<Command> commands;
+    for (int s : {1, 5, 77, 200}) {
+        const std::string at = " S=" + std::to_string(s);
+        for (auto [name, channel] : {std::pair{"RED1", Channel::Red}, std::pair{"Green1", Channel::Green},
+                                     std::pair{"Blue1", Channel::Blue}})
+            commands.push_back({name + at, [=](QImage& i) { TintFilter(i, channel, s); },
+                                [=](Canvas& c) { walk::Tint(c, channel, s); }});
+        commands.push_back({"RGB2" + at,
+                            [=](QImage& i) { DominantFilter(i, s, OtherChannels::GreyLevel); },
+                            [=](Canvas& c) { walk::Dominant(c, walk::Rgb::Two, s); }});
+        commands.push_back({"RGB3" + at, [=](QImage& i) { DominantFilter(i, s, OtherChannels::Keep); },
+                            [=](Canvas& c) { walk::Dominant(c, walk::Rgb::Three, s); }});
+    }
+    commands.push_back({"RGB1", [](QImage& i) { DominantFilter(i, 0, OtherChannels::GreyLevel); },
+                        [](Canvas& c) { walk::Dominant(c, walk::Rgb::One, 5); }});
+    commands.push_back({"3-Color1", [](QImage& i) { ThreeColorFilter(i, PrimaryLevel::Own); },
+                        [](Canvas& c) { walk::ThreeColor(c, PrimaryLevel::Own); }});
+    commands.push_back({"3-Color2", [](QImage& i) { ThreeColorFilter(i, PrimaryLevel::Fixed128); },
+                        [](Canvas& c) { walk::ThreeColor(c, PrimaryLevel::Fixed128); }});
+    commands.push_back({"Undo colors", [](QImage& i) { UndoColorsFilter(i); },
+                        [](Canvas& c) { walk::UndoColors(c); }});
+    for (ColorValue primary : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(171, 2, 255), RGB(1, 128, 77)})
+        commands.push_back({"Color primary=" + std::to_string(primary),
+                            [=](QImage& i) { BlendFilter(i, primary); },
+                            [=](Canvas& c) { walk::Blend(c, primary); }});
+    return commands;
+}
+
+// The first pixel where two pictures differ, as text, or "" when they agree.
+std::string FirstDifference(const QImage& got, const QImage& want)
+{
+    if (got.size() != want.size())
+        return "size differs";
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x) {
+            const QRgb a = reinterpret_cast<const QRgb*>(got.constScanLine(y))[x];
+            const QRgb b = reinterpret_cast<const QRgb*>(want.constScanLine(y))[x];
+            if (a != b)
+                return QString("at (%1, %2): got %3, want %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a, 8, 16, QChar('0'))
+                    .arg(b, 8, 16, QChar('0'))
+                    .toStdString();
+        }
+    return "";
+}
+
+const QSize Sizes[] = {
+    {1, 1}, {7, 3}, {1, 800}, {301, 257},
+    // Large enough for several bands of rows, with uneven band borders.
+    {1031, int(5 * PixelsPerThread / 1031 + 7)},
+};
+
+TEST(FilterPicture, CoversEveryChannelSumAndTies)
+{
+    const QImage picture = MixedPicture(301, 257, 1);
+    std::set<int> sums;
+    int twoEqual = 0, grey = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            sums.insert(qRed(p) + qGreen(p) + qBlue(p));
+            twoEqual += qRed(p) == qGreen(p) || qGreen(p) == qBlue(p) || qRed(p) == qBlue(p);
+            grey += qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
+        }
+    EXPECT_EQ(sums.size(), 766u);
+    EXPECT_GT(twoEqual, 1000);
+    EXPECT_GT(grey, 100);
+}
+
+TEST(FilterAgreesWithWalk, OnEveryPixel)
+{
+    for (const QSize size : Sizes) {
+        const QImage picture = MixedPicture(size.width(), size.height(), 7);
+        for (const Command& command : EveryCommand()) {
+            QImage fast = picture.copy();
+            command.fast(fast);
+            Canvas canvas;
+            canvas.setPicture(picture);
+            command.walk(canvas);
+            EXPECT_EQ(FirstDifference(fast, canvas.Image()), "")
+                << command.name << " on " << size.width() << " x " << size.height();
+        }
+    }
+}
+
+TEST(FilterLaws, UndoColorsTwiceGivesThePictureBack)
+{
+    for (const QSize size : Sizes) {
+        const QImage picture = MixedPicture(size.width(), size.height(), 3);
+        QImage image = picture.copy();
+        UndoColorsFilter(image);
+        UndoColorsFilter(image);
+        EXPECT_EQ(FirstDifference(image, picture), "") << size.width() << " x " << size.height();
+    }
+}
+
+TEST(FilterLaws, ThreeColorFiltersChangeNothingTheSecondTime)
+{
+    const QImage picture = MixedPicture(301, 257, 5);
+    for (PrimaryLevel level : {PrimaryLevel::Own, PrimaryLevel::Fixed128}) {
+        QImage once = picture.copy();
+        ThreeColorFilter(once, level);
+        QImage twice = once.copy();
+        ThreeColorFilter(twice, level);
+        EXPECT_EQ(FirstDifference(twice, once), "") << int(level);
+    }
+    QImage alone = picture.copy();
+    ThreeColorFilter(alone, PrimaryLevel::Fixed128);
+    QImage afterOwn = picture.copy();
+    ThreeColorFilter(afterOwn, PrimaryLevel::Own);
+    ThreeColorFilter(afterOwn, PrimaryLevel::Fixed128);
+    EXPECT_EQ(FirstDifference(afterOwn, alone), "");
+}
+
+// A filter works on the image it is given, never on a picture it shares data with.
+TEST(FilterLaws, ASharedCopyKeepsItsPixels)
+{
+    const QImage picture = MixedPicture(64, 64, 9);
+    QImage shared = picture; // implicitly shared until written
+    UndoColorsFilter(shared);
+    EXPECT_EQ(FirstDifference(picture, MixedPicture(64, 64, 9)), "");
+    EXPECT_NE(FirstDifference(shared, picture), "");
+}
+
+} // namespace

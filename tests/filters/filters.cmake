@@ -1,0 +1,1 @@
+tintora_test(filter_property_test FilterPropertyTest.cpp)
