@@ -1,1 +1,2 @@
 tintora_test(filter_property_test FilterPropertyTest.cpp)
+tintora_test(filter_menu_test FilterMenuTest.cpp)
