@@ -1,0 +1,375 @@
+// The seven mouse tools as the image window runs them: which buttons draw,
+// in which colour, where, and what reaches the screen.
+
+#include "canvas/Canvas.h"
+#include "frame/Forms.h"
+#include "frame/MDIForm1.h"
+#include "image/DrawingTools.h"
+#include "image/Form1.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+#include <utility>
+
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+constexpr ColorValue Grey = RGB(200, 200, 200);
+constexpr ColorValue Red = RGB(255, 0, 0);
+constexpr ColorValue Blue = RGB(0, 0, 255);
+constexpr ColorValue Black = 0;
+constexpr ColorValue White = RGB(255, 255, 255);
+
+enum Tool { Pencil = 1, Brush, BoxChain, FilledBoxChain, Picker, Eraser, Spray };
+
+Pixels pixelsOf(const Canvas& c, ColorValue color)
+{
+    Pixels found;
+    for (int y = 0; y < c.Image().height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(c.Image().constScanLine(y));
+        for (int x = 0; x < c.Image().width(); ++x)
+            if (FromRgb32(row[x]) == color)
+                found.insert({x, y});
+    }
+    return found;
+}
+
+Pixels rectPixels(int left, int top, int right, int bottom)
+{
+    Pixels r;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            r.insert({x, y});
+    return r;
+}
+
+Pixels outlinePixels(int left, int top, int right, int bottom)
+{
+    Pixels r = rectPixels(left, top, right, bottom);
+    for (const auto& p : rectPixels(left + 1, top + 1, right - 1, bottom - 1))
+        r.erase(p);
+    return r;
+}
+
+Pixels unite(Pixels a, const Pixels& b)
+{
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+bool within(const Pixels& inner, const Pixels& outer)
+{
+    return std::includes(outer.begin(), outer.end(), inner.begin(), inner.end());
+}
+
+// A fresh program per case, the canvas grey and the swatches red and blue, so
+// every colour on the canvas says which tool and swatch put it there.
+class DrawingTools : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Window<Form1>();
+        pc().setBackColor(Grey);
+        setSwatches(Red, Blue);
+    }
+    void TearDown() override
+    {
+        if (IsLoaded<MDIForm1>())
+            Window<MDIForm1>().mnuEnd_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static Canvas& pc() { return *Window<Form1>().Pc; }
+    static void setSwatches(ColorValue primary, ColorValue secondary)
+    {
+        Window<MDIForm1>().Pal1->setBackColor(primary);
+        Window<MDIForm1>().Pal2->setBackColor(secondary);
+    }
+    static ColorValue primary() { return Window<MDIForm1>().Pal1->BackColor(); }
+    static ColorValue secondary() { return Window<MDIForm1>().Pal2->BackColor(); }
+    static void use(int tool, int size = 5)
+    {
+        Window<MDIForm1>().ToolCommand_Click(tool);
+        Window<MDIForm1>().CSize->setValue(size);
+    }
+    static void press(int button, float x, float y) { Window<Form1>().Pc_MouseDown(button, 0, x, y); }
+    static void move(int button, float x, float y) { Window<Form1>().Pc_MouseMove(button, 0, x, y); }
+};
+
+TEST_F(DrawingTools, OnlyExactlyLeftOrRightDraws)
+{
+    const int idle[] = {0, 3, 4, 5, 6, 7};
+    for (int tool = Pencil; tool <= Spray; ++tool) {
+        for (int button : idle) {
+            use(tool);
+            press(1, 150, 150);
+            const QImage before = pc().Image().copy();
+            for (int i = 0; i < 20; ++i)
+                move(button, 1500 + 15 * i, 1500);
+            EXPECT_EQ(pc().Image(), before) << "tool " << tool << ", button " << button;
+            EXPECT_EQ(primary(), Red) << "tool " << tool << ", button " << button;
+            EXPECT_EQ(secondary(), Blue) << "tool " << tool << ", button " << button;
+            EXPECT_EQ(pc().CurrentX(), 150);
+            EXPECT_EQ(pc().CurrentY(), 150);
+        }
+    }
+}
+
+TEST_F(DrawingTools, PencilDrawsConnectedSegmentsFromThePen)
+{
+    struct Case {
+        int button;
+        ColorValue color;
+    } cases[] = {{1, Red}, {2, Blue}};
+    for (const Case& c : cases) {
+        pc().setBackColor(Grey);
+        use(Pencil);
+        press(c.button, 150, 150);
+        move(c.button, 600, 150);
+        const Pixels horizontal = rectPixels(10, 10, 40, 10);
+        EXPECT_EQ(pixelsOf(pc(), c.color), horizontal) << "button " << c.button;
+        move(c.button, 600, 450);
+        EXPECT_EQ(pixelsOf(pc(), c.color), unite(horizontal, rectPixels(40, 10, 40, 30)))
+            << "button " << c.button;
+        EXPECT_EQ(pc().CurrentX(), 600);
+        EXPECT_EQ(pc().CurrentY(), 450);
+    }
+}
+
+TEST_F(DrawingTools, ColoursAndSizeAreReadOnEveryMove)
+{
+    use(Pencil);
+    press(1, 150, 150);
+    move(1, 600, 150);
+    Window<MDIForm1>().Pal1->setBackColor(Black);
+    move(1, 600, 450);
+    EXPECT_EQ(pixelsOf(pc(), Red), rectPixels(10, 10, 39, 10));
+    EXPECT_EQ(pixelsOf(pc(), Black), rectPixels(40, 10, 40, 30));
+
+    pc().setBackColor(Grey);
+    use(Eraser, 1);
+    move(2, 1500, 1500);
+    Window<MDIForm1>().CSize->setValue(3);
+    move(2, 2250, 1500);
+    EXPECT_EQ(pixelsOf(pc(), Black),
+              unite(rectPixels(99, 99, 100, 100), rectPixels(148, 98, 151, 101)));
+}
+
+TEST_F(DrawingTools, BrushFillsADiscWithItsRings)
+{
+    use(Brush, 1);
+    move(1, 1500, 1500);
+    EXPECT_EQ(pixelsOf(pc(), Red), (Pixels{{100, 100}, {101, 101}, {100, 101}}));
+
+    // Radii 0 to 4 pixels round (100, 100), (101, 101) and (100, 101).
+    pc().setBackColor(Grey);
+    use(Brush, 5);
+    move(2, 1500, 1500);
+    const Pixels painted = pixelsOf(pc(), Blue);
+    for (const auto& [x, y] : painted) {
+        EXPECT_GE(x, 96);
+        EXPECT_LE(x, 105);
+        EXPECT_GE(y, 96);
+        EXPECT_LE(y, 105);
+    }
+    EXPECT_TRUE(painted.count({96, 100}) && painted.count({105, 101}) && painted.count({100, 96}) &&
+                painted.count({100, 105}));
+    for (int y = 96; y <= 105; ++y)
+        for (int x = 96; x <= 105; ++x)
+            if ((x - 100.5) * (x - 100.5) + (y - 100.5) * (y - 100.5) <= 3.5 * 3.5)
+                EXPECT_TRUE(painted.count({x, y})) << "hole at " << x << ", " << y;
+}
+
+TEST_F(DrawingTools, BoxChainsSpanSuccessiveMousePositions)
+{
+    struct Case {
+        int tool;
+        Pixels (*shape)(int, int, int, int);
+    } cases[] = {{BoxChain, outlinePixels}, {FilledBoxChain, rectPixels}};
+    for (const Case& c : cases) {
+        pc().setBackColor(Grey);
+        use(c.tool);
+        press(1, 150, 150);
+        move(1, 600, 450);
+        EXPECT_EQ(pixelsOf(pc(), Red), c.shape(10, 10, 40, 30)) << "tool " << c.tool;
+        move(1, 300, 900); // the next box from (600, 450), corners in the other order
+        EXPECT_EQ(pixelsOf(pc(), Red), unite(c.shape(10, 10, 40, 30), c.shape(20, 30, 40, 60)))
+            << "tool " << c.tool;
+        EXPECT_EQ(pc().CurrentX(), 300);
+        EXPECT_EQ(pc().CurrentY(), 900);
+    }
+}
+
+TEST_F(DrawingTools, PickerClampsToTheNearestEdgePixel)
+{
+    // Every pixel tells where it is: red = x, green = y.
+    pc().editImage([](QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = ToRgb32(RGB(x, y, 7));
+    });
+    const QImage picture = pc().Image().copy();
+    struct Case {
+        float x, y;
+        int px, py;
+    } cases[] = {{-200, 150, 0, 10},   {3500, 150, 199, 10},  {150, -200, 10, 0},
+                 {150, 3500, 10, 199}, {-200, -200, 0, 0},    {3500, 3500, 199, 199},
+                 {2985, 2985, 199, 199}, {2999, 14, 199, 0},  {1507, 752, 100, 50},
+                 {-0.5f, 3000, 0, 199}};
+    use(Picker);
+    press(1, 450, 450);
+    for (const Case& c : cases) {
+        setSwatches(Red, Blue);
+        move(1, c.x, c.y);
+        EXPECT_EQ(primary(), RGB(c.px, c.py, 7)) << "left at " << c.x << ", " << c.y;
+        EXPECT_EQ(secondary(), Blue);
+        setSwatches(Red, Blue);
+        move(2, c.x, c.y);
+        EXPECT_EQ(secondary(), RGB(c.px, c.py, 7)) << "right at " << c.x << ", " << c.y;
+        EXPECT_EQ(primary(), Red);
+    }
+    EXPECT_EQ(pc().Image(), picture);
+    EXPECT_EQ(pc().CurrentX(), 450);
+    EXPECT_EQ(pc().CurrentY(), 450);
+}
+
+TEST_F(DrawingTools, EraserPaintsASquareInTheOtherColour)
+{
+    setSwatches(Black, White);
+    struct Case {
+        int size, button;
+        float x, y;
+        ColorValue color;
+        Pixels square;
+    } cases[] = {
+        {1, 1, 1500, 1500, White, rectPixels(99, 99, 100, 100)},  // 1492.5 to 1507.5
+        {1, 2, 1507, 1507, Black, rectPixels(99, 99, 100, 100)},  // 1499.5 to 1514.5
+        {5, 1, 1500, 1500, White, rectPixels(97, 97, 102, 102)},  // 1462.5 to 1537.5
+        {5, 2, 1510, 1495, Black, rectPixels(98, 97, 103, 102)},  // 1472.5 to 1547.5
+        {5, 1, 0, 0, White, rectPixels(0, 0, 2, 2)},              // clipped at the corner
+        {5, 2, 3000, 2990, Black, rectPixels(197, 196, 199, 199)}, // and at the far corner
+    };
+    for (const Case& c : cases) {
+        pc().setBackColor(Grey);
+        use(Eraser, c.size);
+        move(c.button, c.x, c.y);
+        EXPECT_EQ(pixelsOf(pc(), c.color), c.square)
+            << "size " << c.size << ", button " << c.button << " at " << c.x << ", " << c.y;
+        EXPECT_EQ(pixelsOf(pc(), Grey).size(), 40000 - c.square.size());
+        EXPECT_FLOAT_EQ(pc().CurrentX(), c.x + 7.5f * c.size);
+        EXPECT_FLOAT_EQ(pc().CurrentY(), c.y + 7.5f * c.size);
+    }
+}
+
+TEST_F(DrawingTools, SprayPaintsOnlyItsGridAndReachesAllOfIt)
+{
+    struct Case {
+        int size;
+        float x, y;
+        Pixels grid;
+    } cases[] = {
+        {1, 1500, 1500, rectPixels(99, 99, 100, 100)}, // offsets -7.5 and 7.5
+        {5, 1500, 1500, rectPixels(97, 97, 102, 102)}, // offsets -37.5 to 37.5
+        {5, 0, 0, rectPixels(0, 0, 2, 2)},
+        {5, 2985, 2985, rectPixels(196, 196, 199, 199)},
+    };
+    for (const Case& c : cases) {
+        pc().setBackColor(Grey);
+        Pixels everPainted;
+        for (int seed = 0; seed < 200; ++seed) {
+            Randomize(float(seed));
+            SprayTool(pc(), c.x, c.y, Red, c.size);
+            everPainted = unite(everPainted, pixelsOf(pc(), Red));
+            pc().setBackColor(Grey);
+        }
+        // A grid point missed 200 times running has odds of 0.8^200.
+        EXPECT_EQ(everPainted, c.grid) << "size " << c.size << " at " << c.x << ", " << c.y;
+    }
+
+    // Through the window, in the colour of the button.
+    use(Spray, 5);
+    move(2, 1500, 1500);
+    EXPECT_TRUE(within(pixelsOf(pc(), Blue), rectPixels(97, 97, 102, 102)));
+    EXPECT_EQ(pixelsOf(pc(), Red).size(), 0u);
+    EXPECT_EQ(pixelsOf(pc(), Blue).size() + pixelsOf(pc(), Grey).size(), 40000u);
+}
+
+TEST_F(DrawingTools, SprayPaintsAFifthOfItsGrid)
+{
+    pc().setWidth(600 * 15);
+    pc().setHeight(600 * 15);
+    for (float seed : {0.0f, 1.5f, 43200.25f, 86399.99f}) {
+        pc().setBackColor(Grey);
+        Randomize(seed);
+        SprayTool(pc(), 4500, 4500, Red, 200);
+        // 40,401 points; a fifth of them is 8080 with a spread of 80.
+        const double painted = double(pixelsOf(pc(), Red).size()) / (201 * 201);
+        EXPECT_GT(painted, 0.18) << "seed " << seed;
+        EXPECT_LT(painted, 0.22) << "seed " << seed;
+    }
+}
+
+TEST_F(DrawingTools, StrokesOffTheCanvasAreClipped)
+{
+    use(Pencil);
+    press(1, 1500, 1500);
+    move(1, -30000, 1500);
+    EXPECT_EQ(pixelsOf(pc(), Red), rectPixels(0, 100, 100, 100));
+    move(2, -30000, 90000);
+    move(2, 1e9f, -1e9f);
+
+    use(Brush, 200);
+    move(1, -1500, -1500);
+    move(1, 45000, 45000);
+    use(Spray, 200);
+    move(1, 45000, -45000);
+    use(FilledBoxChain);
+    move(1, -1e9f, 1e9f);
+    EXPECT_EQ(pc().Image().size(), QSize(200, 200));
+}
+
+// Only what a move changed waits to be repainted.
+TEST_F(DrawingTools, RepaintCoversOnlyTheChange)
+{
+    pc().setWidth(600 * 15);
+    pc().setHeight(600 * 15);
+    struct Case {
+        int tool, size;
+        QRect reach; // where the tool may draw at (4500, 4500) from a pen at (4200, 4200)
+    } cases[] = {{Brush, 10, QRect(QPoint(291, 291), QPoint(310, 310))},
+                 {Eraser, 10, QRect(QPoint(295, 295), QPoint(305, 305))},
+                 {Spray, 10, QRect(QPoint(295, 295), QPoint(305, 305))},
+                 {Pencil, 10, QRect(QPoint(280, 280), QPoint(300, 300))}};
+    for (const Case& c : cases) {
+        pc().setBackColor(Grey);
+        use(c.tool, c.size);
+        press(1, 4200, 4200);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(pc().dirtyRect().isEmpty());
+        move(1, 4500, 4500);
+        const QRect dirty = pc().dirtyRect();
+        EXPECT_TRUE(c.reach.contains(dirty)) << "tool " << c.tool;
+        for (const auto& [x, y] : pixelsOf(pc(), Red))
+            EXPECT_TRUE(dirty.contains(x, y)) << "tool " << c.tool << " at " << x << ", " << y;
+    }
+}
+
+// The canvas's own mouse events reach the tools.
+TEST_F(DrawingTools, MouseEventsOnTheCanvasDraw)
+{
+    use(Pencil);
+    QTest::mousePress(&pc(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(40, 10), pc().mapToGlobal(QPointF(40, 10)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&pc(), &drag);
+    QTest::mouseRelease(&pc(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    EXPECT_EQ(pixelsOf(pc(), Red), rectPixels(10, 10, 40, 10));
+}
+
+} // namespace

@@ -1,0 +1,2 @@
+tintora_test(drawing_tools_test DrawingToolsTest.cpp)
+tintora_window_test(drawing_window_test drawing_window.sh)
