@@ -1,9 +1,74 @@
 #include "frame/MDIForm1.h"
 
-void MDIForm1::mnuSolnce_Click() {}
-void MDIForm1::mnuCirlce_Click() {}
-void MDIForm1::mnuSea_Click() {}
-void MDIForm1::mnuSea2_Click() {}
-void MDIForm1::mnuSea2X_Click() {}
-void MDIForm1::mnuSea2Y_Click() {}
-void MDIForm1::mnuUnSea2_Click() {}
+#include "canvas/Canvas.h"
+#include "effects/Form6.h"
+#include "effects/Form7.h"
+#include "effects/ScratchFile.h"
+#include "effects/Sea.h"
+#include "effects/Sea2.h"
+#include "effects/Stamp.h"
+#include "frame/Forms.h"
+#include "image/Form1.h"
+
+#include <QMessageBox>
+#include <QScrollBar>
+
+// Both stamps are placed by the sun's size; the two pictures are the same size.
+static void StampPicture(const Canvas& picture)
+{
+    Window<Form1>().Pc->editImage([&](QImage& image) { Stamp(image, picture.Image()); });
+}
+
+void MDIForm1::mnuSolnce_Click()
+{
+    StampPicture(*Window<Form6>().Pc1);
+}
+
+void MDIForm1::mnuCirlce_Click()
+{
+    StampPicture(*Window<Form6>().Pc2);
+}
+
+void MDIForm1::mnuSea_Click()
+{
+    const int s = CSize->value();
+    Window<Form1>().Pc->editImage([s](QImage& image) { Sea(image, s); });
+}
+
+// Freezes the picture through the scratch file into Form7, then rebuilds the
+// canvas from that copy. When the file cannot be written or read back the
+// user is told and the picture stays as it is.
+static void RunSea2(MDIForm1& frame, Sea2Mode mode)
+{
+    Canvas& pc = *Window<Form1>().Pc;
+    QString error;
+    const QImage copy = FreezeThroughScratchFile(pc.Image(), ScratchFolders(), &error);
+    if (copy.isNull()) {
+        QMessageBox::warning(&frame, "Tintora", error);
+        return;
+    }
+    Canvas& frozen = *Window<Form7>().Pc;
+    frozen.setPicture(copy);
+    const int s = frame.CSize->value();
+    pc.editImage([&](QImage& image) { Sea2(image, frozen.Image(), s, mode); });
+}
+
+void MDIForm1::mnuSea2_Click()
+{
+    RunSea2(*this, Sea2Mode::XY);
+}
+
+void MDIForm1::mnuSea2X_Click()
+{
+    RunSea2(*this, Sea2Mode::X);
+}
+
+void MDIForm1::mnuSea2Y_Click()
+{
+    RunSea2(*this, Sea2Mode::Y);
+}
+
+void MDIForm1::mnuUnSea2_Click()
+{
+    RunSea2(*this, Sea2Mode::Undo);
+}

@@ -1,0 +1,38 @@
+#include "effects/Sea.h"
+
+#include "effects/Transpose.h"
+#include "effects/TwipGrid.h"
+
+#include <cmath>
+#include <vector>
+
+void Sea(QImage& canvas, int strength)
+{
+    const int w = canvas.width(), h = canvas.height();
+    if (w == 0 || h == 0)
+        return;
+    // The sideways shift depends on the column alone and the vertical one on
+    // the row alone, so each is worked out once per column and once per row.
+    std::vector<int> toX(w), toY(h);
+    for (int k = 0; k < w; ++k)
+        toX[k] = ShiftedPixel(k, strength * std::sin(GridTwips(k) / TwipsPerPixel));
+    for (int j = 0; j < h; ++j)
+        toY[j] = ShiftedPixel(j, strength * std::cos(GridTwips(j) / TwipsPerPixel));
+
+    // The order of the walk decides the result. Walking down the columns of a
+    // row-major picture would touch a new memory page at every step, so the
+    // walk runs over a column-major working copy instead.
+    std::vector<QRgb> columns(size_t(w) * h);
+    RowsToColumns(canvas, columns.data());
+    for (int k = 0; k < w; ++k) {
+        if (!Inside(toX[k], w))
+            continue; // the whole column lands off the side
+        const QRgb* from = columns.data() + size_t(k) * h;
+        QRgb* to = columns.data() + size_t(toX[k]) * h;
+        // from and to may be the same column: each read sees the earlier writes.
+        for (int j = 0; j < h; ++j)
+            if (Inside(toY[j], h))
+                to[toY[j]] = from[j];
+    }
+    ColumnsToRows(columns.data(), canvas);
+}

@@ -1,0 +1,147 @@
+// The "Sea2" family against its walk through Point and PSet, "Undo Sea2" after
+// "Sea2 XY", and the menu commands with their frozen copy and scratch file.
+
+#include "Oracles.h"
+
+#include "canvas/Twips.h"
+#include "effects/Form7.h"
+#include "effects/ScratchFile.h"
+#include "effects/Sea2.h"
+#include "files/PictureFile.h"
+#include "frame/Forms.h"
+#include "frame/MDIForm1.h"
+#include "image/Form1.h"
+
+#include <QDir>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+struct Mode {
+    const char* name;
+    Sea2Mode mode;
+    OracleSea2 oracle;
+};
+const Mode modes[] = {{"Sea2 XY", Sea2Mode::XY, OracleSea2::XY},
+                      {"Sea2 X", Sea2Mode::X, OracleSea2::X},
+                      {"Sea2 Y", Sea2Mode::Y, OracleSea2::Y},
+                      {"Undo Sea2", Sea2Mode::Undo, OracleSea2::Undo}};
+
+TEST(Sea2, MatchesTheWalkFromTheFrozenCopy)
+{
+    const int strengths[] = {1, 5, 14, 15, 37, 100, 200};
+    const QSize sizes[] = {{97, 61}, {120, 90}, {1, 30}, {30, 1}};
+    for (const Mode& m : modes)
+        for (QSize size : sizes)
+            for (int s : strengths) {
+                const QImage before = RandomPicture(size.width(), size.height(), s);
+                Canvas expected(nullptr, 1, 1), copy(nullptr, 1, 1);
+                expected.setPicture(before);
+                copy.setPicture(before);
+                OracleSea2Walk(expected, copy, s, m.oracle);
+                QImage actual = before.copy();
+                Sea2(actual, before, s, m.mode);
+                EXPECT_EQ(FirstDifference(actual, expected.Image()), "")
+                    << m.name << ", S = " << s << ", " << size.width() << " x " << size.height();
+            }
+}
+
+TEST(Sea2, CopySmallerThanTheCanvasReadsAsOutside)
+{
+    const QImage before = RandomPicture(70, 50, 11);
+    const QImage smaller = RandomPicture(40, 30, 12);
+    for (const Mode& m : modes) {
+        Canvas expected(nullptr, 1, 1), copy(nullptr, 1, 1);
+        expected.setPicture(before);
+        copy.setPicture(smaller);
+        OracleSea2Walk(expected, copy, 90, m.oracle);
+        QImage actual = before.copy();
+        Sea2(actual, smaller, 90, m.mode);
+        EXPECT_EQ(FirstDifference(actual, expected.Image()), "") << m.name;
+    }
+}
+
+// Where "Sea2 XY" sends grid point (k, j), worked out from the twip geometry.
+QPoint Destination(int k, int j, int s)
+{
+    const double x = 15.0 * k + 1, y = 15.0 * j + 1;
+    return {TwipToPixel(float(x + s * std::sin(y / s))), TwipToPixel(float(y + s * std::cos(x / s)))};
+}
+
+TEST(Sea2, UndoGivesBackAllButOverwrittenAndLostPixels)
+{
+    for (int s : {5, 40, 200}) {
+        const int w = 90, h = 70;
+        const QImage original = RandomPicture(w, h, 100 + s);
+        QImage picture = original.copy();
+        Sea2(picture, picture.copy(), s, Sea2Mode::XY);
+        Sea2(picture, picture.copy(), s, Sea2Mode::Undo);
+
+        // The last grid point in the walk to land on each pixel.
+        std::map<std::pair<int, int>, QPoint> lastWriter;
+        for (int k = 0; k < w; ++k)
+            for (int j = 0; j < h; ++j) {
+                const QPoint d = Destination(k, j, s);
+                lastWriter[{d.x(), d.y()}] = QPoint(k, j);
+            }
+        int back = 0;
+        for (int k = 0; k < w; ++k)
+            for (int j = 0; j < h; ++j) {
+                const QPoint d = Destination(k, j, s);
+                const bool inside = d.x() >= 0 && d.x() < w && d.y() >= 0 && d.y() < h;
+                // Read from outside the copy: -1, painted white.
+                QRgb predicted = 0xffffffff;
+                if (inside)
+                    predicted = original.pixel(lastWriter[{d.x(), d.y()}]);
+                back += predicted == original.pixel(k, j);
+                ASSERT_EQ(picture.pixel(k, j), predicted) << "S = " << s << " at " << k << ", " << j;
+            }
+        // Most of the picture comes back; the rest was overwritten or pushed off.
+        EXPECT_GT(back, w * h / 2) << "S = " << s;
+        EXPECT_LT(back, w * h) << "S = " << s;
+    }
+}
+
+QImage ScratchFileContents()
+{
+    const QString folder = ChooseScratchFolder(ScratchFolders());
+    return LoadPicture(QDir(folder).filePath("Temp.bmp"), nullptr);
+}
+
+TEST(Sea2Commands, RebuildTheImageWindowFromTheScratchFileCopy)
+{
+    struct Case {
+        void (MDIForm1::*command)();
+        Mode mode;
+    } cases[] = {{&MDIForm1::mnuSea2_Click, modes[0]},
+                 {&MDIForm1::mnuSea2X_Click, modes[1]},
+                 {&MDIForm1::mnuSea2Y_Click, modes[2]},
+                 {&MDIForm1::mnuUnSea2_Click, modes[3]}};
+    MDIForm1& frame = Window<MDIForm1>();
+    frame.CSize->setValue(37);
+    for (const Case& c : cases) {
+        Canvas& pc = *Window<Form1>().Pc;
+        const QImage before = RandomPicture(83, 59, 20);
+        pc.setPicture(before);
+        Canvas expected(nullptr, 1, 1), copy(nullptr, 1, 1);
+        expected.setPicture(before);
+        copy.setPicture(before);
+        OracleSea2Walk(expected, copy, 37, c.mode.oracle);
+
+        (frame.*c.command)();
+        EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "") << c.mode.name;
+        EXPECT_EQ(FirstDifference(Window<Form7>().Pc->Image(), before), "") << c.mode.name;
+        EXPECT_EQ(FirstDifference(ScratchFileContents(), before), "") << c.mode.name;
+        EXPECT_FALSE(Window<Form7>().isVisible()) << c.mode.name;
+
+        // Run again: the file now holds the first run's result.
+        const QImage once = pc.Image().copy();
+        (frame.*c.command)();
+        EXPECT_EQ(FirstDifference(ScratchFileContents(), once), "") << c.mode.name;
+        EXPECT_EQ(Window<Form7>().Pc->Image().size(), once.size()) << c.mode.name;
+    }
+}
+
+} // namespace

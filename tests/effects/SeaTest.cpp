@@ -1,0 +1,66 @@
+// "Sea" against its in-place walk through Point and PSet, compounding included.
+
+#include "Oracles.h"
+
+#include "effects/Sea.h"
+#include "frame/Forms.h"
+#include "frame/MDIForm1.h"
+#include "image/Form1.h"
+
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Sea, MatchesTheInPlaceWalkOnceAndTwice)
+{
+    // Below a pixel (1, 5, 14), exactly a pixel (15), the largest shifts (200),
+    // and odd sizes, including a single column and a single row.
+    const int strengths[] = {1, 5, 14, 15, 16, 37, 100, 200};
+    const QSize sizes[] = {{97, 61}, {64, 64}, {1, 40}, {40, 1}};
+    for (QSize size : sizes)
+        for (int s : strengths) {
+            Canvas expected(nullptr, 1, 1);
+            expected.setPicture(RandomPicture(size.width(), size.height(), s));
+            QImage actual = expected.Image().copy();
+            for (int pass = 1; pass <= 2; ++pass) {
+                OracleSea(expected, s);
+                Sea(actual, s);
+                EXPECT_EQ(FirstDifference(actual, expected.Image()), "")
+                    << "S = " << s << ", " << size.width() << " x " << size.height() << ", pass "
+                    << pass;
+            }
+        }
+}
+
+TEST(Sea, ReadsWhatItHasAlreadyWritten)
+{
+    // A picture whose every pixel differs: the walk that reads its own writes
+    // must not equal the same mapping applied from a separate copy.
+    const int s = 200;
+    const QImage before = RandomPicture(50, 50, 9);
+    QImage inPlace = before.copy();
+    Sea(inPlace, s);
+    Canvas fromCopy(nullptr, 1, 1);
+    fromCopy.setPicture(before);
+    for (double x = 1; x <= 750; x += 15)
+        for (double y = 1; y <= 750; y += 15)
+            fromCopy.PSet(float(x + s * std::sin(x / 15)), float(y + s * std::cos(y / 15)),
+                          FromRgb32(before.pixel(int(x) / 15, int(y) / 15)));
+    EXPECT_NE(FirstDifference(inPlace, fromCopy.Image()), "");
+}
+
+TEST(SeaCommand, RipplesTheImageWindowByTheSizeBar)
+{
+    MDIForm1& frame = Window<MDIForm1>();
+    Canvas& pc = *Window<Form1>().Pc;
+    pc.setPicture(RandomPicture(83, 59, 10));
+    frame.CSize->setValue(120);
+    Canvas expected(nullptr, 1, 1);
+    expected.setPicture(pc.Image());
+    OracleSea(expected, 120);
+    frame.mnuSea_Click();
+    EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "");
+}
+
+} // namespace

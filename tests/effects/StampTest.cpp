@@ -1,0 +1,128 @@
+// "Le Solei" and "Circle": the stamp against its walk through Point and PSet,
+// on canvases of every kind of size, and the levels a user sees.
+
+#include "Oracles.h"
+
+#include "effects/Form6.h"
+#include "effects/Stamp.h"
+#include "frame/Forms.h"
+#include "frame/MDIForm1.h"
+#include "image/Form1.h"
+
+#include <QColor>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb Black = 0xff000000, White = 0xffffffff;
+
+QImage Filled(int w, int h, QRgb colour)
+{
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+struct Picture {
+    const char* name;
+    QImage image;
+};
+
+TEST(Stamp, MatchesThePointAndPSetWalk)
+{
+    const Picture canvases[] = {
+        {"white 200 x 200", Filled(200, 200, White)},
+        {"black 200 x 200", Filled(200, 200, Black)},
+        {"random 200 x 160", RandomPicture(200, 160, 1)},
+        {"random 100 x 100", RandomPicture(100, 100, 2)},
+        {"random 101 x 99 (odd differences)", RandomPicture(101, 99, 3)},
+        {"random 60 x 40 (smaller)", RandomPicture(60, 40, 4)},
+        {"random 37 x 151 (narrow, odd)", RandomPicture(37, 151, 5)},
+        {"random 1 x 1", RandomPicture(1, 1, 6)},
+    };
+    Form6& holder = Window<Form6>();
+    for (const Canvas* stamp : {holder.Pc1, holder.Pc2})
+        for (const Picture& c : canvases) {
+            Canvas expected(nullptr, 1, 1);
+            expected.setPicture(c.image);
+            OracleStamp(expected, *stamp);
+            QImage actual = c.image;
+            Stamp(actual, stamp->Image());
+            EXPECT_EQ(FirstDifference(actual, expected.Image()), "")
+                << c.name << (stamp == holder.Pc1 ? ", sun" : ", disc");
+        }
+}
+
+TEST(Stamp, LevelsOnPlainCanvases)
+{
+    struct Case {
+        const char* what;
+        bool sun;
+        QRgb canvas;
+        QRgb atCentre; // the stamp's centre on a 100 x 100 canvas
+    } cases[] = {
+        {"white leaves no trace", true, White, White},
+        {"sun core on black is 0.6 x 255", true, Black, qRgb(153, 153, 153)},
+        {"disc centre on black is 0.6 x 245", false, Black, qRgb(147, 147, 147)},
+        {"pure red saturates channel by channel", true, qRgb(255, 0, 0), qRgb(255, 153, 153)},
+    };
+    Form6& holder = Window<Form6>();
+    for (const Case& c : cases) {
+        const Canvas& stamp = c.sun ? *holder.Pc1 : *holder.Pc2;
+        QImage canvas = Filled(100, 100, c.canvas);
+        Stamp(canvas, stamp.Image());
+        const QPoint centre = c.sun ? QPoint(48, 48) : QPoint(50, 50);
+        EXPECT_EQ(QColor(canvas.pixel(centre)), QColor(c.atCentre)) << c.what;
+        // The black surround changes nothing.
+        EXPECT_EQ(canvas.pixel(0, 0), c.canvas) << c.what;
+        EXPECT_EQ(canvas.pixel(99, 99), c.canvas) << c.what;
+    }
+}
+
+TEST(Stamp, RepeatingBrightensUntilWhite)
+{
+    const Canvas& sun = *Window<Form6>().Pc1;
+    QImage canvas = Filled(100, 100, Black);
+    Stamp(canvas, sun.Image());
+    Stamp(canvas, sun.Image());
+    EXPECT_EQ(QColor(canvas.pixel(48, 48)), QColor(qRgb(255, 255, 255)));
+    // A halo pixel of level g holds 2 x 0.6 g after two passes.
+    const int g = qRed(sun.Image().pixel(48, 78));
+    ASSERT_GT(g, 0);
+    ASSERT_LT(g, 200);
+    EXPECT_EQ(qRed(canvas.pixel(48, 78)), std::min(255, 2 * RoundHalfEven(0.6 * g)));
+}
+
+TEST(Stamp, OddSizeShiftsByTheHalfPixelTheMappingGives)
+{
+    // A canvas one pixel narrower than the stamp: ox = -7.5 twips, so stamp
+    // column k lands on canvas column k - 1 and the stamp's first column falls off.
+    const Canvas& disc = *Window<Form6>().Pc2;
+    QImage canvas = Filled(99, 100, Black);
+    Stamp(canvas, disc.Image());
+    for (int k = 1; k < 100; ++k)
+        ASSERT_EQ(qRed(canvas.pixel(k - 1, 50)), RoundHalfEven(0.6 * qRed(disc.Image().pixel(k, 50))))
+            << "stamp column " << k;
+}
+
+TEST(StampCommands, StampTheMiddleOfTheImageWindowFromTheHiddenHolder)
+{
+    struct Case {
+        const char* name;
+        void (MDIForm1::*command)();
+        Canvas* Form6::*picture;
+    } cases[] = {{"Le Solei", &MDIForm1::mnuSolnce_Click, &Form6::Pc1},
+                 {"Circle", &MDIForm1::mnuCirlce_Click, &Form6::Pc2}};
+    for (const Case& c : cases) {
+        Canvas& pc = *Window<Form1>().Pc;
+        pc.setPicture(RandomPicture(131, 77, 7));
+        Canvas expected(nullptr, 1, 1);
+        expected.setPicture(pc.Image());
+        (Window<MDIForm1>().*c.command)();
+        OracleStamp(expected, *(Window<Form6>().*c.picture));
+        EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "") << c.name;
+        EXPECT_FALSE(Window<Form6>().isVisible()) << c.name;
+    }
+}
+
+} // namespace
