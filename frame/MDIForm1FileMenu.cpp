@@ -1,4 +1,52 @@
 #include "frame/MDIForm1.h"
 
-void MDIForm1::mnuOpen_Click() {}
-void MDIForm1::mnuSaveAs_Click() {}
+#include "canvas/Canvas.h"
+#include "files/PictureFile.h"
+#include "frame/Forms.h"
+#include "image/Form1.h"
+
+#include <QMessageBox>
+
+static const char* const PictureFilter =
+    "All picture file|*.bmp;*.jpg;*.gif;*.ico;*.wma;*.pdf|(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif|"
+    "(*.ico)|*.ico";
+
+void MDIForm1::mnuOpen_Click()
+{
+    CommonDialog1.DialogTitle = "Open picture";
+    CommonDialog1.CancelError = false;
+    CommonDialog1.Filter = PictureFilter;
+    CommonDialog1.ShowOpen();
+    const QString path = CommonDialog1.FileName;
+    if (path.isEmpty())
+        return;
+    // Loaded before anything changes, so a failure leaves the image as it was.
+    QString error;
+    const QImage picture = LoadPicture(path, &error);
+    if (picture.isNull()) {
+        QMessageBox::warning(this, "Open picture", error);
+        return;
+    }
+    Form1& image = Window<Form1>();
+    image.Pc->setPicture(picture);
+    image.setCaption(path);
+}
+
+void MDIForm1::mnuSaveAs_Click()
+{
+    CommonDialog1.DialogTitle = "Save picture";
+    CommonDialog1.CancelError = false;
+    CommonDialog1.FileName = Window<Form1>().Caption();
+    CommonDialog1.Filter = PictureFilter;
+    CommonDialog1.ShowSave();
+    const QString path = CommonDialog1.FileName;
+    if (path.isEmpty())
+        return;
+    Form1& image = Window<Form1>();
+    QString error;
+    if (!SavePicture(image.Pc->Image(), path, &error)) {
+        QMessageBox::warning(this, "Save picture", error);
+        return;
+    }
+    image.setCaption(path);
+}

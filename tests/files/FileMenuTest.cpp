@@ -1,0 +1,203 @@
+// "Open" and "Save as..." from the File menu through the real Qt file dialog:
+// titles, filter entries, the name kept between uses, cancelling, captions,
+// and failures that leave everything as it was.
+
+#include "FileDialogs.h"
+
+#include "files/CommonDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+namespace {
+
+QString dataFile(const QString& name)
+{
+    return QString(TEST_DATA_DIR) + "/" + name;
+}
+
+// What the file dialog showed when it came up.
+struct Seen {
+    QString title;
+    QStringList filters;
+    QString typedName;
+    bool confirmsOverwrite = true;
+    QString suffix;
+};
+
+// Answers the next file dialog with a path, or cancels it when path is empty.
+void AnswerFileDialog(const QString& path, Seen* seen)
+{
+    WhenModal<QFileDialog>([path, seen](QFileDialog* d) {
+        auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(edit);
+        seen->title = d->windowTitle();
+        seen->filters = d->nameFilters();
+        seen->typedName = edit->text();
+        seen->confirmsOverwrite = !d->testOption(QFileDialog::DontConfirmOverwrite);
+        seen->suffix = d->defaultSuffix();
+        if (path.isEmpty()) {
+            d->reject();
+        } else {
+            // Into the file's folder and its name typed. The listing may still
+            // have the preset selected, which a user's typing into the focused
+            // box drops.
+            d->setDirectory(QFileInfo(path).absolutePath());
+            edit->setText(QFileInfo(path).fileName());
+            d->findChild<QListView*>("listView")->clearSelection();
+            QMetaObject::invokeMethod(d, "accept");
+        }
+    });
+}
+
+// Records and closes the next message box.
+void DismissMessage(QString* text)
+{
+    WhenModal<QMessageBox>([text](QMessageBox* box) {
+        *text = box->text();
+        box->close();
+    });
+}
+
+TEST(NameFilters, BecomeQtEntries)
+{
+    EXPECT_EQ(QtNameFilters("All picture file|*.bmp;*.jpg;*.gif;*.ico;*.wma;*.pdf|(*.bmp)|*.bmp|"
+                            "(*.jpg)|*.jpg|(*.gif)|*.gif|(*.ico)|*.ico"),
+              "All picture file (*.bmp *.jpg *.gif *.ico *.wma *.pdf);;(*.bmp) (*.bmp);;"
+              "(*.jpg) (*.jpg);;(*.gif) (*.gif);;(*.ico) (*.ico)");
+    EXPECT_EQ(QtNameFilters("One|*.a"), "One (*.a)");
+}
+
+class FileMenu : public FreshProgram {};
+
+TEST_F(FileMenu, OpenLoadsThePictureAndNamesTheWindowAfterIt)
+{
+    const QString path = dataFile("seed/two_sizes.ico");
+    Seen seen;
+    AnswerFileDialog(path, &seen);
+    Window<MDIForm1>().mnuOpen_Click();
+    EXPECT_EQ(seen.title, "Open picture");
+    EXPECT_EQ(seen.filters.size(), 5);
+    EXPECT_TRUE(seen.filters.value(0).startsWith("All picture file ("));
+    EXPECT_TRUE(seen.typedName.isEmpty()); // a new run starts with no name
+    EXPECT_EQ(pc().Width(), 32 * 15);
+    EXPECT_EQ(pc().Height(), 32 * 15);
+    EXPECT_EQ(Window<Form1>().Caption(), path);
+
+    // The next "Save as..." proposes that path.
+    AnswerFileDialog(QString(), &seen);
+    Window<MDIForm1>().mnuSaveAs_Click();
+    EXPECT_EQ(seen.title, "Save picture");
+    EXPECT_EQ(seen.typedName, "two_sizes.ico");
+    EXPECT_FALSE(seen.confirmsOverwrite);
+    EXPECT_TRUE(seen.suffix.isEmpty());
+}
+
+TEST_F(FileMenu, CancelledOpenAfterAnEarlierOneChangesNothing)
+{
+    const QString path = dataFile("seed/tiny.bmp");
+    Seen seen;
+    AnswerFileDialog(path, &seen);
+    Window<MDIForm1>().mnuOpen_Click();
+    pc().PSet(0, 0, RGB(1, 2, 3));
+    const QImage before = pc().Image();
+
+    AnswerFileDialog(QString(), &seen);
+    Window<MDIForm1>().mnuOpen_Click();
+    EXPECT_EQ(seen.typedName, "tiny.bmp"); // the dialog started from the last name
+    EXPECT_TRUE(Window<MDIForm1>().CommonDialog1.FileName.isEmpty());
+    EXPECT_EQ(pc().Image(), before);
+    EXPECT_EQ(Window<Form1>().Caption(), path);
+}
+
+class FailedOpen : public FreshProgram, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FailedOpen, WarnsAndKeepsTheImage)
+{
+    PaintPattern(pc(), 30, 20);
+    const QImage before = pc().Image();
+    const QString path = dataFile(GetParam());
+    Seen seen;
+    QString message;
+    AnswerFileDialog(path, &seen);
+    DismissMessage(&message);
+    Window<MDIForm1>().mnuOpen_Click();
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_EQ(pc().Image(), before);
+    EXPECT_EQ(Window<Form1>().Caption(), "Image");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailedOpen,
+                         testing::Values("damaged/sound.wma", "damaged/cut39_tiny.bmp",
+                                         "damaged/too_wide.png", "no such file.bmp"));
+
+TEST_F(FileMenu, SaveWritesABitmapUnderAJpgNameAndTakesItsPath)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.jpg");
+    PaintPattern(pc(), 7, 5);
+    Seen seen;
+    AnswerFileDialog(path, &seen);
+    Window<MDIForm1>().mnuSaveAs_Click();
+    EXPECT_EQ(seen.typedName, "Image"); // a fresh image window's caption
+    EXPECT_EQ(Window<Form1>().Caption(), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("BM"));
+    EXPECT_EQ(bytes.size(), 54 + 24 * 5);
+}
+
+TEST_F(FileMenu, CancelledSaveWritesNothing)
+{
+    // The proposed name "Image" is relative: it would land in the working folder.
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    Seen seen;
+    AnswerFileDialog(QString(), &seen);
+    Window<MDIForm1>().mnuSaveAs_Click();
+    EXPECT_EQ(seen.typedName, "Image");
+    EXPECT_EQ(Window<Form1>().Caption(), "Image");
+    EXPECT_TRUE(Window<MDIForm1>().CommonDialog1.FileName.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    QDir::setCurrent(previous);
+}
+
+TEST_F(FileMenu, FailedSaveWarnsAndKeepsTheCaption)
+{
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString path = dir.filePath("plain/picture.bmp");
+    Seen seen;
+    QString message;
+    AnswerFileDialog(path, &seen);
+    DismissMessage(&message);
+    Window<MDIForm1>().mnuSaveAs_Click();
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_EQ(Window<Form1>().Caption(), "Image");
+}
+
+TEST_F(FileMenu, OpenIntoAClosedImageWindowBringsBackAFreshOne)
+{
+    Window<MDIForm1>().mnuEx_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(IsLoaded<Form1>());
+    const QString path = dataFile("seed/anim.gif");
+    Seen seen;
+    AnswerFileDialog(path, &seen);
+    Window<MDIForm1>().mnuOpen_Click();
+    ASSERT_TRUE(IsLoaded<Form1>());
+    EXPECT_EQ(pc().Width(), 4 * 15);
+    EXPECT_EQ(Window<Form1>().Caption(), path);
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+tintora_test(file_menu_test FileMenuTest.cpp)
