@@ -1,0 +1,1 @@
+tintora_test(stamps_test stamps_test.cpp)
