@@ -1,6 +1,52 @@
 #include "frame/Form5.h"
 
+#include "canvas/Canvas.h"
+#include "canvas/Twips.h"
+#include "frame/Forms.h"
+#include "frame/MDIForm1.h"
+#include "image/DrawingTools.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QPushButton>
+
 Form5::Form5() : ChildWindow(3090, 3915)
 {
     setCaption("Palette");
+    setAccessibleName("Palette");
+
+    Picture1 = new Canvas(this, 190, 227);
+    Picture1->move(120 / TwipsPerPixel, 120 / TwipsPerPixel);
+    Picture1->setBackColor(FromRgb32(QApplication::palette().color(QPalette::Base).rgb()));
+    Picture1->setPicture(QImage(":/assets/palette.bmp"));
+    Picture1->setAccessibleName("Palette picture");
+    connect(Picture1, &Canvas::MouseDown, this, &Form5::Picture1_MouseDown);
+    connect(Picture1, &Canvas::MouseMove, this, &Form5::Picture1_MouseMove);
+
+    Command1 = new QPushButton("Ok", this);
+    PlaceTwips(Command1, 1560, 3600, 1455, 255);
+    connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+}
+
+void Form5::Picture1_MouseDown(int button, int, float x, float y)
+{
+    // A press always lies on the picture.
+    if (button == 1)
+        Window<MDIForm1>().Pal1->setBackColor(Picture1->Point(x, y));
+    if (button == 2)
+        Window<MDIForm1>().Pal2->setBackColor(Picture1->Point(x, y));
+}
+
+void Form5::Picture1_MouseMove(int button, int, float x, float y)
+{
+    // A drag beyond the picture takes the nearest edge pixel.
+    if (button == 1)
+        Window<MDIForm1>().Pal1->setBackColor(PickColor(*Picture1, x, y));
+    if (button == 2)
+        Window<MDIForm1>().Pal2->setBackColor(PickColor(*Picture1, x, y));
+}
+
+void Form5::Command1_Click()
+{
+    Unload();
 }

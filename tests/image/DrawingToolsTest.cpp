@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
@@ -363,12 +362,15 @@ TEST_F(DrawingTools, RepaintCoversOnlyTheChange)
 // The canvas's own mouse events reach the tools.
 TEST_F(DrawingTools, MouseEventsOnTheCanvasDraw)
 {
+    auto send = [](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, pc().mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&pc(), &event);
+    };
     use(Pencil);
-    QTest::mousePress(&pc(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QMouseEvent drag(QEvent::MouseMove, QPointF(40, 10), pc().mapToGlobal(QPointF(40, 10)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&pc(), &drag);
-    QTest::mouseRelease(&pc(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    send(QEvent::MouseButtonPress, QPointF(10, 10), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(40, 10), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(40, 10), Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseMove, QPointF(40, 50), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(pixelsOf(pc(), Red), rectPixels(10, 10, 40, 10));
 }
 

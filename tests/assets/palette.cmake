@@ -1,0 +1,1 @@
+tintora_test(palette_picture_test PalettePictureTest.cpp)

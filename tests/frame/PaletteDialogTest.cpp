@@ -1,0 +1,150 @@
+// The palette dialog: presses and drags on its picture set the swatches, a
+// drag beyond the picture takes the nearest edge pixel, and "Ok" closes it.
+
+#include "canvas/Canvas.h"
+#include "frame/Form5.h"
+#include "frame/Forms.h"
+#include "frame/MDIForm1.h"
+#include "image/Form1.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ColorValue Grey = RGB(100, 100, 100);
+constexpr ColorValue Olive = RGB(120, 130, 10);
+
+class PaletteDialog : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Window<Form1>();
+        Window<MDIForm1>().Pal1_Click();
+        resetSwatches();
+    }
+    void TearDown() override
+    {
+        if (IsLoaded<MDIForm1>())
+            Window<MDIForm1>().mnuEnd_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void resetSwatches()
+    {
+        Window<MDIForm1>().Pal1->setBackColor(Grey);
+        Window<MDIForm1>().Pal2->setBackColor(Olive);
+    }
+    static ColorValue primary() { return Window<MDIForm1>().Pal1->BackColor(); }
+    static ColorValue secondary() { return Window<MDIForm1>().Pal2->BackColor(); }
+    static ColorValue picturePixel(int x, int y)
+    {
+        return FromRgb32(Window<Form5>().Picture1->Image().pixel(x, y));
+    }
+};
+
+TEST_F(PaletteDialog, PressSetsTheSwatchOfItsButton)
+{
+    struct Case {
+        int button;
+        float x, y;
+        ColorValue primary, secondary;
+    } cases[] = {
+        {1, 0, 0, RGB(255, 0, 0), Olive},                // top-left: pure red
+        {2, 75, 3300, Grey, RGB(255, 255, 255)},          // first block of the lower row
+        {1, 2835, 3390, RGB(212, 208, 200), Olive},      // the last pixel: face colour
+        {2, 87 * 15, 220 * 15, Grey, RGB(0, 0, 255)},    // seventh block of the lower row
+        {1, 57 * 15, 0, RGB(51, 255, 0), Olive},         // hue column 18 of 60
+        {4, 0, 0, Grey, Olive},                          // the middle button picks nothing
+    };
+    for (const Case& c : cases) {
+        resetSwatches();
+        Window<Form5>().Picture1_MouseDown(c.button, 0, c.x, c.y);
+        EXPECT_EQ(primary(), c.primary) << "button " << c.button << " at " << c.x << ", " << c.y;
+        EXPECT_EQ(secondary(), c.secondary)
+            << "button " << c.button << " at " << c.x << ", " << c.y;
+    }
+    EXPECT_TRUE(IsLoaded<Form5>());
+}
+
+TEST_F(PaletteDialog, DragBeyondThePictureTakesTheNearestEdgePixel)
+{
+    struct Case {
+        float x, y;
+        int px, py;
+    } cases[] = {
+        {5000, 30, 189, 2},    {-500, 3300, 0, 220}, {1500, -500, 100, 0}, {1500, 9000, 100, 226},
+        {-1, -1, 0, 0},        {2850, 3405, 189, 226}, {2835, 3390, 189, 226}, {1507, 1507, 100, 100},
+    };
+    for (const Case& c : cases) {
+        for (int button : {1, 2}) {
+            resetSwatches();
+            Window<Form5>().Picture1_MouseMove(button, 0, c.x, c.y);
+            const ColorValue expected = picturePixel(c.px, c.py);
+            EXPECT_EQ(button == 1 ? primary() : secondary(), expected)
+                << "button " << button << " at " << c.x << ", " << c.y;
+            EXPECT_EQ(button == 1 ? secondary() : primary(), button == 1 ? Olive : Grey);
+        }
+    }
+    // Far beyond the right edge level with the top cell row: the last hue column.
+    Window<Form5>().Picture1_MouseMove(1, 0, 90000, 15);
+    EXPECT_EQ(primary(), RGB(255, 0, 26));
+    // Above the picture: row 0; left of it: column 0.
+    Window<Form5>().Picture1_MouseMove(2, 0, 0, -3000);
+    EXPECT_EQ(secondary(), RGB(255, 0, 0));
+}
+
+TEST_F(PaletteDialog, OtherButtonSetsPickNothing)
+{
+    for (int buttons : {0, 3, 4, 5, 7}) {
+        Window<Form5>().Picture1_MouseMove(buttons, 0, 15, 15);
+        EXPECT_EQ(primary(), Grey) << "buttons " << buttons;
+        EXPECT_EQ(secondary(), Olive) << "buttons " << buttons;
+    }
+}
+
+TEST_F(PaletteDialog, MouseOnThePictureReachesTheHandlers)
+{
+    Canvas* picture = Window<Form5>().Picture1;
+    auto send = [picture](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
+        QMouseEvent event(type, at, picture->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(picture, &event);
+    };
+    send(QEvent::MouseButtonPress, QPointF(0, 0), Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(secondary(), RGB(255, 0, 0));
+    send(QEvent::MouseMove, QPointF(400, 2), Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(secondary(), RGB(255, 0, 26));
+    send(QEvent::MouseButtonRelease, QPointF(400, 2), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(primary(), Grey);
+}
+
+TEST_F(PaletteDialog, OkClosesAndThePickedColoursStay)
+{
+    Form5* first = &Window<Form5>();
+    Window<MDIForm1>().Pal2_Click(); // already open: nothing happens
+    Window<MDIForm1>().Pal1_Click();
+    EXPECT_EQ(&Window<Form5>(), first);
+    int palettes = 0;
+    for (QMdiSubWindow* w : Window<MDIForm1>().ClientArea->subWindowList())
+        palettes += w->widget() == first;
+    EXPECT_EQ(palettes, 1);
+    EXPECT_EQ(first->Caption(), "Palette");
+    EXPECT_EQ(first->Picture1->Image().size(), QSize(190, 227));
+    EXPECT_EQ(first->Picture1->Width(), 2850);
+    EXPECT_EQ(first->Picture1->Height(), 3405);
+
+    first->Picture1_MouseDown(1, 0, 0, 0);
+    first->Picture1_MouseDown(2, 0, 75, 3300);
+    EXPECT_EQ(first->Command1->text(), "Ok");
+    first->Command1->click();
+    EXPECT_FALSE(IsLoaded<Form5>());
+    EXPECT_EQ(primary(), RGB(255, 0, 0));
+    EXPECT_EQ(secondary(), RGB(255, 255, 255));
+}
+
+} // namespace

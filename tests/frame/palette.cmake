@@ -1,0 +1,1 @@
+tintora_test(palette_dialog_test PaletteDialogTest.cpp)
