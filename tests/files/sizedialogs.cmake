@@ -1,0 +1,1 @@
+tintora_test(size_dialogs_test SizeDialogsTest.cpp)
