@@ -1,0 +1,273 @@
+// The text dialog: "Ok" stamps the text's pure black pixels onto the image in
+// the primary colour at the chosen position, and nothing else.
+
+#include "canvas/Canvas.h"
+#include "frame/Form4.h"
+#include "frame/Forms.h"
+#include "frame/MDIForm1.h"
+#include "frame/TextStamp.h"
+#include "image/Form1.h"
+
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+#include <utility>
+
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+constexpr ColorValue Grey = RGB(200, 200, 200);
+constexpr ColorValue Red = RGB(255, 0, 0);
+constexpr ColorValue Blue = RGB(0, 0, 255);
+
+Pixels pixelsOf(const Canvas& c, ColorValue color)
+{
+    Pixels found;
+    for (int y = 0; y < c.Image().height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(c.Image().constScanLine(y));
+        for (int x = 0; x < c.Image().width(); ++x)
+            if (FromRgb32(row[x]) == color)
+                found.insert({x, y});
+    }
+    return found;
+}
+
+Pixels shifted(const Pixels& pixels, int dx, int dy, int width, int height)
+{
+    Pixels moved;
+    for (const auto& [x, y] : pixels)
+        if (x + dx < width && y + dy < height)
+            moved.insert({x + dx, y + dy});
+    return moved;
+}
+
+int inkHeight(const Pixels& ink)
+{
+    int top = 1 << 20, bottom = -1;
+    for (const auto& p : ink) {
+        top = std::min(top, p.second);
+        bottom = std::max(bottom, p.second);
+    }
+    return bottom - top + 1;
+}
+
+class TextDialog : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Window<Form1>();
+        Window<MDIForm1>().Command8_Click();
+        pc().setBackColor(Grey);
+        Window<MDIForm1>().Pal1->setBackColor(Red);
+    }
+    void TearDown() override
+    {
+        if (IsLoaded<MDIForm1>())
+            Window<MDIForm1>().mnuEnd_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static Form4& dialog() { return Window<Form4>(); }
+    static Canvas& pc() { return *Window<Form1>().Pc; }
+    // Stamps text at a position on a fresh grey canvas; answers the stamped pixels.
+    static Pixels stamp(const QString& text, int left = 0, int top = 0)
+    {
+        pc().setBackColor(Grey);
+        dialog().Text1->setText(text);
+        dialog().WiS->setValue(left);
+        dialog().HeS->setValue(top);
+        dialog().Command1->click();
+        EXPECT_EQ(pixelsOf(pc(), Red).size() + pixelsOf(pc(), Grey).size(),
+                  size_t(pc().Image().width()) * pc().Image().height())
+            << "a stamp leaves only the primary colour";
+        return pixelsOf(pc(), Red);
+    }
+};
+
+TEST_F(TextDialog, OpensWithItsDesignValues)
+{
+    Form4& d = dialog();
+    EXPECT_EQ(d.Caption(), "Text");
+    EXPECT_EQ(d.Frame1->title(), "Text");
+    EXPECT_EQ(d.Frame2->title(), "Size");
+    EXPECT_EQ(d.Frame3->title(), "Left,Top");
+    EXPECT_EQ(d.Text1->text(), "...");
+    struct Bar {
+        QScrollBar* bar;
+        int minimum, maximum, value;
+    } bars[] = {{d.FSize, 8, 72, 8}, {d.WiS, 0, 1024, 0}, {d.HeS, 0, 768, 0}};
+    for (const Bar& b : bars) {
+        EXPECT_EQ(b.bar->minimum(), b.minimum);
+        EXPECT_EQ(b.bar->maximum(), b.maximum);
+        EXPECT_EQ(b.bar->value(), b.value);
+        EXPECT_EQ(b.bar->orientation(), Qt::Horizontal);
+    }
+    EXPECT_TRUE(d.Label1->text().isEmpty());
+    EXPECT_TRUE(d.Label2->text().isEmpty());
+    EXPECT_EQ(d.Command1->text(), "Ok");
+    EXPECT_EQ(d.Command2->text(), "Cansel");
+    // The face every set-up machine has, so a stamp looks the same everywhere.
+    EXPECT_EQ(QFontInfo(QFont("DejaVu Sans")).family(), "DejaVu Sans");
+}
+
+TEST_F(TextDialog, StampSitsAtTheChosenPosition)
+{
+    const Pixels origin = stamp("Hi");
+    ASSERT_FALSE(origin.empty());
+    int left = 1 << 20, top = 1 << 20, bottom = -1;
+    for (const auto& [x, y] : origin) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    EXPECT_LE(left, 2);
+    EXPECT_LE(top, 4);
+    EXPECT_LE(bottom, 16); // rows 0 to 2 x FSize are copied
+
+    struct Case {
+        int left, top;
+    } cases[] = {{50, 40}, {1, 0}, {0, 187}, {195, 120}};
+    for (const Case& c : cases)
+        EXPECT_EQ(stamp("Hi", c.left, c.top), shifted(origin, c.left, c.top, 200, 200))
+            << "at " << c.left << ", " << c.top;
+}
+
+TEST_F(TextDialog, NothingToStampChangesNothing)
+{
+    struct Case {
+        QString text;
+        int left, top;
+    } cases[] = {{"", 0, 0}, {"    ", 10, 10}, {"Hi", 1024, 768}, {"Hi", 200, 0}, {"Hi", 0, 200}};
+    for (const Case& c : cases)
+        EXPECT_TRUE(stamp(c.text, c.left, c.top).empty())
+            << '"' << c.text.toStdString() << "\" at " << c.left << ", " << c.top;
+}
+
+TEST_F(TextDialog, EachOkStampsAgainInThePrimaryColourOfThatMoment)
+{
+    const Pixels first = stamp("Tintora");
+    dialog().Command1->click();
+    EXPECT_EQ(pixelsOf(pc(), Red), first);
+
+    Window<MDIForm1>().Pal1->setBackColor(Blue);
+    dialog().Command1->click();
+    EXPECT_EQ(pixelsOf(pc(), Blue), first);
+    EXPECT_TRUE(pixelsOf(pc(), Red).empty());
+    EXPECT_TRUE(IsLoaded<Form4>());
+}
+
+TEST_F(TextDialog, LongTextIsCutAtTheSurfaceEdge)
+{
+    pc().setWidth(600 * 15);
+    const Pixels ink = stamp(QString(80, 'W'));
+    int right = -1;
+    for (const auto& p : ink)
+        right = std::max(right, p.first);
+    EXPECT_GE(right, 320);
+    EXPECT_LT(right, dialog().width()); // the surface is the dialog's own size
+}
+
+TEST_F(TextDialog, FontSizeFollowsTheBarOnlyWhenItsThumbIsLetGo)
+{
+    const int small = inkHeight(stamp("H"));
+    EXPECT_GE(small, 6);
+
+    dialog().FSize->setSliderDown(true);
+    dialog().FSize->setSliderPosition(32);
+    EXPECT_EQ(inkHeight(stamp("H")), small) << "the thumb is still held";
+    dialog().FSize->setSliderDown(false);
+    EXPECT_EQ(dialog().FSize->value(), 32);
+    EXPECT_GE(inkHeight(stamp("H")), 3 * small);
+}
+
+TEST_F(TextDialog, LabelsFollowThePositionBars)
+{
+    Form4& d = dialog();
+    d.WiS->setValue(120);
+    d.HeS->setValue(33);
+    EXPECT_EQ(d.Label1->text(), "120");
+    EXPECT_EQ(d.Label2->text(), "33");
+
+    // While a thumb is dragged the label shows where it is.
+    d.WiS->setSliderDown(true);
+    d.WiS->setSliderPosition(700);
+    EXPECT_EQ(d.Label1->text(), "700");
+    d.WiS->setSliderDown(false);
+    d.HeS->setSliderDown(true);
+    d.HeS->setSliderPosition(5);
+    EXPECT_EQ(d.Label2->text(), "5");
+    d.HeS->setSliderDown(false);
+    EXPECT_EQ(d.WiS->value(), 700);
+    EXPECT_EQ(d.HeS->value(), 5);
+    EXPECT_EQ(d.Label1->text(), "700");
+}
+
+TEST_F(TextDialog, CanselDoesNothing)
+{
+    dialog().Text1->setText("Hi");
+    const QImage before = pc().Image().copy();
+    dialog().Command2->click();
+    EXPECT_TRUE(IsLoaded<Form4>());
+    EXPECT_EQ(pc().Image(), before);
+}
+
+TEST_F(TextDialog, ClosedImageWindowComesBackOnlyForInk)
+{
+    Window<Form1>().Unload();
+    dialog().Text1->setText("   ");
+    dialog().Command1->click();
+    EXPECT_FALSE(IsLoaded<Form1>());
+
+    dialog().Text1->setText("Hi");
+    dialog().Command1->click();
+    ASSERT_TRUE(IsLoaded<Form1>());
+    EXPECT_EQ(pc().Image().size(), QSize(200, 200));
+    EXPECT_FALSE(pixelsOf(pc(), Red).empty());
+}
+
+// Without smoothing every glyph pixel is pure black, so all of it is stamped.
+TEST(TextSurface, RendersOnlyPureBlackAndWhite)
+{
+    for (int size : {8, 20, 72}) {
+        const QImage surface = RenderText("Agw@ e", size, QSize(336, 175));
+        int black = 0;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x) {
+                const QRgb p = surface.pixel(x, y) & 0xffffff;
+                EXPECT_TRUE(p == 0 || p == 0xffffff) << size << " points at " << x << ", " << y;
+                black += p == 0;
+            }
+        EXPECT_GT(black, size * 4) << size << " points";
+    }
+}
+
+TEST(TextSurface, InkIsScannedOnlyInsideTheGivenArea)
+{
+    QImage surface(20, 10, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    for (QPoint p : {QPoint(0, 0), QPoint(3, 2), QPoint(4, 2), QPoint(19, 9)})
+        surface.setPixel(p, qRgb(0, 0, 0));
+    surface.setPixel(5, 0, qRgb(0, 0, 1)); // not exactly black
+    struct Case {
+        int widthTwips, heightTwips;
+        QList<QPoint> ink;
+    } cases[] = {
+        {300, 150, {QPoint(0, 0), QPoint(3, 2), QPoint(4, 2), QPoint(19, 9)}},
+        {45, 30, {QPoint(0, 0), QPoint(3, 2)}}, // both ends included
+        {44, 29, {QPoint(0, 0)}},
+        {9000, 9000, {QPoint(0, 0), QPoint(3, 2), QPoint(4, 2), QPoint(19, 9)}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InkPixels(surface, c.widthTwips, c.heightTwips), c.ink)
+            << c.widthTwips << " x " << c.heightTwips;
+}
+
+} // namespace

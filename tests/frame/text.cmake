@@ -1,0 +1,1 @@
+tintora_test(text_dialog_test TextDialogTest.cpp)
