@@ -1,0 +1,152 @@
+// Each colour command on 1024 x 768 and 4096 x 4096 pictures, beside two
+// baselines: memcpy of the same buffer and the naive walk that calls Point and
+// PSet for every pixel. Counters on each command:
+//   x_memcpy   its time as a multiple of that memcpy's
+//   x_naive    how many times faster than the naive walk of the same command
+//   ns/pixel   its time per pixel
+
+#include "tests/filters/FilterWalks.h"
+#include "tests/filters/TestPicture.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Command {
+    const char* name;
+    void (*fast)(QImage&);
+    void (*walk)(Canvas&);
+};
+
+// The commands with the default strength and a primary colour that changes every channel.
+const Command Commands[] = {
+    {"RED1", [](QImage& i) { TintFilter(i, Channel::Red, 5); },
+     [](Canvas& c) { walk::Tint(c, Channel::Red, 5); }},
+    {"Green1", [](QImage& i) { TintFilter(i, Channel::Green, 5); },
+     [](Canvas& c) { walk::Tint(c, Channel::Green, 5); }},
+    {"Blue1", [](QImage& i) { TintFilter(i, Channel::Blue, 5); },
+     [](Canvas& c) { walk::Tint(c, Channel::Blue, 5); }},
+    {"RGB1", [](QImage& i) { DominantFilter(i, 0, OtherChannels::GreyLevel); },
+     [](Canvas& c) { walk::Dominant(c, walk::Rgb::One, 5); }},
+    {"RGB2", [](QImage& i) { DominantFilter(i, 5, OtherChannels::GreyLevel); },
+     [](Canvas& c) { walk::Dominant(c, walk::Rgb::Two, 5); }},
+    {"RGB3", [](QImage& i) { DominantFilter(i, 5, OtherChannels::Keep); },
+     [](Canvas& c) { walk::Dominant(c, walk::Rgb::Three, 5); }},
+    {"3-Color1", [](QImage& i) { ThreeColorFilter(i, PrimaryLevel::Own); },
+     [](Canvas& c) { walk::ThreeColor(c, PrimaryLevel::Own); }},
+    {"3-Color2", [](QImage& i) { ThreeColorFilter(i, PrimaryLevel::Fixed128); },
+     [](Canvas& c) { walk::ThreeColor(c, PrimaryLevel::Fixed128); }},
+    {"Undo colors", [](QImage& i) { UndoColorsFilter(i); }, [](Canvas& c) { walk::UndoColors(c); }},
+    {"Color", [](QImage& i) { BlendFilter(i, RGB(40, 128, 211)); },
+     [](Canvas& c) { walk::Blend(c, RGB(40, 128, 211)); }},
+};
+
+const QSize Sizes[] = {{1024, 768}, {4096, 4096}};
+
+const QImage& Picture(QSize size)
+{
+    static std::map<std::pair<int, int>, QImage> pictures;
+    QImage& p = pictures[{size.width(), size.height()}];
+    if (p.isNull())
+        p = MixedPicture(size.width(), size.height(), 11);
+    return p;
+}
+
+double Seconds(auto work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void CopyBuffer(std::vector<char>& to, const QImage& from)
+{
+    std::memcpy(to.data(), from.constBits(), to.size());
+    benchmark::ClobberMemory();
+}
+
+// The best of several timed memcpys of the picture's buffer, for the ratios.
+double MemcpySeconds(QSize size)
+{
+    static std::map<std::pair<int, int>, double> measured;
+    double& best = measured[{size.width(), size.height()}];
+    if (best == 0) {
+        const QImage& picture = Picture(size);
+        std::vector<char> copy(picture.sizeInBytes());
+        CopyBuffer(copy, picture); // touches every page once
+        best = 1e9;
+        for (int i = 0; i < 20; ++i)
+            best = std::min(best, Seconds([&] { CopyBuffer(copy, picture); }));
+    }
+    return best;
+}
+
+double NaiveSeconds(const Command& command, QSize size)
+{
+    Canvas canvas;
+    canvas.setPicture(Picture(size));
+    return Seconds([&] { command.walk(canvas); });
+}
+
+void BM_Memcpy(benchmark::State& state, QSize size)
+{
+    const QImage& picture = Picture(size);
+    std::vector<char> copy(picture.sizeInBytes());
+    for (auto _ : state)
+        CopyBuffer(copy, picture);
+    state.SetBytesProcessed(state.iterations() * picture.sizeInBytes());
+}
+
+void BM_Naive(benchmark::State& state, const Command& command, QSize size)
+{
+    Canvas canvas;
+    canvas.setPicture(Picture(size));
+    const double total = Seconds([&] {
+        for (auto _ : state)
+            command.walk(canvas);
+    });
+    state.counters["x_memcpy"] = total / state.iterations() / MemcpySeconds(size);
+}
+
+void BM_Filter(benchmark::State& state, const Command& command, QSize size)
+{
+    QImage image = Picture(size).copy();
+    const double naive = NaiveSeconds(command, size);
+    const double total = Seconds([&] {
+        for (auto _ : state) {
+            command.fast(image);
+            benchmark::ClobberMemory();
+        }
+    });
+    const double each = total / state.iterations();
+    state.counters["x_memcpy"] = each / MemcpySeconds(size);
+    state.counters["x_naive"] = naive / each;
+    state.counters["ns/pixel"] = each * 1e9 / (double(size.width()) * size.height());
+}
+
+// Registered by hand: one set of benchmarks per picture size, memcpy first.
+const bool Registered = [] {
+    for (const QSize size : Sizes) {
+        const std::string at = "/" + std::to_string(size.width()) + "x" + std::to_string(size.height());
+        benchmark::RegisterBenchmark(("Memcpy" + at).c_str(), BM_Memcpy, size)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        for (const Command& c : Commands)
+            benchmark::RegisterBenchmark(("Filter/" + std::string(c.name) + at).c_str(), BM_Filter, c, size)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        for (const Command& c : Commands)
+            benchmark::RegisterBenchmark(("NaiveWalk/" + std::string(c.name) + at).c_str(), BM_Naive, c,
+                                         size)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    }
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,1 @@
+tintora_bench(filters_bench FiltersBench.cpp)
