@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRgb>
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -43,13 +44,19 @@ template <class F> void RecolourPixels(QImage& image, const F& recolour)
 
     const qsizetype pixels = qsizetype(width) * height;
     const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
-    const int bands = int(std::clamp<qsizetype>(pixels / PixelsPerThread, 1, std::min<qsizetype>(cores, height)));
+    const int bands =
+        int(std::clamp<qsizetype>(pixels / PixelsPerThread, 1, std::min<qsizetype>(cores, height)));
+    auto edge = [&](int i) { return int(qsizetype(height) * i / bands); };
     std::vector<std::thread> helpers;
     helpers.reserve(bands - 1);
-    for (int i = 1; i < bands; ++i)
-        helpers.emplace_back(band, int(qsizetype(height) * i / bands),
-                             int(qsizetype(height) * (i + 1) / bands));
-    band(0, int(qsizetype(height) / bands));
+    for (int i = 1; i < bands; ++i) {
+        try {
+            helpers.emplace_back(band, edge(i), edge(i + 1));
+        } catch (const std::system_error&) {
+            band(edge(i), edge(i + 1)); // no thread to be had: this one does the band
+        }
+    }
+    band(0, edge(1));
     for (std::thread& t : helpers)
         t.join();
 }
