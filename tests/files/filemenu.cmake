@@ -1,1 +1,2 @@
 tintora_test(file_menu_test FileMenuTest.cpp)
+tintora_window_test(open_save_window_test open_save_window.sh)

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The real program with Qt's own file dialogs: open an icon through File > Open
+# by typing its path, save it through File > Save as... under a new name, and
+# check the bitmap written: "BM" and the size of the icon's larger 32 x 32 image
+# at 24 bits (rows of 96 bytes after a 54-byte header). Then "Exit".
+set -u
+program=$1
+data=$2
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+env -u QT_QPA_PLATFORMTHEME "$program" &
+pid=$!
+fail() {
+  echo "$1"
+  [[ -n ${SHOT:-} ]] && import -window root "$SHOT"
+  kill "$pid" 2>/dev/null
+  exit 1
+}
+
+main=$(xdotool search --sync --onlyvisible --name '^Tintora 7\.0$' | head -n 1)
+[[ -n $main ]] || fail "no window 'Tintora 7.0' appeared"
+sleep 0.5
+
+# Chooses a File menu item counted from "New" as 0; separators are skipped. The
+# menu is opened with the mouse: "&File" and "&Filter" share their access letter.
+file_menu() {
+  xdotool windowfocus --sync "$main"
+  xdotool mousemove --window "$main" 20 8 click 1
+  sleep 0.5
+  for ((i = 0; i <= $1; i++)); do xdotool key Down; done
+  xdotool key Return
+}
+
+# Waits for a dialog by title, then types a whole path into its name box.
+answer() {
+  local dialog
+  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)
+  [[ -n $dialog ]] || fail "no dialog '$1' appeared"
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  sleep 1
+}
+
+file_menu 1
+answer "Open picture" "$data/seed/two_sizes.ico"
+
+saved="$out/copy of icon.jpg"
+file_menu 2
+answer "Save picture" "$saved"
+
+[[ -f $saved ]] || fail "Save as wrote no file at $saved"
+[[ $(head -c 2 "$saved") == BM ]] || fail "the saved file does not start with BM"
+size=$(stat -c %s "$saved")
+[[ $size -eq $((54 + 96 * 32)) ]] || fail "the saved file has $size bytes, not $((54 + 96 * 32))"
+echo "saved a 32 x 32 bitmap of $size bytes"
+
+file_menu 3 # "Exit"
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program is still running after Exit"
+wait "$pid"
+status=$?
+[[ $status -eq 0 ]] || { echo "exit status $status"; exit 1; }
+echo "ended with status 0"
