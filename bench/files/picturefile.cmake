@@ -1,0 +1,1 @@
+tintora_bench(picture_file_bench PictureFileBench.cpp)
