@@ -50,6 +50,12 @@ public:
         work(m_image);
         markDirty(m_image.rect());
     }
+    // The same for work that writes only inside area (pixels): only that is repainted.
+    template <class F> void editImage(const QRect& area, F&& work)
+    {
+        work(m_image);
+        markDirty(area);
+    }
 
     // What the next repaint will cover; handed to Qt when the event loop next runs.
     QRect dirtyRect() const { return m_dirty; }
