@@ -1,21 +1,24 @@
 #include "image/DrawingTools.h"
 
 #include "canvas/Canvas.h"
+#include "canvas/Twips.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 // SplitMix64: cheap enough for the spray's 40,401 draws per move, and any
 // two different seeds give unrelated streams.
 static std::uint64_t randomState = 0;
 
-static std::uint64_t nextRandom()
+// One draw as 24 random bits: the draw in [0, 1) is bits / 2^24.
+static std::uint32_t nextDraw()
 {
     std::uint64_t z = (randomState += 0x9e3779b97f4a7c15ull);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
+    return std::uint32_t((z ^ (z >> 31)) >> 40);
 }
 
 void Randomize(float seed)
@@ -25,8 +28,8 @@ void Randomize(float seed)
 
 float Rnd()
 {
-    // 24 random bits fill a float's mantissa exactly, so the result stays below 1.
-    return float(nextRandom() >> 40) * 0x1p-24f;
+    // 24 bits fill a float's mantissa exactly, so the result stays below 1.
+    return float(nextDraw()) * 0x1p-24f;
 }
 
 void PencilTool(Canvas& pc, float x, float y, ColorValue color)
@@ -75,12 +78,28 @@ void EraserTool(Canvas& pc, float x, float y, ColorValue color, int size)
 void SprayTool(Canvas& pc, float x, float y, ColorValue color, int size)
 {
     const double s = std::int16_t(size * 15) / 2.0;
-    for (int a = 0; a <= size; ++a) {
-        const float px = float(x + (-s + 15.0 * a));
-        for (int b = 0; b <= size; ++b) {
-            const int d = int(std::floor(10.0 * Rnd()));
-            if (d == 3 || d == 5)
-                pc.PSet(px, float(y + (-s + 15.0 * b)), color);
-        }
+    // Where the grid's columns and rows fall, mapped as PSet maps (x + i, y + j).
+    std::vector<int> columns(size + 1), rows(size + 1);
+    for (int k = 0; k <= size; ++k) {
+        columns[k] = TwipToPixel(float(x + (-s + 15.0 * k)));
+        rows[k] = TwipToPixel(float(y + (-s + 15.0 * k)));
     }
+    const QRgb rgb = ToRgb32(color);
+    const QRect reach(QPoint(columns.front(), rows.front()), QPoint(columns.back(), rows.back()));
+    pc.editImage(reach, [&](QImage& image) {
+        const unsigned w = unsigned(image.width()), h = unsigned(image.height());
+        uchar* bits = image.bits();
+        const qsizetype bpl = image.bytesPerLine();
+        // Every grid point takes its draw, on the canvas or not, so the pattern
+        // is the one a PSet per point would leave.
+        for (int a = 0; a <= size; ++a) {
+            const unsigned px = unsigned(columns[a]);
+            for (int b = 0; b <= size; ++b) {
+                const std::uint32_t d = (nextDraw() * 10) >> 24; // floor(10 x Rnd()) exactly
+                const unsigned py = unsigned(rows[b]);
+                if ((d == 3 || d == 5) && px < w && py < h)
+                    reinterpret_cast<QRgb*>(bits + py * bpl)[px] = rgb;
+            }
+        }
+    });
 }

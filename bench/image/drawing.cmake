@@ -1,0 +1,1 @@
+tintora_bench(drawing_bench DrawingBench.cpp)
