@@ -22,17 +22,17 @@ void Sea(QImage& canvas, int strength)
     // The order of the walk decides the result. Walking down the columns of a
     // row-major picture would touch a new memory page at every step, so the
     // walk runs over a column-major working copy instead.
-    std::vector<QRgb> columns(size_t(w) * h);
-    RowsToColumns(canvas, columns.data());
+    ColumnMajor columns(canvas);
+    RowsToColumns(canvas, columns);
     for (int k = 0; k < w; ++k) {
         if (!Inside(toX[k], w))
             continue; // the whole column lands off the side
-        const QRgb* from = columns.data() + size_t(k) * h;
-        QRgb* to = columns.data() + size_t(toX[k]) * h;
+        const QRgb* from = columns.column(k);
+        QRgb* to = columns.column(toX[k]);
         // from and to may be the same column: each read sees the earlier writes.
         for (int j = 0; j < h; ++j)
             if (Inside(toY[j], h))
                 to[toY[j]] = from[j];
     }
-    ColumnsToRows(columns.data(), canvas);
+    ColumnsToRows(columns, canvas);
 }

@@ -1,6 +1,7 @@
 #include "effects/Sea2.h"
 
 #include "canvas/ColorValue.h"
+#include "effects/Bands.h"
 #include "effects/TwipGrid.h"
 
 #include <algorithm>
@@ -25,29 +26,24 @@ QImage copyOfCanvasSize(const QImage& copy, int w, int h)
     return padded;
 }
 
-// Keeps, for the rows the current copy row can still reach, which column last
-// wrote each pixel. The walk goes down the columns, so a colour from a column
-// further right must win over one from a column further left even when its
-// row came first; two colours of one column never meet (the vertical mapping
-// of a column is one-to-one).
+// Keeps, for the target rows the current copy row can still reach, which
+// column last wrote each pixel. The walk goes down the columns, so a colour
+// from a column further right must win over one from a column further left
+// even when its row came first; two colours of one column never meet (the
+// vertical mapping of a column is one-to-one), nor two of one row.
 class LastWriter
 {
 public:
-    // Target rows lie between j + lowest and j + highest for copy row j.
-    LastWriter(int w, int h, int lowest, int highest)
-        : m_w(w), m_highest(highest),
-          m_rows(std::bit_ceil(unsigned(std::min(highest - lowest + 1, h)))),
+    // Copy row j reaches target rows j - reach to j + reach.
+    LastWriter(int w, int h, int reach)
+        : m_w(w), m_reach(reach), m_rows(std::bit_ceil(unsigned(std::min(2 * reach + 1, h)))),
           m_columns(size_t(m_rows) * w, -1)
     {
     }
 
-    // Row j + highest becomes reachable; its slot held a row no longer reachable.
-    void startRow(int j)
-    {
-        const int fresh = j + m_highest;
-        if (j > 0 && fresh >= 0)
-            std::fill_n(slot(fresh), m_w, -1);
-    }
+    // Copy row j comes next after row j - 1: row j + reach becomes reachable,
+    // and its slot held a row that no copy row from j on can reach.
+    void nextRow(int j) { std::fill_n(slot(j + m_reach), m_w, -1); }
 
     // Whether column k may write pixel (x, y), noting it if so.
     bool claim(int x, int y, int k)
@@ -62,46 +58,54 @@ public:
 private:
     int* slot(int y) { return m_columns.data() + size_t(unsigned(y) & (m_rows - 1)) * m_w; }
 
-    int m_w, m_highest;
+    int m_w, m_reach;
     unsigned m_rows;
     std::vector<int> m_columns;
 };
 
-void push(QImage& canvas, const QImage& copy, const std::vector<double>& across,
-          const std::vector<double>& down, bool mayMeet, int strength)
+struct Shifts {
+    std::vector<double> across; // per row, twips
+    std::vector<double> down;   // per column, twips
+    int reach;                  // the most pixels either moves a colour, with room for rounding
+};
+
+// Writes target rows top to bottom - 1 from every copy row that reaches them.
+void pushBand(QImage& canvas, const QImage& copy, const Shifts& shifts, bool mayMeet, int top,
+              int bottom)
 {
     const int w = canvas.width(), h = canvas.height();
-    // A shift of at most S twips moves a pixel by at most (1 + S) / 15 pixels,
-    // give or take one for the float rounding.
-    const int reach = (1 + strength) / TwipsPerPixel + 2;
-    LastWriter last(mayMeet ? w : 0, h, -reach, reach);
+    const int first = std::max(0, top - shifts.reach), end = std::min(h, bottom + shifts.reach);
+    LastWriter last(mayMeet ? w : 0, h, shifts.reach);
     uchar* const bits = canvas.bits();
     const qsizetype bytesPerLine = canvas.bytesPerLine();
-    for (int j = 0; j < h; ++j) {
+    for (int j = first; j < end; ++j) {
         const QRgb* from = reinterpret_cast<const QRgb*>(copy.constScanLine(j));
-        if (mayMeet)
-            last.startRow(j);
+        const double across = shifts.across[j];
+        if (mayMeet && j > first)
+            last.nextRow(j);
         for (int k = 0; k < w; ++k) {
-            const int x = ShiftedPixel(k, across[j]), y = ShiftedPixel(j, down[k]);
-            if (!Inside(x, w) || !Inside(y, h))
+            const int y = ShiftedPixel(j, shifts.down[k]);
+            if (y < top || y >= bottom)
                 continue;
-            if (mayMeet && !last.claim(x, y, k))
+            const int x = ShiftedPixel(k, across);
+            if (!Inside(x, w) || (mayMeet && !last.claim(x, y, k)))
                 continue;
             reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = from[k];
         }
     }
 }
 
-void pull(QImage& canvas, const QImage& copy, const std::vector<double>& across,
-          const std::vector<double>& down)
+void pullBand(QImage& canvas, const QImage& copy, const Shifts& shifts, int top, int bottom)
 {
     const int w = canvas.width(), h = canvas.height();
     const uchar* const bits = copy.constBits();
+    uchar* const out = canvas.bits();
     const qsizetype bytesPerLine = copy.bytesPerLine();
-    for (int j = 0; j < h; ++j) {
-        QRgb* to = reinterpret_cast<QRgb*>(canvas.scanLine(j));
+    for (int j = top; j < bottom; ++j) {
+        QRgb* to = reinterpret_cast<QRgb*>(out + j * canvas.bytesPerLine());
+        const double across = shifts.across[j];
         for (int k = 0; k < w; ++k) {
-            const int x = ShiftedPixel(k, across[j]), y = ShiftedPixel(j, down[k]);
+            const int x = ShiftedPixel(k, across), y = ShiftedPixel(j, shifts.down[k]);
             to[k] = Inside(x, w) && Inside(y, h)
                         ? reinterpret_cast<const QRgb*>(bits + y * bytesPerLine)[x]
                         : ToRgb32(OutsideColor);
@@ -119,15 +123,22 @@ void Sea2(QImage& canvas, const QImage& copy, int strength, Sea2Mode mode)
     const QImage frozen = copyOfCanvasSize(copy, w, h);
     const double s = strength;
     // The sideways shift belongs to the row, the vertical one to the column.
-    std::vector<double> across(h, 0.0), down(w, 0.0);
+    // A shift of at most S twips moves a colour by at most (1 + S) / 15
+    // pixels, give or take one for the float rounding.
+    Shifts shifts{std::vector<double>(h, 0.0), std::vector<double>(w, 0.0),
+                  (1 + std::abs(strength)) / TwipsPerPixel + 2};
     if (mode != Sea2Mode::X)
         for (int j = 0; j < h; ++j)
-            across[j] = s * std::sin(GridTwips(j) / s);
+            shifts.across[j] = s * std::sin(GridTwips(j) / s);
     if (mode != Sea2Mode::Y)
         for (int k = 0; k < w; ++k)
-            down[k] = s * std::cos(GridTwips(k) / s);
-    if (mode == Sea2Mode::Undo)
-        pull(canvas, frozen, across, down);
-    else
-        push(canvas, frozen, across, down, mode == Sea2Mode::XY, strength);
+            shifts.down[k] = s * std::cos(GridTwips(k) / s);
+    canvas.bits(); // detach here, before the bands share the pixels
+    // Each band writes only its own rows and reads only the frozen copy.
+    InBands(h, w, [&](int top, int bottom) {
+        if (mode == Sea2Mode::Undo)
+            pullBand(canvas, frozen, shifts, top, bottom);
+        else
+            pushBand(canvas, frozen, shifts, mode == Sea2Mode::XY, top, bottom);
+    });
 }

@@ -1,5 +1,7 @@
 #include "effects/Transpose.h"
 
+#include "effects/Bands.h"
+
 #include <algorithm>
 #include <type_traits>
 
@@ -7,35 +9,55 @@ namespace {
 
 constexpr int Tile = 32;
 
-// Calls move(row pixel, column pixel) for every pixel, tile by tile. Byte is
-// uchar or const uchar, and the row pixels take the same constness.
+// Columns a whole number of cache lines long, and an odd number of them, so
+// that the columns of one tile fall into different cache sets even when the
+// height is a power of two.
+qsizetype strideFor(int height)
+{
+    constexpr int PixelsPerLine = 16;
+    qsizetype lines = (height + PixelsPerLine - 1) / PixelsPerLine;
+    return (lines | 1) * PixelsPerLine;
+}
+
+// Calls move(row pixel, column pixel) for every pixel, tile by tile, bands of
+// rows on threads of their own. Byte is uchar or const uchar, and the row
+// pixels take the same constness.
 template <class Byte, class Column, class Move>
-void eachTile(Byte* bits, qsizetype bytesPerLine, int w, int h, Column* columns, Move move)
+void eachTile(Byte* bits, qsizetype bytesPerLine, int w, int h, Column* columns, qsizetype stride,
+              Move move)
 {
     using Pixel = std::conditional_t<std::is_const_v<Byte>, const QRgb, QRgb>;
-    for (int top = 0; top < h; top += Tile) {
-        const int bottom = std::min(h, top + Tile);
-        for (int left = 0; left < w; left += Tile) {
-            const int right = std::min(w, left + Tile);
-            for (int y = top; y < bottom; ++y) {
-                Pixel* row = reinterpret_cast<Pixel*>(bits + y * bytesPerLine);
-                for (int x = left; x < right; ++x)
-                    move(row[x], columns[size_t(x) * h + y]);
+    InBands((h + Tile - 1) / Tile, qsizetype(w) * Tile, [&](int firstTile, int endTile) {
+        for (int top = firstTile * Tile; top < std::min(h, endTile * Tile); top += Tile) {
+            const int bottom = std::min(h, top + Tile);
+            for (int left = 0; left < w; left += Tile) {
+                const int right = std::min(w, left + Tile);
+                for (int y = top; y < bottom; ++y) {
+                    Pixel* row = reinterpret_cast<Pixel*>(bits + y * bytesPerLine);
+                    for (int x = left; x < right; ++x)
+                        move(row[x], columns[x * stride + y]);
+                }
             }
         }
-    }
+    });
 }
 
 } // namespace
 
-void RowsToColumns(const QImage& picture, QRgb* columns)
+ColumnMajor::ColumnMajor(const QImage& picture)
+    : stride(strideFor(picture.height())),
+      columns(std::make_unique_for_overwrite<QRgb[]>(stride * picture.width()))
 {
-    eachTile(picture.constBits(), picture.bytesPerLine(), picture.width(), picture.height(),
-             columns, [](const QRgb& p, QRgb& c) { c = p; });
 }
 
-void ColumnsToRows(const QRgb* columns, QImage& picture)
+void RowsToColumns(const QImage& picture, ColumnMajor& to)
 {
-    eachTile(picture.bits(), picture.bytesPerLine(), picture.width(), picture.height(), columns,
-             [](QRgb& p, const QRgb& c) { p = c; });
+    eachTile(picture.constBits(), picture.bytesPerLine(), picture.width(), picture.height(),
+             to.columns.get(), to.stride, [](const QRgb& p, QRgb& c) { c = p; });
+}
+
+void ColumnsToRows(const ColumnMajor& from, QImage& picture)
+{
+    eachTile(picture.bits(), picture.bytesPerLine(), picture.width(), picture.height(),
+             from.columns.get(), from.stride, [](QRgb& p, const QRgb& c) { p = c; });
 }

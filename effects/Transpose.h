@@ -1,10 +1,20 @@
 #pragma once
-// Copies between a 32-bit picture and a column-major buffer of the same size
-// (column k at offset k * height), in small square tiles so that both sides
-// stay in the cache.
+// Copies between a 32-bit picture and a column-major buffer of the same size,
+// in small square tiles so that both sides stay in the cache.
 
 #include <QImage>
 #include <QRgb>
+#include <memory>
 
-void RowsToColumns(const QImage& picture, QRgb* columns);
-void ColumnsToRows(const QRgb* columns, QImage& picture);
+// Column k starts at columns + k * stride.
+struct ColumnMajor {
+    explicit ColumnMajor(const QImage& picture);
+
+    qsizetype stride;
+    std::unique_ptr<QRgb[]> columns;
+
+    QRgb* column(int k) { return columns.get() + k * stride; }
+};
+
+void RowsToColumns(const QImage& picture, ColumnMajor& to);
+void ColumnsToRows(const ColumnMajor& from, QImage& picture);

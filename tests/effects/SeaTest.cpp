@@ -17,7 +17,8 @@ TEST(Sea, MatchesTheInPlaceWalkOnceAndTwice)
     // Below a pixel (1, 5, 14), exactly a pixel (15), the largest shifts (200),
     // and odd sizes, including a single column and a single row.
     const int strengths[] = {1, 5, 14, 15, 16, 37, 100, 200};
-    const QSize sizes[] = {{97, 61}, {64, 64}, {1, 40}, {40, 1}};
+    // 700 x 600 is large enough to be cut into bands of rows for threads.
+    const QSize sizes[] = {{97, 61}, {64, 64}, {1, 40}, {40, 1}, {700, 600}};
     for (QSize size : sizes)
         for (int s : strengths) {
             Canvas expected(nullptr, 1, 1);
