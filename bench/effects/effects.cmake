@@ -1,0 +1,1 @@
+tintora_bench(effects_bench EffectsBench.cpp)
