@@ -3,6 +3,9 @@
 #include "effects/Bands.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <sys/mman.h>
+#include <new>
 #include <type_traits>
 
 namespace {
@@ -42,11 +45,30 @@ void eachTile(Byte* bits, qsizetype bytesPerLine, int w, int h, Column* columns,
     });
 }
 
+// A large buffer in 4 KiB pages costs a page fault per page on first touch,
+// and the threads filling it queue on the kernel's lock for those faults;
+// asking for 2 MiB pages makes that a few dozen faults.
+QRgb* allocateColumns(qsizetype pixels)
+{
+    constexpr size_t HugePage = size_t(2) << 20;
+    const size_t bytes = (size_t(pixels) * sizeof(QRgb) + HugePage - 1) / HugePage * HugePage;
+    void* memory = std::aligned_alloc(HugePage, std::max(bytes, HugePage));
+    if (!memory)
+        throw std::bad_alloc();
+    madvise(memory, bytes, MADV_HUGEPAGE); // only a hint; 4 KiB pages work too
+    return static_cast<QRgb*>(memory);
+}
+
+void freeColumns(QRgb* columns)
+{
+    std::free(columns);
+}
+
 } // namespace
 
 ColumnMajor::ColumnMajor(const QImage& picture)
     : stride(strideFor(picture.height())),
-      columns(std::make_unique_for_overwrite<QRgb[]>(stride * picture.width()))
+      columns(allocateColumns(stride * picture.width()), freeColumns)
 {
 }
 

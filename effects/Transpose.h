@@ -11,7 +11,7 @@ struct ColumnMajor {
     explicit ColumnMajor(const QImage& picture);
 
     qsizetype stride;
-    std::unique_ptr<QRgb[]> columns;
+    std::unique_ptr<QRgb[], void (*)(QRgb*)> columns;
 
     QRgb* column(int k) { return columns.get() + k * stride; }
 };
