@@ -13,7 +13,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 
-// Both stamps are placed by the sun's size; the two pictures are the same size.
+// A stamp is centred by its own size, which is the sun's: both pictures are 100 x 100.
 static void StampPicture(const Canvas& picture)
 {
     Window<Form1>().Pc->editImage([&](QImage& image) { Stamp(image, picture.Image()); });
