@@ -1,7 +1,7 @@
 #include "effects/Sea2.h"
 
 #include "canvas/ColorValue.h"
-#include "effects/Bands.h"
+#include "canvas/RowBands.h"
 #include "effects/TwipGrid.h"
 
 #include <algorithm>

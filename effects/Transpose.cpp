@@ -1,6 +1,6 @@
 #include "effects/Transpose.h"
 
-#include "effects/Bands.h"
+#include "canvas/RowBands.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,18 +9,10 @@ data=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-env -u QT_QPA_PLATFORMTHEME "$program" &
-pid=$!
-fail() {
-  echo "$1"
-  [[ -n ${SHOT:-} ]] && import -window root "$SHOT"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-
-main=$(xdotool search --sync --onlyvisible --name '^Tintora 7\.0$' | head -n 1)
-[[ -n $main ]] || fail "no window 'Tintora 7.0' appeared"
-sleep 0.5
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
+unset QT_QPA_PLATFORMTHEME # Qt's own file dialogs, which this script knows how to drive
+start_program
+main=$window
 
 # Chooses a File menu item counted from "New" as 0; separators are skipped. The
 # menu is opened with the mouse: "&File" and "&Filter" share their access letter.
@@ -35,9 +27,7 @@ file_menu() {
 # Waits for a dialog by title, then types a whole path into its name box.
 answer() {
   local dialog
-  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)
-  [[ -n $dialog ]] || fail "no dialog '$1' appeared"
-  xdotool windowfocus --sync "$dialog"
+  dialog=$(find_window "^$1\$") || fail "no dialog '$1' appeared"
   sleep 0.5
   xdotool key ctrl+a
   xdotool type --delay 20 "$2"
@@ -59,12 +49,4 @@ size=$(stat -c %s "$saved")
 echo "saved a 32 x 32 bitmap of $size bytes"
 
 file_menu 3 # "Exit"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program is still running after Exit"
-wait "$pid"
-status=$?
-[[ $status -eq 0 ]] || { echo "exit status $status"; exit 1; }
-echo "ended with status 0"
+expect_exit_0 "Exit"

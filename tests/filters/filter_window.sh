@@ -5,6 +5,7 @@ set -u
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
 
 # How many screen pixels show exactly the colour #rrggbb.
 pixels_of() {
@@ -13,15 +14,11 @@ pixels_of() {
     awk -v c="#$1" 'toupper($3) == toupper(c) { sub(":", "", $1); n += $1 } END { print n + 0 }'
 }
 
-"$program" &
-pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^Tintora 7\.0$' | head -n 1)
-[[ -n $window ]] || { echo "no window 'Tintora 7.0' appeared"; kill "$pid"; exit 1; }
-sleep 1
+start_program
 
 canvas=$((200 * 200))
 before=$(pixels_of 010000)
-[[ $before -eq 0 ]] || { echo "the screen shows $before pixels of (1, 0, 0) already"; kill "$pid"; exit 1; }
+[[ $before -eq 0 ]] || fail "the screen shows $before pixels of (1, 0, 0) already"
 
 xdotool windowfocus --sync "$window"
 xdotool key --window "$window" alt+f
@@ -33,20 +30,7 @@ sleep 1
 
 after=$(pixels_of 010000)
 echo "pixels of (1, 0, 0) before: $before, after: $after"
-if (( after < canvas )); then
-  echo "the canvas did not turn from white to (1, 0, 0)"
-  kill "$pid"
-  exit 1
-fi
+(( after >= canvas )) || fail "the canvas did not turn from white to (1, 0, 0)"
 
 close_window "$window"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "the program is still running after its window closed"
-  kill -9 "$pid"
-  exit 1
-fi
-wait "$pid"
+expect_exit_0 "the main window's close box"

@@ -5,19 +5,16 @@ set -u
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
 
-"$program" &
-pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^Tintora 7\.0$' | head -n 1)
-[[ -n $window ]] || { echo "no window 'Tintora 7.0' appeared"; kill "$pid"; exit 1; }
-sleep 1
+start_program
 
 # The blank canvas is the one pure white 200 x 200 patch on the screen.
 import -window root "$work/before.png"
 canvas=$(convert "$work/before.png" -fill black +opaque white \
            -define connected-components:verbose=true -connected-components 4 null: |
          awk '$2 ~ /^200x200\+/ && $NF == "srgb(255,255,255)" { print $2; exit }')
-[[ -n $canvas ]] || { echo "no blank 200 x 200 canvas on the screen"; kill "$pid"; exit 1; }
+[[ -n $canvas ]] || fail "no blank 200 x 200 canvas on the screen"
 IFS='x+' read -r _ _ left top <<<"$canvas"
 row=$((top + 100))
 echo "canvas at $left, $top"
@@ -39,19 +36,8 @@ import -window root "$work/after.png"
 after=$(brightness "$work/after.png")
 echo "row brightness before the drag $before, after $after"
 
-status=0
-awk -v b="$before" 'BEGIN { exit !(b > 0.99) }' || { echo "the row was not blank before the drag"; status=1; }
-awk -v a="$after" 'BEGIN { exit !(a < 0.05) }' || { echo "the drag left no line"; status=1; }
+awk -v b="$before" 'BEGIN { exit !(b > 0.99) }' || fail "the row was not blank before the drag"
+awk -v a="$after" 'BEGIN { exit !(a < 0.05) }' || fail "the drag left no line"
 
 close_window "$window"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "the program did not end"
-  kill -9 "$pid"
-  exit 1
-fi
-wait "$pid" || { echo "the program ended with status $?"; exit 1; }
-exit $status
+expect_exit_0 "the main window's close box"

@@ -1,0 +1,50 @@
+# Shared by the real-window test scripts: start the program, fail cleanly, and
+# wait for it to end. Source it after setting $program.
+
+# Prints the reason, stops the program and fails the test.
+fail() {
+  echo "$1"
+  [[ -n ${pid:-} ]] && kill "$pid" 2>/dev/null
+  exit 1
+}
+
+# Prints the id of a visible window whose title matches, once it has taken the
+# focus; waits up to twenty seconds. A window found while it is still being set up
+# may vanish before xdotool can use it, so the search is simply tried again.
+find_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+    if [[ -n $id ]] && timeout 2 xdotool windowfocus --sync "$id" 2>/dev/null; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# Starts the program and waits for its main window; sets $pid and $window.
+start_program() {
+  "$program" &
+  pid=$!
+  window=$(find_window '^Tintora 7\.0$') || fail "no window 'Tintora 7.0' appeared"
+  sleep 1
+}
+
+# Waits up to ten seconds for the program to end, and checks it ended with status 0.
+expect_exit_0() {
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -9 "$pid"
+    echo "$1: the program is still running"
+    exit 1
+  fi
+  wait "$pid"
+  local status=$?
+  [[ $status -eq 0 ]] || { echo "$1: exit status $status"; exit 1; }
+  echo "$1: ended with status 0"
+}
