@@ -45,11 +45,7 @@ public:
     const QImage& Image() const { return m_image; }
 
     // Whole-image work runs over the rows directly and repaints once when it returns.
-    template <class F> void editImage(F&& work)
-    {
-        work(m_image);
-        markDirty(m_image.rect());
-    }
+    template <class F> void editImage(F&& work) { editImage(m_image.rect(), work); }
     // The same for work that writes only inside area (pixels): only that is repainted.
     template <class F> void editImage(const QRect& area, F&& work)
     {

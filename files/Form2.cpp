@@ -3,7 +3,7 @@
 #include "canvas/Canvas.h"
 #include "canvas/ColorValue.h"
 #include "canvas/Twips.h"
-#include "files/SizeBar.h"
+#include "canvas/Controls.h"
 #include "frame/Forms.h"
 #include "image/Form1.h"
 
@@ -19,13 +19,13 @@ Form2::Form2() : ChildWindow(4455, 1950)
 
     Frame1 = new QGroupBox("Width,Heigth", this);
     PlaceTwips(Frame1, 120, 120, 4215, 1095);
-    WiS = MakeSizeBar(Frame1, 120, 240, 3135, 255, 1, 1024, 1);
-    HeS = MakeSizeBar(Frame1, 120, 480, 3135, 255, 2, 768, 2);
-    KU = MakeSizeBar(Frame1, 120, 840, 3975, 135, 1, 20, 10);
+    WiS = MakeScrollBar(Frame1, 120, 240, 3135, 255, 1, 1024, 1);
+    HeS = MakeScrollBar(Frame1, 120, 480, 3135, 255, 2, 768, 2);
+    KU = MakeScrollBar(Frame1, 120, 840, 3975, 135, 1, 20, 10);
     // A drag changes the scale only when the thumb is let go.
     KU->setTracking(false);
-    Label1 = MakeValueLabel(Frame1, 3240, 240);
-    Label2 = MakeValueLabel(Frame1, 3240, 480);
+    Label1 = MakeValueLabel(Frame1, 3240, 240, 855, 255);
+    Label2 = MakeValueLabel(Frame1, 3240, 480, 855, 255);
 
     Command2 = new QPushButton("Cansel", this);
     PlaceTwips(Command2, 840, 1440, 1575, 375);

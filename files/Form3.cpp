@@ -2,7 +2,7 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/Twips.h"
-#include "files/SizeBar.h"
+#include "canvas/Controls.h"
 #include "frame/Forms.h"
 #include "image/Form1.h"
 
@@ -25,10 +25,10 @@ Form3::Form3() : ChildWindow(6390, 2280)
 
     Frame1 = new QGroupBox("Width,Heigth", this);
     PlaceTwips(Frame1, 0, 600, 6375, 1095);
-    WiS = MakeSizeBar(Frame1, 120, 240, 5175, 255, 1, 1024, 1);
-    HeS = MakeSizeBar(Frame1, 120, 600, 5175, 255, 2, 768, 2);
-    Label1 = MakeValueLabel(Frame1, 5400, 240);
-    Label2 = MakeValueLabel(Frame1, 5400, 600);
+    WiS = MakeScrollBar(Frame1, 120, 240, 5175, 255, 1, 1024, 1);
+    HeS = MakeScrollBar(Frame1, 120, 600, 5175, 255, 2, 768, 2);
+    Label1 = MakeValueLabel(Frame1, 5400, 240, 855, 255);
+    Label2 = MakeValueLabel(Frame1, 5400, 600, 855, 255);
 
     // The highlighted-text system colour, shown to the user as the colour of the new image.
     Picture1 = new Canvas(this, 2535 / TwipsPerPixel, 375 / TwipsPerPixel);

@@ -1,6 +1,7 @@
 #include "frame/Form4.h"
 
 #include "canvas/Canvas.h"
+#include "canvas/Controls.h"
 #include "canvas/Twips.h"
 #include "frame/Forms.h"
 #include "frame/MDIForm1.h"
@@ -18,22 +19,9 @@
 // through the scroll handlers alone.
 static QScrollBar* PositionBar(QWidget* parent, int top, int minimum, int maximum)
 {
-    auto* bar = new QScrollBar(Qt::Horizontal, parent);
-    PlaceTwips(bar, 120, top, 4095, 255);
-    bar->setRange(minimum, maximum);
-    bar->setSingleStep(1);
-    bar->setPageStep(1);
-    bar->setValue(minimum);
+    QScrollBar* bar = MakeScrollBar(parent, 120, top, 4095, 255, minimum, maximum, minimum);
     bar->setTracking(false);
     return bar;
-}
-
-static QLabel* ValueLabel(QWidget* parent, int top)
-{
-    auto* label = new QLabel(parent);
-    PlaceTwips(label, 4200, top, 735, 255);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    return label;
 }
 
 Form4::Form4() : ChildWindow(5040, 2625)
@@ -58,8 +46,8 @@ Form4::Form4() : ChildWindow(5040, 2625)
     PlaceTwips(Frame3, 0, 1200, 5055, 855);
     WiS = PositionBar(Frame3, 240, 0, 1024);
     HeS = PositionBar(Frame3, 480, 0, 768);
-    Label1 = ValueLabel(Frame3, 240);
-    Label2 = ValueLabel(Frame3, 480);
+    Label1 = MakeValueLabel(Frame3, 4200, 240, 735, 255);
+    Label2 = MakeValueLabel(Frame3, 4200, 480, 735, 255);
     connect(WiS, &QScrollBar::valueChanged, this, &Form4::WiS_Change);
     connect(WiS, &QScrollBar::sliderMoved, this, &Form4::WiS_Scroll);
     connect(HeS, &QScrollBar::valueChanged, this, &Form4::HeS_Change);

@@ -1,12 +1,12 @@
-#include "files/SizeBar.h"
+#include "canvas/Controls.h"
 
 #include "canvas/Twips.h"
 
 #include <QLabel>
 #include <QScrollBar>
 
-QScrollBar* MakeSizeBar(QWidget* parent, int left, int top, int width, int height, int minimum,
-                        int maximum, int value)
+QScrollBar* MakeScrollBar(QWidget* parent, int left, int top, int width, int height, int minimum,
+                          int maximum, int value)
 {
     auto* bar = new QScrollBar(Qt::Horizontal, parent);
     PlaceTwips(bar, left, top, width, height);
@@ -17,11 +17,10 @@ QScrollBar* MakeSizeBar(QWidget* parent, int left, int top, int width, int heigh
     return bar;
 }
 
-QLabel* MakeValueLabel(QWidget* parent, int left, int top)
+QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, int height)
 {
     auto* label = new QLabel(parent);
-    PlaceTwips(label, left, top, 855, 255);
+    PlaceTwips(label, left, top, width, height);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setAutoFillBackground(false);
     return label;
 }

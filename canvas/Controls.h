@@ -1,0 +1,11 @@
+#pragma once
+// The dialogs' common controls, placed in twips: a horizontal bar stepping by
+// one, and a bordered label that shows a bar's value.
+
+class QLabel;
+class QScrollBar;
+class QWidget;
+
+QScrollBar* MakeScrollBar(QWidget* parent, int left, int top, int width, int height, int minimum,
+                          int maximum, int value);
+QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, int height);
