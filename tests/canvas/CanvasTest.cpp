@@ -1,27 +1,16 @@
 // The canvas's twip-to-pixel mapping, clipping, resizing and primitives.
 
 #include "canvas/Canvas.h"
+#include "support/Pixels.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
-#include <set>
-#include <utility>
+#include <cmath>
 
 namespace {
 
 constexpr ColorValue White = 16777215;
 constexpr ColorValue Red = 255;
-
-// The set of pixels holding a colour.
-std::set<std::pair<int, int>> pixelsOf(const Canvas& c, ColorValue color)
-{
-    std::set<std::pair<int, int>> found;
-    for (int y = 0; y < c.Image().height(); ++y)
-        for (int x = 0; x < c.Image().width(); ++x)
-            if (FromRgb32(c.Image().pixel(x, y)) == color)
-                found.insert({x, y});
-    return found;
-}
 
 TEST(CanvasMapping, TwipsFallInPixelFloorOfTwipsOverFifteen)
 {
@@ -33,7 +22,7 @@ TEST(CanvasMapping, TwipsFallInPixelFloorOfTwipsOverFifteen)
     for (const Case& c : cases) {
         Canvas canvas(nullptr, 200, 1);
         canvas.PSet(c.twips, 0, Red);
-        EXPECT_EQ(pixelsOf(canvas, Red), (std::set<std::pair<int, int>>{{c.pixel, 0}}))
+        EXPECT_EQ(PixelsOf(canvas, Red), (Pixels{{c.pixel, 0}}))
             << "at " << c.twips << " twips";
         EXPECT_EQ(canvas.Point(c.twips, 0), Red);
     }
@@ -48,7 +37,7 @@ TEST(CanvasMapping, OutsideReadsMinusOneAndWritesNothing)
         canvas.PSet(x, y, Red);
         canvas.Line(x, y, x, y, Red, Canvas::LineStyle::FilledBox);
     }
-    EXPECT_TRUE(pixelsOf(canvas, Red).empty());
+    EXPECT_TRUE(PixelsOf(canvas, Red).empty());
     EXPECT_EQ(canvas.Point(149, 149), White);
 }
 
@@ -96,9 +85,9 @@ TEST(CanvasLine, BoxCornersGiveTheSameBoxInEitherOrder)
         forward.Line(a[0], a[1], b[0], b[1], Red, style);
         backward.Line(b[0], b[1], a[0], a[1], Red, style);
         crossed.Line(a[0], b[1], b[0], a[1], Red, style);
-        const auto pixels = pixelsOf(forward, Red);
-        EXPECT_EQ(pixels, pixelsOf(backward, Red));
-        EXPECT_EQ(pixels, pixelsOf(crossed, Red));
+        const auto pixels = PixelsOf(forward, Red);
+        EXPECT_EQ(pixels, PixelsOf(backward, Red));
+        EXPECT_EQ(pixels, PixelsOf(crossed, Red));
         const size_t expected = style == Canvas::LineStyle::Box ? 2 * 5 + 2 * 7 - 4 : 5 * 7;
         EXPECT_EQ(pixels.size(), expected);
         EXPECT_TRUE(pixels.count({1, 2}) && pixels.count({5, 8}) && pixels.count({5, 2}));
@@ -112,19 +101,19 @@ TEST(CanvasLine, PlainLineJoinsBothEndsAndLeavesThePenAtTheEnd)
     Canvas canvas(nullptr, 50, 50);
     canvas.Line(150, 150, 600, 150, Red);
     canvas.Line(600, 150, 600, 450, Red);
-    std::set<std::pair<int, int>> expected;
+    Pixels expected;
     for (int x = 10; x <= 40; ++x)
         expected.insert({x, 10});
     for (int y = 10; y <= 30; ++y)
         expected.insert({40, y});
-    EXPECT_EQ(pixelsOf(canvas, Red), expected);
+    EXPECT_EQ(PixelsOf(canvas, Red), expected);
     EXPECT_EQ(canvas.CurrentX(), 600);
     EXPECT_EQ(canvas.CurrentY(), 450);
 
     // A diagonal is 8-connected: one pixel per column.
     Canvas diagonal(nullptr, 20, 20);
     diagonal.Line(0, 0, 285, 135, Red);
-    const auto pixels = pixelsOf(diagonal, Red);
+    const auto pixels = PixelsOf(diagonal, Red);
     EXPECT_EQ(pixels.size(), 20u);
     EXPECT_TRUE(pixels.count({0, 0}) && pixels.count({19, 9}));
 }
@@ -134,7 +123,7 @@ TEST(CanvasLine, LinesOffTheCanvasAreClipped)
     Canvas canvas(nullptr, 10, 10);
     canvas.Line(-3000, 75, 3000, 75, Red);
     canvas.Line(-300, -300, 3000, 3000, Red, Canvas::LineStyle::Box);
-    const auto pixels = pixelsOf(canvas, Red);
+    const auto pixels = PixelsOf(canvas, Red);
     EXPECT_EQ(pixels.size(), 10u);
     EXPECT_TRUE(pixels.count({0, 5}) && pixels.count({9, 5}));
 }
@@ -143,7 +132,7 @@ TEST(CanvasCircle, RadiusUnderOnePixelSetsTheCentre)
 {
     Canvas canvas(nullptr, 5, 5);
     canvas.Circle(31, 31, 1, Red);
-    EXPECT_EQ(pixelsOf(canvas, Red), (std::set<std::pair<int, int>>{{2, 2}}));
+    EXPECT_EQ(PixelsOf(canvas, Red), (Pixels{{2, 2}}));
 }
 
 TEST(CanvasCircle, OutlineLiesOnItsRadius)
@@ -151,7 +140,7 @@ TEST(CanvasCircle, OutlineLiesOnItsRadius)
     for (int radius : {1, 2, 5, 17, 60}) {
         Canvas canvas(nullptr, 200, 200);
         canvas.Circle(100 * 15 + 1, 100 * 15 + 1, radius * 15 + 1.0f, Red);
-        const auto pixels = pixelsOf(canvas, Red);
+        const auto pixels = PixelsOf(canvas, Red);
         int minX = 1000, maxX = -1;
         for (auto [x, y] : pixels) {
             const double d = std::hypot(x - 100, y - 100);
@@ -170,7 +159,7 @@ TEST(CanvasCircle, CirclesAcrossTheEdgesAreClipped)
     Canvas canvas(nullptr, 10, 10);
     canvas.Circle(0, 0, 75, Red);
     canvas.Circle(150, 150, 3000, Red);
-    const auto pixels = pixelsOf(canvas, Red);
+    const auto pixels = PixelsOf(canvas, Red);
     EXPECT_TRUE(pixels.count({5, 0}) && pixels.count({0, 5}));
 }
 
@@ -194,7 +183,7 @@ TEST(CanvasColours, BackColorRepaintsTheWholeBox)
     canvas.PSet(0, 0, Red);
     canvas.setBackColor(RGB(10, 20, 30));
     EXPECT_EQ(canvas.BackColor(), RGB(10, 20, 30));
-    EXPECT_EQ(pixelsOf(canvas, RGB(10, 20, 30)).size(), 9u);
+    EXPECT_EQ(PixelsOf(canvas, RGB(10, 20, 30)).size(), 9u);
 }
 
 } // namespace

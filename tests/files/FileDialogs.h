@@ -1,34 +1,15 @@
 #pragma once
-// What the file menu and the size dialogs' tests share: a fresh program for
-// every case, answers to modal windows from inside their own event loops, and
-// a canvas picture whose pixels all differ.
+// What the file menu and the size dialogs' tests share besides a fresh program:
+// answers to modal windows from inside their own event loops, and a canvas
+// picture whose pixels all differ.
 
 #include "canvas/Canvas.h"
-#include "frame/Forms.h"
-#include "frame/MDIForm1.h"
-#include "image/Form1.h"
+#include "support/FreshProgram.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-
-class FreshProgram : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-        Window<Form1>();
-    }
-    void TearDown() override
-    {
-        if (IsLoaded<MDIForm1>())
-            Window<MDIForm1>().mnuEnd_Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    static Canvas& pc() { return *Window<Form1>().Pc; }
-};
 
 // Runs work on the next window of type W once it is up, from inside its own event loop.
 template <class W> void WhenModal(std::function<void(W*)> work)

@@ -6,6 +6,7 @@
 #include "frame/Forms.h"
 #include "frame/MDIForm1.h"
 #include "image/Form1.h"
+#include "support/FreshProgram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,16 +39,8 @@ std::optional<ColorValue> UniformColour(const QImage& image)
     return FromRgb32(first);
 }
 
-class FilterMenu : public testing::Test
+class FilterMenu : public FreshProgram
 {
-protected:
-    void SetUp() override { Window<Form1>(); }
-    void TearDown() override
-    {
-        if (IsLoaded<MDIForm1>())
-            Window<MDIForm1>().mnuEnd_Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 };
 
 using Item = QAction* MDIForm1::*;

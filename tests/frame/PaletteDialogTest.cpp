@@ -6,6 +6,7 @@
 #include "frame/Forms.h"
 #include "frame/MDIForm1.h"
 #include "image/Form1.h"
+#include "support/FreshProgram.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -19,20 +20,14 @@ namespace {
 constexpr ColorValue Grey = RGB(100, 100, 100);
 constexpr ColorValue Olive = RGB(120, 130, 10);
 
-class PaletteDialog : public testing::Test
+class PaletteDialog : public FreshProgram
 {
 protected:
     void SetUp() override
     {
-        Window<Form1>();
+        FreshProgram::SetUp();
         Window<MDIForm1>().Pal1_Click();
         resetSwatches();
-    }
-    void TearDown() override
-    {
-        if (IsLoaded<MDIForm1>())
-            Window<MDIForm1>().mnuEnd_Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static void resetSwatches()
     {

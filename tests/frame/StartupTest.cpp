@@ -5,6 +5,7 @@
 #include "frame/Forms.h"
 #include "frame/MDIForm1.h"
 #include "image/Form1.h"
+#include "support/FreshProgram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,17 +23,9 @@
 
 namespace {
 
-// Every case starts from a fresh run of the program.
-class Startup : public testing::Test
+class Startup : public FreshProgram
 {
 protected:
-    void SetUp() override { Window<Form1>(); }
-    void TearDown() override
-    {
-        if (IsLoaded<MDIForm1>())
-            Window<MDIForm1>().mnuEnd_Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     // Lets the image window's timer fit it at least once.
     static void waitForFit() { QTest::qWait(150); }
 };

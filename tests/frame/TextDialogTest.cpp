@@ -7,6 +7,8 @@
 #include "frame/MDIForm1.h"
 #include "frame/TextStamp.h"
 #include "image/Form1.h"
+#include "support/FreshProgram.h"
+#include "support/Pixels.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>
@@ -22,23 +24,10 @@
 
 namespace {
 
-using Pixels = std::set<std::pair<int, int>>;
 
 constexpr ColorValue Grey = RGB(200, 200, 200);
 constexpr ColorValue Red = RGB(255, 0, 0);
 constexpr ColorValue Blue = RGB(0, 0, 255);
-
-Pixels pixelsOf(const Canvas& c, ColorValue color)
-{
-    Pixels found;
-    for (int y = 0; y < c.Image().height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(c.Image().constScanLine(y));
-        for (int x = 0; x < c.Image().width(); ++x)
-            if (FromRgb32(row[x]) == color)
-                found.insert({x, y});
-    }
-    return found;
-}
 
 Pixels shifted(const Pixels& pixels, int dx, int dy, int width, int height)
 {
@@ -59,24 +48,17 @@ int inkHeight(const Pixels& ink)
     return bottom - top + 1;
 }
 
-class TextDialog : public testing::Test
+class TextDialog : public FreshProgram
 {
 protected:
     void SetUp() override
     {
-        Window<Form1>();
+        FreshProgram::SetUp();
         Window<MDIForm1>().Command8_Click();
         pc().setBackColor(Grey);
         Window<MDIForm1>().Pal1->setBackColor(Red);
     }
-    void TearDown() override
-    {
-        if (IsLoaded<MDIForm1>())
-            Window<MDIForm1>().mnuEnd_Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     static Form4& dialog() { return Window<Form4>(); }
-    static Canvas& pc() { return *Window<Form1>().Pc; }
     // Stamps text at a position on a fresh grey canvas; answers the stamped pixels.
     static Pixels stamp(const QString& text, int left = 0, int top = 0)
     {
@@ -85,10 +67,10 @@ protected:
         dialog().WiS->setValue(left);
         dialog().HeS->setValue(top);
         dialog().Command1->click();
-        EXPECT_EQ(pixelsOf(pc(), Red).size() + pixelsOf(pc(), Grey).size(),
+        EXPECT_EQ(PixelsOf(pc(), Red).size() + PixelsOf(pc(), Grey).size(),
                   size_t(pc().Image().width()) * pc().Image().height())
             << "a stamp leaves only the primary colour";
-        return pixelsOf(pc(), Red);
+        return PixelsOf(pc(), Red);
     }
 };
 
@@ -155,12 +137,12 @@ TEST_F(TextDialog, EachOkStampsAgainInThePrimaryColourOfThatMoment)
 {
     const Pixels first = stamp("Tintora");
     dialog().Command1->click();
-    EXPECT_EQ(pixelsOf(pc(), Red), first);
+    EXPECT_EQ(PixelsOf(pc(), Red), first);
 
     Window<MDIForm1>().Pal1->setBackColor(Blue);
     dialog().Command1->click();
-    EXPECT_EQ(pixelsOf(pc(), Blue), first);
-    EXPECT_TRUE(pixelsOf(pc(), Red).empty());
+    EXPECT_EQ(PixelsOf(pc(), Blue), first);
+    EXPECT_TRUE(PixelsOf(pc(), Red).empty());
     EXPECT_TRUE(IsLoaded<Form4>());
 }
 
@@ -230,7 +212,7 @@ TEST_F(TextDialog, ClosedImageWindowComesBackOnlyForInk)
     dialog().Command1->click();
     ASSERT_TRUE(IsLoaded<Form1>());
     EXPECT_EQ(pc().Image().size(), QSize(200, 200));
-    EXPECT_FALSE(pixelsOf(pc(), Red).empty());
+    EXPECT_FALSE(PixelsOf(pc(), Red).empty());
 }
 
 // Without smoothing every glyph pixel is pure black, so all of it is stamped.

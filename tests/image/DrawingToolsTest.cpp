@@ -6,6 +6,8 @@
 #include "frame/MDIForm1.h"
 #include "image/DrawingTools.h"
 #include "image/Form1.h"
+#include "support/FreshProgram.h"
+#include "support/Pixels.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,7 +18,6 @@
 
 namespace {
 
-using Pixels = std::set<std::pair<int, int>>;
 
 constexpr ColorValue Grey = RGB(200, 200, 200);
 constexpr ColorValue Red = RGB(255, 0, 0);
@@ -25,18 +26,6 @@ constexpr ColorValue Black = 0;
 constexpr ColorValue White = RGB(255, 255, 255);
 
 enum Tool { Pencil = 1, Brush, BoxChain, FilledBoxChain, Picker, Eraser, Spray };
-
-Pixels pixelsOf(const Canvas& c, ColorValue color)
-{
-    Pixels found;
-    for (int y = 0; y < c.Image().height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(c.Image().constScanLine(y));
-        for (int x = 0; x < c.Image().width(); ++x)
-            if (FromRgb32(row[x]) == color)
-                found.insert({x, y});
-    }
-    return found;
-}
 
 Pixels rectPixels(int left, int top, int right, int bottom)
 {
@@ -68,23 +57,15 @@ bool within(const Pixels& inner, const Pixels& outer)
 
 // A fresh program per case, the canvas grey and the swatches red and blue, so
 // every colour on the canvas says which tool and swatch put it there.
-class DrawingTools : public testing::Test
+class DrawingTools : public FreshProgram
 {
 protected:
     void SetUp() override
     {
-        Window<Form1>();
+        FreshProgram::SetUp();
         pc().setBackColor(Grey);
         setSwatches(Red, Blue);
     }
-    void TearDown() override
-    {
-        if (IsLoaded<MDIForm1>())
-            Window<MDIForm1>().mnuEnd_Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static Canvas& pc() { return *Window<Form1>().Pc; }
     static void setSwatches(ColorValue primary, ColorValue secondary)
     {
         Window<MDIForm1>().Pal1->setBackColor(primary);
@@ -132,9 +113,9 @@ TEST_F(DrawingTools, PencilDrawsConnectedSegmentsFromThePen)
         press(c.button, 150, 150);
         move(c.button, 600, 150);
         const Pixels horizontal = rectPixels(10, 10, 40, 10);
-        EXPECT_EQ(pixelsOf(pc(), c.color), horizontal) << "button " << c.button;
+        EXPECT_EQ(PixelsOf(pc(), c.color), horizontal) << "button " << c.button;
         move(c.button, 600, 450);
-        EXPECT_EQ(pixelsOf(pc(), c.color), unite(horizontal, rectPixels(40, 10, 40, 30)))
+        EXPECT_EQ(PixelsOf(pc(), c.color), unite(horizontal, rectPixels(40, 10, 40, 30)))
             << "button " << c.button;
         EXPECT_EQ(pc().CurrentX(), 600);
         EXPECT_EQ(pc().CurrentY(), 450);
@@ -148,15 +129,15 @@ TEST_F(DrawingTools, ColoursAndSizeAreReadOnEveryMove)
     move(1, 600, 150);
     Window<MDIForm1>().Pal1->setBackColor(Black);
     move(1, 600, 450);
-    EXPECT_EQ(pixelsOf(pc(), Red), rectPixels(10, 10, 39, 10));
-    EXPECT_EQ(pixelsOf(pc(), Black), rectPixels(40, 10, 40, 30));
+    EXPECT_EQ(PixelsOf(pc(), Red), rectPixels(10, 10, 39, 10));
+    EXPECT_EQ(PixelsOf(pc(), Black), rectPixels(40, 10, 40, 30));
 
     pc().setBackColor(Grey);
     use(Eraser, 1);
     move(2, 1500, 1500);
     Window<MDIForm1>().CSize->setValue(3);
     move(2, 2250, 1500);
-    EXPECT_EQ(pixelsOf(pc(), Black),
+    EXPECT_EQ(PixelsOf(pc(), Black),
               unite(rectPixels(99, 99, 100, 100), rectPixels(148, 98, 151, 101)));
 }
 
@@ -164,13 +145,13 @@ TEST_F(DrawingTools, BrushFillsADiscWithItsRings)
 {
     use(Brush, 1);
     move(1, 1500, 1500);
-    EXPECT_EQ(pixelsOf(pc(), Red), (Pixels{{100, 100}, {101, 101}, {100, 101}}));
+    EXPECT_EQ(PixelsOf(pc(), Red), (Pixels{{100, 100}, {101, 101}, {100, 101}}));
 
     // Radii 0 to 4 pixels round (100, 100), (101, 101) and (100, 101).
     pc().setBackColor(Grey);
     use(Brush, 5);
     move(2, 1500, 1500);
-    const Pixels painted = pixelsOf(pc(), Blue);
+    const Pixels painted = PixelsOf(pc(), Blue);
     for (const auto& [x, y] : painted) {
         EXPECT_GE(x, 96);
         EXPECT_LE(x, 105);
@@ -196,9 +177,9 @@ TEST_F(DrawingTools, BoxChainsSpanSuccessiveMousePositions)
         use(c.tool);
         press(1, 150, 150);
         move(1, 600, 450);
-        EXPECT_EQ(pixelsOf(pc(), Red), c.shape(10, 10, 40, 30)) << "tool " << c.tool;
+        EXPECT_EQ(PixelsOf(pc(), Red), c.shape(10, 10, 40, 30)) << "tool " << c.tool;
         move(1, 300, 900); // the next box from (600, 450), corners in the other order
-        EXPECT_EQ(pixelsOf(pc(), Red), unite(c.shape(10, 10, 40, 30), c.shape(20, 30, 40, 60)))
+        EXPECT_EQ(PixelsOf(pc(), Red), unite(c.shape(10, 10, 40, 30), c.shape(20, 30, 40, 60)))
             << "tool " << c.tool;
         EXPECT_EQ(pc().CurrentX(), 300);
         EXPECT_EQ(pc().CurrentY(), 900);
@@ -258,9 +239,9 @@ TEST_F(DrawingTools, EraserPaintsASquareInTheOtherColour)
         pc().setBackColor(Grey);
         use(Eraser, c.size);
         move(c.button, c.x, c.y);
-        EXPECT_EQ(pixelsOf(pc(), c.color), c.square)
+        EXPECT_EQ(PixelsOf(pc(), c.color), c.square)
             << "size " << c.size << ", button " << c.button << " at " << c.x << ", " << c.y;
-        EXPECT_EQ(pixelsOf(pc(), Grey).size(), 40000 - c.square.size());
+        EXPECT_EQ(PixelsOf(pc(), Grey).size(), 40000 - c.square.size());
         EXPECT_FLOAT_EQ(pc().CurrentX(), c.x + 7.5f * c.size);
         EXPECT_FLOAT_EQ(pc().CurrentY(), c.y + 7.5f * c.size);
     }
@@ -284,7 +265,7 @@ TEST_F(DrawingTools, SprayPaintsOnlyItsGridAndReachesAllOfIt)
         for (int seed = 0; seed < 200; ++seed) {
             Randomize(float(seed));
             SprayTool(pc(), c.x, c.y, Red, c.size);
-            everPainted = unite(everPainted, pixelsOf(pc(), Red));
+            everPainted = unite(everPainted, PixelsOf(pc(), Red));
             pc().setBackColor(Grey);
         }
         // A grid point missed 200 times running has odds of 0.8^200.
@@ -294,9 +275,9 @@ TEST_F(DrawingTools, SprayPaintsOnlyItsGridAndReachesAllOfIt)
     // Through the window, in the colour of the button.
     use(Spray, 5);
     move(2, 1500, 1500);
-    EXPECT_TRUE(within(pixelsOf(pc(), Blue), rectPixels(97, 97, 102, 102)));
-    EXPECT_EQ(pixelsOf(pc(), Red).size(), 0u);
-    EXPECT_EQ(pixelsOf(pc(), Blue).size() + pixelsOf(pc(), Grey).size(), 40000u);
+    EXPECT_TRUE(within(PixelsOf(pc(), Blue), rectPixels(97, 97, 102, 102)));
+    EXPECT_EQ(PixelsOf(pc(), Red).size(), 0u);
+    EXPECT_EQ(PixelsOf(pc(), Blue).size() + PixelsOf(pc(), Grey).size(), 40000u);
 }
 
 TEST_F(DrawingTools, SprayPaintsAFifthOfItsGrid)
@@ -308,7 +289,7 @@ TEST_F(DrawingTools, SprayPaintsAFifthOfItsGrid)
         Randomize(seed);
         SprayTool(pc(), 4500, 4500, Red, 200);
         // 40,401 points; a fifth of them is 8080 with a spread of 80.
-        const double painted = double(pixelsOf(pc(), Red).size()) / (201 * 201);
+        const double painted = double(PixelsOf(pc(), Red).size()) / (201 * 201);
         EXPECT_GT(painted, 0.18) << "seed " << seed;
         EXPECT_LT(painted, 0.22) << "seed " << seed;
     }
@@ -319,7 +300,7 @@ TEST_F(DrawingTools, StrokesOffTheCanvasAreClipped)
     use(Pencil);
     press(1, 1500, 1500);
     move(1, -30000, 1500);
-    EXPECT_EQ(pixelsOf(pc(), Red), rectPixels(0, 100, 100, 100));
+    EXPECT_EQ(PixelsOf(pc(), Red), rectPixels(0, 100, 100, 100));
     move(2, -30000, 90000);
     move(2, 1e9f, -1e9f);
 
@@ -354,7 +335,7 @@ TEST_F(DrawingTools, RepaintCoversOnlyTheChange)
         move(1, 4500, 4500);
         const QRect dirty = pc().dirtyRect();
         EXPECT_TRUE(c.reach.contains(dirty)) << "tool " << c.tool;
-        for (const auto& [x, y] : pixelsOf(pc(), Red))
+        for (const auto& [x, y] : PixelsOf(pc(), Red))
             EXPECT_TRUE(dirty.contains(x, y)) << "tool " << c.tool << " at " << x << ", " << y;
     }
 }
@@ -371,7 +352,7 @@ TEST_F(DrawingTools, MouseEventsOnTheCanvasDraw)
     send(QEvent::MouseMove, QPointF(40, 10), Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, QPointF(40, 10), Qt::LeftButton, Qt::NoButton);
     send(QEvent::MouseMove, QPointF(40, 50), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(pixelsOf(pc(), Red), rectPixels(10, 10, 40, 10));
+    EXPECT_EQ(PixelsOf(pc(), Red), rectPixels(10, 10, 40, 10));
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Each test gets a fresh run of the program: the windows come up as at
+// start-up, and every window is gone again when the test ends.
+
+#include "canvas/Canvas.h"
+#include "frame/Forms.h"
+#include "frame/MDIForm1.h"
+#include "image/Form1.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+class FreshProgram : public testing::Test
+{
+protected:
+    void SetUp() override { Window<Form1>(); }
+    void TearDown() override
+    {
+        if (IsLoaded<MDIForm1>())
+            Window<MDIForm1>().mnuEnd_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The image window's canvas, brought back fresh if a test closed the window.
+    static Canvas& pc() { return *Window<Form1>().Pc; }
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Pictures compared as sets of pixel positions.
+
+#include "canvas/Canvas.h"
+
+#include <set>
+#include <utility>
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// Where the canvas holds exactly this colour.
+inline Pixels PixelsOf(const Canvas& c, ColorValue color)
+{
+    Pixels found;
+    for (int y = 0; y < c.Image().height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(c.Image().constScanLine(y));
+        for (int x = 0; x < c.Image().width(); ++x)
+            if (FromRgb32(row[x]) == color)
+                found.insert({x, y});
+    }
+    return found;
+}
