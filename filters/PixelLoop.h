@@ -10,10 +10,14 @@
 #include <QRgb>
 
 // Debian builds for plain x86-64; picking the AVX2 clone at load time doubles the
-// vector width where the processor has it.
-template <class F>
-__attribute__((target_clones("avx2", "default"))) void RecolourRow(QRgb* row, int width,
-                                                                  F recolour)
+// vector width where the processor has it. Clang takes no clones of templates.
+#if defined(__GNUC__) && !defined(__clang__)
+#define TINTORA_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TINTORA_ROW_CLONES
+#endif
+
+template <class F> TINTORA_ROW_CLONES void RecolourRow(QRgb* row, int width, F recolour)
 {
     // recolour is a copy, so the compiler knows the row cannot alias what it captured.
     for (int x = 0; x < width; ++x)

@@ -24,10 +24,12 @@ std::vector<Command> EveryCommand()
     std::vector<Command> commands;
     for (int s : {1, 5, 77, 200}) {
         const std::string at = " S=" + std::to_string(s);
-        for (auto [name, channel] : {std::pair{"RED1", Channel::Red}, std::pair{"Green1", Channel::Green},
-                                     std::pair{"Blue1", Channel::Blue}})
+        for (auto [name, tinted] : {std::pair{"RED1", Channel::Red}, std::pair{"Green1", Channel::Green},
+                                    std::pair{"Blue1", Channel::Blue}}) {
+            const Channel channel = tinted; // a lambda cannot capture a structured binding everywhere
             commands.push_back({name + at, [=](QImage& i) { TintFilter(i, channel, s); },
                                 [=](Canvas& c) { walk::Tint(c, channel, s); }});
+        }
         commands.push_back({"RGB2" + at,
                             [=](QImage& i) { DominantFilter(i, s, OtherChannels::GreyLevel); },
                             [=](Canvas& c) { walk::Dominant(c, walk::Rgb::Two, s); }});
