@@ -1,16 +1,15 @@
 #include "files/Form3.h"
 
 #include "canvas/Canvas.h"
-#include "canvas/Twips.h"
 #include "canvas/Controls.h"
+#include "canvas/SystemColors.h"
+#include "canvas/Twips.h"
 #include "frame/Forms.h"
 #include "image/Form1.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -33,7 +32,7 @@ Form3::Form3() : ChildWindow(6390, 2280)
     // The highlighted-text system colour, shown to the user as the colour of the new image.
     Picture1 = new Canvas(this, 2535 / TwipsPerPixel, 375 / TwipsPerPixel);
     Picture1->move(120 / TwipsPerPixel, 1800 / TwipsPerPixel);
-    Picture1->setBackColor(FromRgb32(QApplication::palette().color(QPalette::HighlightedText).rgb()));
+    Picture1->setBackColor(SystemColor(QPalette::HighlightedText));
     Picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Command2 = new QPushButton("Cansel", this);

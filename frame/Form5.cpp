@@ -1,13 +1,12 @@
 #include "frame/Form5.h"
 
 #include "canvas/Canvas.h"
+#include "canvas/SystemColors.h"
 #include "canvas/Twips.h"
 #include "frame/Forms.h"
 #include "frame/MDIForm1.h"
 #include "image/DrawingTools.h"
 
-#include <QApplication>
-#include <QPalette>
 #include <QPushButton>
 
 Form5::Form5() : ChildWindow(3090, 3915)
@@ -17,7 +16,7 @@ Form5::Form5() : ChildWindow(3090, 3915)
 
     Picture1 = new Canvas(this, 190, 227);
     Picture1->move(120 / TwipsPerPixel, 120 / TwipsPerPixel);
-    Picture1->setBackColor(FromRgb32(QApplication::palette().color(QPalette::Base).rgb()));
+    Picture1->setBackColor(SystemColor(QPalette::Base));
     Picture1->setPicture(QImage(":/assets/palette.bmp"));
     Picture1->setAccessibleName("Palette picture");
     connect(Picture1, &Canvas::MouseDown, this, &Form5::Picture1_MouseDown);

@@ -1,16 +1,10 @@
 #include "image/Form1.h"
 
 #include "canvas/Canvas.h"
+#include "canvas/SystemColors.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QPalette>
 #include <QTimer>
-
-static ColorValue systemColor(QPalette::ColorRole role)
-{
-    return FromRgb32(QApplication::palette().color(role).rgb());
-}
 
 Form1::Form1() : ChildWindow(3060, 3120)
 {
@@ -19,8 +13,8 @@ Form1::Form1() : ChildWindow(3060, 3120)
 
     Pc = new Canvas(this, 200, 200);
     Pc->move(0, 0);
-    Pc->setBackColor(systemColor(QPalette::Base));
-    Pc->setForeColor(systemColor(QPalette::Text));
+    Pc->setBackColor(SystemColor(QPalette::Base));
+    Pc->setForeColor(SystemColor(QPalette::Text));
     Pc->setAccessibleName("Canvas");
     connect(Pc, &Canvas::MouseDown, this, &Form1::Pc_MouseDown);
     connect(Pc, &Canvas::MouseMove, this, &Form1::Pc_MouseMove);
