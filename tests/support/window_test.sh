@@ -9,11 +9,13 @@ fail() {
 }
 
 # Prints the id of a visible window whose title matches, once it has taken the
-# focus; waits up to twenty seconds. A window found while it is still being set up
-# may vanish before xdotool can use it, so the search is simply tried again.
+# focus; waits up to twenty seconds, or until the program ends. A window found
+# while it is still being set up may vanish before xdotool can use it, so the
+# search is simply tried again.
 find_window() {
   local id
   for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || return 1
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
     if [[ -n $id ]] && timeout 2 xdotool windowfocus --sync "$id" 2>/dev/null; then
       echo "$id"
@@ -24,12 +26,22 @@ find_window() {
   return 1
 }
 
-# Starts the program and waits for its main window; sets $pid and $window.
+# Starts the program and waits for its main window; sets $pid and $window. On a
+# loaded machine the fresh X server has now and then refused the first client,
+# so a program that ends before its window shows is started again.
 start_program() {
-  "$program" &
-  pid=$!
-  window=$(find_window '^Tintora 7\.0$') || fail "no window 'Tintora 7.0' appeared"
-  sleep 1
+  for attempt in 1 2 3; do
+    "$program" &
+    pid=$!
+    if window=$(find_window '^Tintora 7\.0$'); then
+      sleep 1
+      return
+    fi
+    kill -0 "$pid" 2>/dev/null && fail "no window 'Tintora 7.0' appeared"
+    echo "the program ended before its window appeared (attempt $attempt)"
+    sleep 1
+  done
+  fail "the program never showed its window"
 }
 
 # Waits up to ten seconds for the program to end, and checks it ended with status 0.
