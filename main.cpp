@@ -1,6 +1,6 @@
 #include "frame/Application.h"
-#include "frame/Forms.h"
-#include "image/Form1.h"
+#include "windows/Forms.h"
+#include "windows/image/Form1.h"
 
 #include <QApplication>
 

@@ -1,5 +1,7 @@
 #include "frame/Application.h"
 
+#include "frame/MDIForm1.h"
+
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
@@ -11,4 +13,5 @@ void SetUpApplication(QApplication& app)
     app.setDesktopFileName("tintora");
     app.setStyle(QStyleFactory::create("Fusion"));
     app.setPalette(app.style()->standardPalette());
+    SetMainFrameMaker([]() -> MainFrame* { return new MDIForm1; });
 }

@@ -1,14 +1,15 @@
 #include "frame/MDIForm1.h"
 
-#include "canvas/Canvas.h"
-#include "canvas/ChildWindow.h"
-#include "canvas/Twips.h"
-#include "files/Form2.h"
-#include "files/Form3.h"
-#include "frame/Form4.h"
-#include "frame/Form5.h"
-#include "frame/Forms.h"
-#include "image/Form1.h"
+#include "core/picture/Twips.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/controls/ChildWindow.h"
+#include "windows/controls/Controls.h"
+#include "windows/dialogs/Form2.h"
+#include "windows/dialogs/Form3.h"
+#include "windows/dialogs/Form4.h"
+#include "windows/dialogs/Form5.h"
+#include "windows/image/Form1.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -227,4 +228,14 @@ void MDIForm1::mnuEx_Click()
 {
     if (IsLoaded<Form1>())
         Window<Form1>().Unload();
+}
+
+template <> MDIForm1& Window<MDIForm1>()
+{
+    return static_cast<MDIForm1&>(Window<MainFrame>());
+}
+
+template <> bool IsLoaded<MDIForm1>()
+{
+    return IsLoaded<MainFrame>();
 }

@@ -3,27 +3,23 @@
 // area, the toolbox on its left edge holds the shared settings (tool buttons,
 // brush size, the two colour swatches) and the menu bar starts every command.
 
-#include "files/CommonDialog.h"
+#include "windows/Forms.h"
+#include "windows/MainFrame.h"
+#include "windows/dialogs/CommonDialog.h"
 
-#include <QMainWindow>
-
-class Canvas;
-class ChildWindow;
 class QAction;
 class QGroupBox;
 class QMdiArea;
 class QMenu;
 class QPushButton;
-class QScrollBar;
 
-class MDIForm1 : public QMainWindow
+class MDIForm1 : public MainFrame
 {
     Q_OBJECT
 public:
     MDIForm1();
 
-    // Shows a newly created child window inside the client area.
-    void ShowChild(ChildWindow* window);
+    void ShowChild(ChildWindow* window) override;
 
     QMdiArea* ClientArea = nullptr;
 
@@ -38,9 +34,7 @@ public:
     QPushButton* Command7 = nullptr;
     QPushButton* Command8 = nullptr;
     QGroupBox* Frame1 = nullptr;
-    QScrollBar* CSize = nullptr; // brush size and filter strength, 1 to 200
-    Canvas* Pal1 = nullptr;      // primary colour in its BackColor
-    Canvas* Pal2 = nullptr;      // secondary colour in its BackColor
+    // CSize, Pal1 and Pal2 are the shared settings every window reads (MainFrame).
 
     CommonDialog CommonDialog1;
 
@@ -113,9 +107,6 @@ public:
     void mnuLR_Click();
     void mnuEx_Click();
 
-signals:
-    void Unloaded();
-
 protected:
     // The close box ends the program as "Exit" does.
     void closeEvent(QCloseEvent* event) override;
@@ -123,5 +114,8 @@ protected:
 private:
     void buildToolbox();
     void buildMenus();
-    bool m_exiting = false;
 };
+
+// The main window is reached by name like every window, made on first reference.
+template <> MDIForm1& Window<MDIForm1>();
+template <> bool IsLoaded<MDIForm1>();

@@ -1,14 +1,14 @@
 #include "frame/MDIForm1.h"
 
-#include "canvas/Canvas.h"
-#include "effects/Form6.h"
-#include "effects/Form7.h"
-#include "effects/ScratchFile.h"
-#include "effects/Sea.h"
-#include "effects/Sea2.h"
-#include "effects/Stamp.h"
-#include "frame/Forms.h"
-#include "image/Form1.h"
+#include "core/effects/Sea.h"
+#include "core/effects/Sea2.h"
+#include "core/effects/Stamp.h"
+#include "core/files/ScratchFile.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/holders/Form6.h"
+#include "windows/holders/Form7.h"
+#include "windows/image/Form1.h"
 
 #include <QMessageBox>
 #include <QScrollBar>

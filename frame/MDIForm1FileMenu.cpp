@@ -1,9 +1,9 @@
 #include "frame/MDIForm1.h"
 
-#include "canvas/Canvas.h"
-#include "files/PictureFile.h"
-#include "frame/Forms.h"
-#include "image/Form1.h"
+#include "core/files/PictureFile.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/image/Form1.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes through the picture load by way of a file, as the
 // program reads pictures; every input must end in a picture or a clean failure.
 
-#include "files/PictureFile.h"
+#include "core/files/PictureFile.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Cost of one Point and one PSet, and of repainting a whole large canvas.
 
-#include "canvas/Canvas.h"
+#include "windows/controls/Canvas.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -6,10 +6,10 @@
 
 #include "../../tests/effects/Oracles.h"
 
-#include "effects/ScratchFile.h"
-#include "effects/Sea.h"
-#include "effects/Sea2.h"
-#include "effects/Stamp.h"
+#include "core/effects/Sea.h"
+#include "core/effects/Sea2.h"
+#include "core/effects/Stamp.h"
+#include "core/files/ScratchFile.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // beside plain QImageReader and QImageWriter on the same file. The save also
 // flushes to disk and renames, which the plain writer does not; see the ratios.
 
-#include "files/PictureFile.h"
+#include "core/files/PictureFile.h"
 
 #include <QImageReader>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // From nothing to the main window and the image window on the screen, as the
 // program starts, and down again.
 
-#include "frame/Forms.h"
 #include "frame/MDIForm1.h"
-#include "image/Form1.h"
+#include "windows/Forms.h"
+#include "windows/image/Form1.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

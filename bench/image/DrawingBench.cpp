@@ -4,8 +4,8 @@
 // tool is than that baseline; repainted is the share of the canvas a move
 // leaves waiting to be repainted.
 
-#include "canvas/Canvas.h"
-#include "image/DrawingTools.h"
+#include "windows/controls/Canvas.h"
+#include "windows/image/DrawingTools.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The canvas's twip-to-pixel mapping, clipping, resizing and primitives.
 
-#include "canvas/Canvas.h"
 #include "support/Pixels.h"
+#include "windows/controls/Canvas.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The channel helpers, rounding and packing that all colour arithmetic goes through.
 
-#include "canvas/ColorValue.h"
+#include "core/picture/ColorValue.h"
 
 #include <gtest/gtest.h>
 

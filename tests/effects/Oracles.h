@@ -3,7 +3,7 @@
 // and PSet, the way the menu commands are described: the fast versions must
 // agree with these pixel for pixel.
 
-#include "canvas/Canvas.h"
+#include "windows/controls/Canvas.h"
 
 #include <QImage>
 #include <cmath>

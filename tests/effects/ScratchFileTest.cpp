@@ -2,8 +2,8 @@
 
 #include "Oracles.h"
 
-#include "effects/ScratchFile.h"
-#include "files/PictureFile.h"
+#include "core/files/PictureFile.h"
+#include "core/files/ScratchFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

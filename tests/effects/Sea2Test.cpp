@@ -3,14 +3,14 @@
 
 #include "Oracles.h"
 
-#include "canvas/Twips.h"
-#include "effects/Form7.h"
-#include "effects/ScratchFile.h"
-#include "effects/Sea2.h"
-#include "files/PictureFile.h"
-#include "frame/Forms.h"
+#include "core/effects/Sea2.h"
+#include "core/files/PictureFile.h"
+#include "core/files/ScratchFile.h"
+#include "core/picture/Twips.h"
 #include "frame/MDIForm1.h"
-#include "image/Form1.h"
+#include "windows/Forms.h"
+#include "windows/holders/Form7.h"
+#include "windows/image/Form1.h"
 
 #include <QDir>
 #include <QScrollBar>

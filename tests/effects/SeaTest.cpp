@@ -2,10 +2,10 @@
 
 #include "Oracles.h"
 
-#include "effects/Sea.h"
-#include "frame/Forms.h"
+#include "core/effects/Sea.h"
 #include "frame/MDIForm1.h"
-#include "image/Form1.h"
+#include "windows/Forms.h"
+#include "windows/image/Form1.h"
 
 #include <QScrollBar>
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 
 #include "Oracles.h"
 
-#include "effects/Form6.h"
-#include "effects/Stamp.h"
-#include "frame/Forms.h"
+#include "core/effects/Stamp.h"
 #include "frame/MDIForm1.h"
-#include "image/Form1.h"
+#include "windows/Forms.h"
+#include "windows/holders/Form6.h"
+#include "windows/image/Form1.h"
 
 #include <QColor>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The walks' shifted positions land on the pixel the canvas maps them to.
 
-#include "canvas/Twips.h"
-#include "effects/TwipGrid.h"
+#include "core/effects/TwipGrid.h"
+#include "core/picture/Twips.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // answers to modal windows from inside their own event loops, and a canvas
 // picture whose pixels all differ.
 
-#include "canvas/Canvas.h"
 #include "support/FreshProgram.h"
+#include "windows/controls/Canvas.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -4,7 +4,7 @@
 
 #include "FileDialogs.h"
 
-#include "files/CommonDialog.h"
+#include "windows/dialogs/CommonDialog.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // foreign files ending in a clean failure, the bitmap's exact bytes, and a
 // failed save leaving the old file alone.
 
-#include "files/PictureFile.h"
+#include "core/files/PictureFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 
 #include "FileDialogs.h"
 
-#include "files/Form2.h"
-#include "files/Form3.h"
+#include "windows/dialogs/Form2.h"
+#include "windows/dialogs/Form3.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,11 +2,11 @@
 // worked example, the strength and primary colour read when the command starts,
 // and a closed image window coming back fresh for the command.
 
-#include "canvas/Canvas.h"
-#include "frame/Forms.h"
 #include "frame/MDIForm1.h"
-#include "image/Form1.h"
 #include "support/FreshProgram.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/image/Form1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "FilterWalks.h"
 #include "TestPicture.h"
 
-#include "filters/PixelLoop.h"
+#include "core/filters/PixelLoop.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // at 1, 16, 31, ..., one Point, the channel helpers, rounding, RGB and one PSet
 // per pixel. Slow, but plainly right; the fast filters must agree with it.
 
-#include "canvas/Canvas.h"
-#include "filters/ColorFilters.h"
+#include "core/filters/ColorFilters.h"
+#include "windows/controls/Canvas.h"
 
 namespace walk {
 

@@ -3,7 +3,7 @@
 // 0 to 765 in the first pixels, then a mix of random colours, two or three
 // equal channels, channels one apart, and very dark and very bright colours.
 
-#include "canvas/ColorValue.h"
+#include "core/picture/ColorValue.h"
 
 #include <QImage>
 #include <algorithm>

@@ -1,12 +1,12 @@
 // The palette dialog: presses and drags on its picture set the swatches, a
 // drag beyond the picture takes the nearest edge pixel, and "Ok" closes it.
 
-#include "canvas/Canvas.h"
-#include "frame/Form5.h"
-#include "frame/Forms.h"
 #include "frame/MDIForm1.h"
-#include "image/Form1.h"
 #include "support/FreshProgram.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/dialogs/Form5.h"
+#include "windows/image/Form1.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -1,11 +1,11 @@
 // The program as it comes up, the toolbox's effect on the image window, and
 // windows coming back fresh after they were closed.
 
-#include "canvas/Canvas.h"
-#include "frame/Forms.h"
 #include "frame/MDIForm1.h"
-#include "image/Form1.h"
 #include "support/FreshProgram.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/image/Form1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,14 +1,14 @@
 // The text dialog: "Ok" stamps the text's pure black pixels onto the image in
 // the primary colour at the chosen position, and nothing else.
 
-#include "canvas/Canvas.h"
-#include "frame/Form4.h"
-#include "frame/Forms.h"
+#include "core/text/TextStamp.h"
 #include "frame/MDIForm1.h"
-#include "frame/TextStamp.h"
-#include "image/Form1.h"
 #include "support/FreshProgram.h"
 #include "support/Pixels.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/dialogs/Form4.h"
+#include "windows/image/Form1.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>

@@ -1,13 +1,13 @@
 // The seven mouse tools as the image window runs them: which buttons draw,
 // in which colour, where, and what reaches the screen.
 
-#include "canvas/Canvas.h"
-#include "frame/Forms.h"
 #include "frame/MDIForm1.h"
-#include "image/DrawingTools.h"
-#include "image/Form1.h"
 #include "support/FreshProgram.h"
 #include "support/Pixels.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/image/DrawingTools.h"
+#include "windows/image/Form1.h"
 
 #include <QApplication>
 #include <QMouseEvent>

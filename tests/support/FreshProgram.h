@@ -2,10 +2,10 @@
 // Each test gets a fresh run of the program: the windows come up as at
 // start-up, and every window is gone again when the test ends.
 
-#include "canvas/Canvas.h"
-#include "frame/Forms.h"
 #include "frame/MDIForm1.h"
-#include "image/Form1.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/image/Form1.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures compared as sets of pixel positions.
 
-#include "canvas/Canvas.h"
+#include "windows/controls/Canvas.h"
 
 #include <set>
 #include <utility>

@@ -1,0 +1,144 @@
+#include "core/effects/Sea2.h"
+
+#include "core/effects/TwipGrid.h"
+#include "core/picture/ColorValue.h"
+#include "core/picture/RowBands.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The copy as the walk reads it: the canvas's size, -1 wherever the copy has no pixel.
+QImage copyOfCanvasSize(const QImage& copy, int w, int h)
+{
+    QImage rgb = copy.convertToFormat(QImage::Format_RGB32);
+    if (rgb.width() == w && rgb.height() == h)
+        return rgb;
+    QImage padded(w, h, QImage::Format_RGB32);
+    padded.fill(ToRgb32(OutsideColor));
+    const int cw = std::min(w, rgb.width());
+    for (int y = 0; y < std::min(h, rgb.height()); ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(rgb.constScanLine(y)), cw,
+                    reinterpret_cast<QRgb*>(padded.scanLine(y)));
+    return padded;
+}
+
+// Keeps, for the target rows the current copy row can still reach, which
+// column last wrote each pixel. The walk goes down the columns, so a colour
+// from a column further right must win over one from a column further left
+// even when its row came first; two colours of one column never meet (the
+// vertical mapping of a column is one-to-one), nor two of one row.
+class LastWriter
+{
+public:
+    // Copy row j reaches target rows j - reach to j + reach.
+    LastWriter(int w, int h, int reach)
+        : m_w(w), m_reach(reach), m_rows(std::bit_ceil(unsigned(std::min(2 * reach + 1, h)))),
+          m_columns(size_t(m_rows) * w, -1)
+    {
+    }
+
+    // Copy row j comes next after row j - 1: row j + reach becomes reachable,
+    // and its slot held a row that no copy row from j on can reach.
+    void nextRow(int j) { std::fill_n(slot(j + m_reach), m_w, -1); }
+
+    // Whether column k may write pixel (x, y), noting it if so.
+    bool claim(int x, int y, int k)
+    {
+        int& last = slot(y)[x];
+        if (last > k)
+            return false;
+        last = k;
+        return true;
+    }
+
+private:
+    int* slot(int y) { return m_columns.data() + size_t(unsigned(y) & (m_rows - 1)) * m_w; }
+
+    int m_w, m_reach;
+    unsigned m_rows;
+    std::vector<int> m_columns;
+};
+
+struct Shifts {
+    std::vector<double> across; // per row, twips
+    std::vector<double> down;   // per column, twips
+    int reach;                  // the most pixels either moves a colour, with room for rounding
+};
+
+// Writes target rows top to bottom - 1 from every copy row that reaches them.
+void pushBand(QImage& canvas, const QImage& copy, const Shifts& shifts, bool mayMeet, int top,
+              int bottom)
+{
+    const int w = canvas.width(), h = canvas.height();
+    const int first = std::max(0, top - shifts.reach), end = std::min(h, bottom + shifts.reach);
+    LastWriter last(mayMeet ? w : 0, h, shifts.reach);
+    uchar* const bits = canvas.bits();
+    const qsizetype bytesPerLine = canvas.bytesPerLine();
+    for (int j = first; j < end; ++j) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(copy.constScanLine(j));
+        const double across = shifts.across[j];
+        if (mayMeet && j > first)
+            last.nextRow(j);
+        for (int k = 0; k < w; ++k) {
+            const int y = ShiftedPixel(j, shifts.down[k]);
+            if (y < top || y >= bottom)
+                continue;
+            const int x = ShiftedPixel(k, across);
+            if (!Inside(x, w) || (mayMeet && !last.claim(x, y, k)))
+                continue;
+            reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = from[k];
+        }
+    }
+}
+
+void pullBand(QImage& canvas, const QImage& copy, const Shifts& shifts, int top, int bottom)
+{
+    const int w = canvas.width(), h = canvas.height();
+    const uchar* const bits = copy.constBits();
+    uchar* const out = canvas.bits();
+    const qsizetype bytesPerLine = copy.bytesPerLine();
+    for (int j = top; j < bottom; ++j) {
+        QRgb* to = reinterpret_cast<QRgb*>(out + j * canvas.bytesPerLine());
+        const double across = shifts.across[j];
+        for (int k = 0; k < w; ++k) {
+            const int x = ShiftedPixel(k, across), y = ShiftedPixel(j, shifts.down[k]);
+            to[k] = Inside(x, w) && Inside(y, h)
+                        ? reinterpret_cast<const QRgb*>(bits + y * bytesPerLine)[x]
+                        : ToRgb32(OutsideColor);
+        }
+    }
+}
+
+} // namespace
+
+void Sea2(QImage& canvas, const QImage& copy, int strength, Sea2Mode mode)
+{
+    const int w = canvas.width(), h = canvas.height();
+    if (w == 0 || h == 0)
+        return;
+    const QImage frozen = copyOfCanvasSize(copy, w, h);
+    const double s = strength;
+    // The sideways shift belongs to the row, the vertical one to the column.
+    // A shift of at most S twips moves a colour by at most (1 + S) / 15
+    // pixels, give or take one for the float rounding.
+    Shifts shifts{std::vector<double>(h, 0.0), std::vector<double>(w, 0.0),
+                  (1 + std::abs(strength)) / TwipsPerPixel + 2};
+    if (mode != Sea2Mode::X)
+        for (int j = 0; j < h; ++j)
+            shifts.across[j] = s * std::sin(GridTwips(j) / s);
+    if (mode != Sea2Mode::Y)
+        for (int k = 0; k < w; ++k)
+            shifts.down[k] = s * std::cos(GridTwips(k) / s);
+    canvas.bits(); // detach here, before the bands share the pixels
+    // Each band writes only its own rows and reads only the frozen copy.
+    InBands(h, w, [&](int top, int bottom) {
+        if (mode == Sea2Mode::Undo)
+            pullBand(canvas, frozen, shifts, top, bottom);
+        else
+            pushBand(canvas, frozen, shifts, mode == Sea2Mode::XY, top, bottom);
+    });
+}

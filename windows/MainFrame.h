@@ -1,0 +1,27 @@
+#pragma once
+// The main window as the windows inside it see it: the shared settings on its
+// toolbox, read at the moment of use, and the client area that shows a new
+// child window. The program's frame is made from this; the windows never
+// reach further up.
+
+#include <QMainWindow>
+
+class Canvas;
+class ChildWindow;
+class QScrollBar;
+
+class MainFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    QScrollBar* CSize = nullptr; // brush size and filter strength, 1 to 200
+    Canvas* Pal1 = nullptr;      // primary colour in its BackColor
+    Canvas* Pal2 = nullptr;      // secondary colour in its BackColor
+
+    // Shows a newly created child window inside the client area.
+    virtual void ShowChild(ChildWindow* window) = 0;
+
+signals:
+    // The frame has agreed to close; it is gone for everyone from now on.
+    void Unloaded();
+};

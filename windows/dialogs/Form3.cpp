@@ -1,0 +1,86 @@
+#include "windows/dialogs/Form3.h"
+
+#include "core/picture/Twips.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/controls/Controls.h"
+#include "windows/controls/SystemColors.h"
+#include "windows/image/Form1.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+Form3::Form3() : ChildWindow(6390, 2280)
+{
+    setCaption("New File");
+
+    Frame2 = new QGroupBox("Name", this);
+    PlaceTwips(Frame2, 0, 0, 6375, 615);
+    Text1 = new QLineEdit("Unname file", Frame2);
+    PlaceTwips(Text1, 120, 240, 6135, 285);
+
+    Frame1 = new QGroupBox("Width,Heigth", this);
+    PlaceTwips(Frame1, 0, 600, 6375, 1095);
+    WiS = MakeScrollBar(Frame1, 120, 240, 5175, 255, 1, 1024, 1);
+    HeS = MakeScrollBar(Frame1, 120, 600, 5175, 255, 2, 768, 2);
+    Label1 = MakeValueLabel(Frame1, 5400, 240, 855, 255);
+    Label2 = MakeValueLabel(Frame1, 5400, 600, 855, 255);
+
+    // The highlighted-text system colour, shown to the user as the colour of the new image.
+    Picture1 = new Canvas(this, 2535 / TwipsPerPixel, 375 / TwipsPerPixel);
+    Picture1->move(120 / TwipsPerPixel, 1800 / TwipsPerPixel);
+    Picture1->setBackColor(SystemColor(QPalette::HighlightedText));
+    Picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Command2 = new QPushButton("Cansel", this);
+    PlaceTwips(Command2, 2880, 1800, 1575, 375);
+    Command1 = new QPushButton("Ok", this);
+    PlaceTwips(Command1, 4560, 1800, 1695, 375);
+
+    connect(WiS, &QScrollBar::valueChanged, this, &Form3::WiS_Change);
+    connect(WiS, &QScrollBar::sliderMoved, this, &Form3::WiS_Scroll);
+    connect(HeS, &QScrollBar::valueChanged, this, &Form3::HeS_Change);
+    connect(HeS, &QScrollBar::sliderMoved, this, &Form3::HeS_Scroll);
+    connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
+}
+
+void Form3::WiS_Change()
+{
+    Label1->setText(QString::number(WiS->value()));
+}
+
+void Form3::WiS_Scroll()
+{
+    Label1->setText(QString::number(WiS->sliderPosition()));
+}
+
+void Form3::HeS_Change()
+{
+    Label2->setText(QString::number(HeS->value()));
+}
+
+void Form3::HeS_Scroll()
+{
+    Label2->setText(QString::number(HeS->sliderPosition()));
+}
+
+void Form3::Command1_Click()
+{
+    Form1& image = Window<Form1>();
+    image.setCaption(Text1->text());
+    Canvas& pc = *image.Pc;
+    pc.setWidth(float(WiS->value() * TwipsPerPixel));
+    pc.setHeight(float(HeS->value() * TwipsPerPixel));
+    const float width = pc.Width(), height = pc.Height();
+    pc.Line(0, 0, width, height, Picture1->BackColor(), Canvas::LineStyle::FilledBox);
+    Unload();
+}
+
+void Form3::Command2_Click()
+{
+    Unload();
+}

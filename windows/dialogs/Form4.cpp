@@ -1,0 +1,96 @@
+#include "windows/dialogs/Form4.h"
+
+#include "core/picture/Twips.h"
+#include "core/text/TextStamp.h"
+#include "windows/Forms.h"
+#include "windows/MainFrame.h"
+#include "windows/controls/Canvas.h"
+#include "windows/controls/Controls.h"
+#include "windows/image/Form1.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollBar>
+
+// The bars report a change only when the thumb is let go; dragging reports
+// through the scroll handlers alone.
+static QScrollBar* PositionBar(QWidget* parent, int top, int minimum, int maximum)
+{
+    QScrollBar* bar = MakeScrollBar(parent, 120, top, 4095, 255, minimum, maximum, minimum);
+    bar->setTracking(false);
+    return bar;
+}
+
+Form4::Form4() : ChildWindow(5040, 2625)
+{
+    setCaption("Text");
+    setAccessibleName("Text");
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    Frame1 = new QGroupBox("Text", this);
+    PlaceTwips(Frame1, 0, 0, 5055, 615);
+    Text1 = new QLineEdit("...", Frame1);
+    PlaceTwips(Text1, 120, 240, 4695, 285);
+
+    Frame2 = new QGroupBox("Size", this);
+    PlaceTwips(Frame2, 0, 600, 5055, 615);
+    FSize = PositionBar(Frame2, 240, 8, 72);
+
+    Frame3 = new QGroupBox("Left,Top", this);
+    PlaceTwips(Frame3, 0, 1200, 5055, 855);
+    WiS = PositionBar(Frame3, 240, 0, 1024);
+    HeS = PositionBar(Frame3, 480, 0, 768);
+    Label1 = MakeValueLabel(Frame3, 4200, 240, 735, 255);
+    Label2 = MakeValueLabel(Frame3, 4200, 480, 735, 255);
+    connect(WiS, &QScrollBar::valueChanged, this, &Form4::WiS_Change);
+    connect(WiS, &QScrollBar::sliderMoved, this, &Form4::WiS_Scroll);
+    connect(HeS, &QScrollBar::valueChanged, this, &Form4::HeS_Change);
+    connect(HeS, &QScrollBar::sliderMoved, this, &Form4::HeS_Scroll);
+
+    Command2 = new QPushButton("Cansel", this);
+    PlaceTwips(Command2, 1560, 2160, 1575, 375);
+    Command1 = new QPushButton("Ok", this);
+    PlaceTwips(Command1, 3240, 2160, 1695, 375);
+    connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+}
+
+void Form4::WiS_Change()
+{
+    Label1->setText(QString::number(WiS->value()));
+}
+
+// While the thumb moves the value is not yet set; the label follows the thumb.
+void Form4::WiS_Scroll()
+{
+    Label1->setText(QString::number(WiS->sliderPosition()));
+}
+
+void Form4::HeS_Change()
+{
+    Label2->setText(QString::number(HeS->value()));
+}
+
+void Form4::HeS_Scroll()
+{
+    Label2->setText(QString::number(HeS->sliderPosition()));
+}
+
+void Form4::Command1_Click()
+{
+    // FSize changes only when its thumb is let go, so its value is the size
+    // the dialog was last given.
+    const int pointSize = FSize->value();
+    const QImage surface = RenderText(Text1->text(), pointSize, size());
+    const int left = WiS->value() * TwipsPerPixel, top = HeS->value() * TwipsPerPixel;
+    // A closed image window comes back with the first pixel stamped, not before.
+    for (const QPoint& p : InkPixels(surface, Width(), pointSize * 30))
+        Window<Form1>().Pc->PSet(float(p.x() * TwipsPerPixel + left),
+                                 float(p.y() * TwipsPerPixel + top),
+                                 Window<MainFrame>().Pal1->BackColor());
+}

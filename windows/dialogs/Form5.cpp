@@ -1,0 +1,52 @@
+#include "windows/dialogs/Form5.h"
+
+#include "core/picture/Twips.h"
+#include "windows/Forms.h"
+#include "windows/MainFrame.h"
+#include "windows/controls/Canvas.h"
+#include "windows/controls/Controls.h"
+#include "windows/controls/SystemColors.h"
+#include "windows/image/DrawingTools.h"
+
+#include <QPushButton>
+
+Form5::Form5() : ChildWindow(3090, 3915)
+{
+    setCaption("Palette");
+    setAccessibleName("Palette");
+
+    Picture1 = new Canvas(this, 190, 227);
+    Picture1->move(120 / TwipsPerPixel, 120 / TwipsPerPixel);
+    Picture1->setBackColor(SystemColor(QPalette::Base));
+    Picture1->setPicture(QImage(":/assets/palette.bmp"));
+    Picture1->setAccessibleName("Palette picture");
+    connect(Picture1, &Canvas::MouseDown, this, &Form5::Picture1_MouseDown);
+    connect(Picture1, &Canvas::MouseMove, this, &Form5::Picture1_MouseMove);
+
+    Command1 = new QPushButton("Ok", this);
+    PlaceTwips(Command1, 1560, 3600, 1455, 255);
+    connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+}
+
+void Form5::Picture1_MouseDown(int button, int, float x, float y)
+{
+    // A press always lies on the picture.
+    if (button == 1)
+        Window<MainFrame>().Pal1->setBackColor(Picture1->Point(x, y));
+    if (button == 2)
+        Window<MainFrame>().Pal2->setBackColor(Picture1->Point(x, y));
+}
+
+void Form5::Picture1_MouseMove(int button, int, float x, float y)
+{
+    // A drag beyond the picture takes the nearest edge pixel.
+    if (button == 1)
+        Window<MainFrame>().Pal1->setBackColor(PickColor(*Picture1, x, y));
+    if (button == 2)
+        Window<MainFrame>().Pal2->setBackColor(PickColor(*Picture1, x, y));
+}
+
+void Form5::Command1_Click()
+{
+    Unload();
+}

@@ -1,0 +1,105 @@
+#include "windows/image/DrawingTools.h"
+
+#include "core/picture/Twips.h"
+#include "windows/controls/Canvas.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+// SplitMix64: cheap enough for the spray's 40,401 draws per move, and any
+// two different seeds give unrelated streams.
+static std::uint64_t randomState = 0;
+
+// One draw as 24 random bits: the draw in [0, 1) is bits / 2^24.
+static std::uint32_t nextDraw()
+{
+    std::uint64_t z = (randomState += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return std::uint32_t((z ^ (z >> 31)) >> 40);
+}
+
+void Randomize(float seed)
+{
+    randomState = std::bit_cast<std::uint32_t>(seed);
+}
+
+float Rnd()
+{
+    // 24 bits fill a float's mantissa exactly, so the result stays below 1.
+    return float(nextDraw()) * 0x1p-24f;
+}
+
+void PencilTool(Canvas& pc, float x, float y, ColorValue color)
+{
+    pc.Line(pc.CurrentX(), pc.CurrentY(), x, y, color);
+}
+
+void BrushTool(Canvas& pc, float x, float y, ColorValue color, int size)
+{
+    const std::int16_t reach = std::int16_t(size * 15);
+    for (int r = 1; r <= reach; r += 15) {
+        pc.Circle(x, y, float(r), color);
+        pc.Circle(x + 15, y + 15, float(r), color);
+        pc.Circle(x, y + 15, float(r), color);
+    }
+}
+
+void BoxTool(Canvas& pc, float x, float y, ColorValue color, bool filled)
+{
+    pc.Line(pc.CurrentX(), pc.CurrentY(), x, y, color,
+            filled ? Canvas::LineStyle::FilledBox : Canvas::LineStyle::Box);
+}
+
+ColorValue PickColor(const Canvas& pc, float x, float y)
+{
+    // Each test looks at the position as it came, not at an earlier clamp.
+    float px = x, py = y;
+    if (x < 0)
+        px = 0;
+    if (y < 0)
+        py = 0;
+    if (x > pc.Width() - 15)
+        px = pc.Width() - 15;
+    if (y > pc.Height() - 15)
+        py = pc.Height() - 15;
+    return pc.Point(px, py);
+}
+
+void EraserTool(Canvas& pc, float x, float y, ColorValue color, int size)
+{
+    const double s = std::int16_t(size * 15) / 2.0;
+    pc.Line(float(x - s), float(y - s), float(x + s), float(y + s), color,
+            Canvas::LineStyle::FilledBox);
+}
+
+void SprayTool(Canvas& pc, float x, float y, ColorValue color, int size)
+{
+    const double s = std::int16_t(size * 15) / 2.0;
+    // Where the grid's columns and rows fall, mapped as PSet maps (x + i, y + j).
+    std::vector<int> columns(size + 1), rows(size + 1);
+    for (int k = 0; k <= size; ++k) {
+        columns[k] = TwipToPixel(float(x + (-s + 15.0 * k)));
+        rows[k] = TwipToPixel(float(y + (-s + 15.0 * k)));
+    }
+    const QRgb rgb = ToRgb32(color);
+    const QRect reach(QPoint(columns.front(), rows.front()), QPoint(columns.back(), rows.back()));
+    pc.editImage(reach, [&](QImage& image) {
+        const unsigned w = unsigned(image.width()), h = unsigned(image.height());
+        uchar* bits = image.bits();
+        const qsizetype bpl = image.bytesPerLine();
+        // Every grid point takes its draw, on the canvas or not, so the pattern
+        // is the one a PSet per point would leave.
+        for (int a = 0; a <= size; ++a) {
+            const unsigned px = unsigned(columns[a]);
+            for (int b = 0; b <= size; ++b) {
+                const std::uint32_t d = (nextDraw() * 10) >> 24; // floor(10 x Rnd()) exactly
+                const unsigned py = unsigned(rows[b]);
+                if ((d == 3 || d == 5) && px < w && py < h)
+                    reinterpret_cast<QRgb*>(bits + py * bpl)[px] = rgb;
+            }
+        }
+    });
+}

@@ -1,0 +1,51 @@
+#include "windows/image/Form1.h"
+
+#include "windows/controls/Canvas.h"
+#include "windows/controls/SystemColors.h"
+
+#include <QLabel>
+#include <QTimer>
+
+Form1::Form1() : ChildWindow(3060, 3120)
+{
+    setCaption("Image");
+    setAccessibleName("Image");
+
+    Pc = new Canvas(this, 200, 200);
+    Pc->move(0, 0);
+    Pc->setBackColor(SystemColor(QPalette::Base));
+    Pc->setForeColor(SystemColor(QPalette::Text));
+    Pc->setAccessibleName("Canvas");
+    connect(Pc, &Canvas::MouseDown, this, &Form1::Pc_MouseDown);
+    connect(Pc, &Canvas::MouseMove, this, &Form1::Pc_MouseMove);
+
+    Label1 = new QLabel("1", this);
+    Label1->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    Timer1->start();
+}
+
+double Form1::ToolNumber() const
+{
+    return Label1->text().toDouble();
+}
+
+void Form1::setToolNumber(int tool)
+{
+    Label1->setText(QString::number(tool));
+}
+
+void Form1::Pc_MouseDown(int, int, float x, float y)
+{
+    Pc->setCurrentX(x);
+    Pc->setCurrentY(y);
+}
+
+void Form1::Timer1_Timer()
+{
+    setWidth(int(Pc->Width()) + 100);
+    setHeight(int(Pc->Height()) + 385);
+}

@@ -1,0 +1,41 @@
+#include "windows/image/Form1.h"
+
+#include "windows/Forms.h"
+#include "windows/MainFrame.h"
+#include "windows/controls/Canvas.h"
+#include "windows/image/DrawingTools.h"
+
+#include <QScrollBar>
+#include <QTime>
+
+// own is the swatch of the button held (Pal1 for left, Pal2 for right), other
+// the opposite one; the eraser paints in the other colour.
+static void RunTool(Form1& form, Canvas* own, Canvas* other, float x, float y)
+{
+    Canvas& pc = *form.Pc;
+    const double tool = form.ToolNumber();
+    if (tool == 1)
+        PencilTool(pc, x, y, own->BackColor());
+    if (tool == 2)
+        BrushTool(pc, x, y, own->BackColor(), Window<MainFrame>().CSize->value());
+    if (tool == 3)
+        BoxTool(pc, x, y, own->BackColor(), false);
+    if (tool == 4)
+        BoxTool(pc, x, y, own->BackColor(), true);
+    if (tool == 5)
+        own->setBackColor(PickColor(pc, x, y));
+    if (tool == 6)
+        EraserTool(pc, x, y, other->BackColor(), Window<MainFrame>().CSize->value());
+    if (tool == 7)
+        SprayTool(pc, x, y, own->BackColor(), Window<MainFrame>().CSize->value());
+}
+
+void Form1::Pc_MouseMove(int button, int, float x, float y)
+{
+    Randomize(float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f);
+    MainFrame& main = Window<MainFrame>();
+    if (button == 1)
+        RunTool(*this, main.Pal1, main.Pal2, x, y);
+    if (button == 2)
+        RunTool(*this, main.Pal2, main.Pal1, x, y);
+}
