@@ -96,10 +96,10 @@ void MDIForm1::buildToolbox()
     // The secondary swatch lies behind the primary one where they overlap.
     Pal2 = new Canvas(Picture1, 495 / TwipsPerPixel, 495 / TwipsPerPixel);
     Pal2->move(360 / TwipsPerPixel, 3840 / TwipsPerPixel);
-    Pal2->setBackColor(RGB(255, 255, 255));
+    Pal2->picture().setBackColor(RGB(255, 255, 255));
     Pal1 = new Canvas(Picture1, 495 / TwipsPerPixel, 495 / TwipsPerPixel);
     Pal1->move(120 / TwipsPerPixel, 3600 / TwipsPerPixel);
-    Pal1->setBackColor(RGB(0, 0, 0));
+    Pal1->picture().setBackColor(RGB(0, 0, 0));
     Pal1->setToolTip("Primary colour");
     Pal1->setAccessibleName("Primary colour");
     Pal2->setToolTip("Secondary colour");

@@ -4,6 +4,7 @@
 // brush size, the two colour swatches) and the menu bar starts every command.
 
 #include "windows/Forms.h"
+#include "core/commands/FilterCommands.h"
 #include "windows/MainFrame.h"
 #include "windows/dialogs/CommonDialog.h"
 
@@ -106,6 +107,9 @@ public:
 
     void mnuLR_Click();
     void mnuEx_Click();
+
+    // Runs a command of the Filter menu on the image window's picture.
+    void RunFilter(FilterCommand command);
 
 protected:
     // The close box ends the program as "Exit" does.

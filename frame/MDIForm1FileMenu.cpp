@@ -3,6 +3,7 @@
 #include "core/files/PictureFile.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
+#include "windows/controls/EditFailure.h"
 #include "windows/image/Form1.h"
 
 #include <QMessageBox>
@@ -28,7 +29,8 @@ void MDIForm1::mnuOpen_Click()
         return;
     }
     Form1& image = Window<Form1>();
-    image.Pc->setPicture(picture);
+    if (!EditDone(image.Pc->picture().Replace(picture), "Open picture"))
+        return;
     image.setCaption(path);
 }
 
@@ -44,7 +46,7 @@ void MDIForm1::mnuSaveAs_Click()
         return;
     Form1& image = Window<Form1>();
     QString error;
-    if (!SavePicture(image.Pc->Image(), path, &error)) {
+    if (!SavePicture(image.Pc->picture().Image(), path, &error)) {
         QMessageBox::warning(this, "Save picture", error);
         return;
     }

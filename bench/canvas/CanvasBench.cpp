@@ -8,7 +8,7 @@
 
 static void BM_Point(benchmark::State& state)
 {
-    Canvas canvas(nullptr, 1024, 768);
+    Picture canvas(1024, 768);
     float x = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(canvas.Point(x, 301));
@@ -19,7 +19,7 @@ BENCHMARK(BM_Point);
 
 static void BM_PSet(benchmark::State& state)
 {
-    Canvas canvas(nullptr, 1024, 768);
+    Picture canvas(1024, 768);
     float x = 1;
     for (auto _ : state) {
         canvas.PSet(x, 301, 255);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int Strength = 200;
 
-QImage Picture(const benchmark::State& state)
+QImage TestImage(const benchmark::State& state)
 {
     return RandomPicture(int(state.range(0)), int(state.range(1)), 1);
 }
@@ -55,7 +55,7 @@ template <class Work> void Timed(benchmark::State& state, const QImage& picture,
 
 void BM_Memcpy(benchmark::State& state)
 {
-    const QImage picture = Picture(state);
+    const QImage picture = TestImage(state);
     std::vector<char> to(picture.sizeInBytes());
     for (auto _ : state) {
         std::memcpy(to.data(), picture.constBits(), to.size());
@@ -65,21 +65,20 @@ void BM_Memcpy(benchmark::State& state)
 
 void BM_Sea(benchmark::State& state)
 {
-    QImage picture = Picture(state);
+    QImage picture = TestImage(state);
     Timed(state, picture, [&] { Sea(picture, Strength); });
 }
 
 void BM_SeaPointPSetWalk(benchmark::State& state)
 {
-    Canvas canvas(nullptr, 1, 1);
-    canvas.setPicture(Picture(state));
+    ::Picture canvas(TestImage(state));
     Timed(state, canvas.Image(), [&] { OracleSea(canvas, Strength); });
 }
 
 void BM_Sea2(benchmark::State& state)
 {
     const auto mode = Sea2Mode(state.range(2));
-    QImage picture = Picture(state);
+    QImage picture = TestImage(state);
     const QImage copy = picture.copy();
     Timed(state, picture, [&] { Sea2(picture, copy, Strength, mode); });
 }
@@ -87,16 +86,15 @@ void BM_Sea2(benchmark::State& state)
 void BM_Sea2PointPSetWalk(benchmark::State& state)
 {
     const auto mode = OracleSea2(state.range(2));
-    Canvas canvas(nullptr, 1, 1), copy(nullptr, 1, 1);
-    canvas.setPicture(Picture(state));
-    copy.setPicture(canvas.Image());
+    ::Picture canvas(TestImage(state));
+    const ::Picture copy(canvas.Image());
     Timed(state, canvas.Image(), [&] { OracleSea2Walk(canvas, copy, Strength, mode); });
 }
 
 // Save to the scratch file and read it back, without the walk.
 void BM_Sea2FileRoundTrip(benchmark::State& state)
 {
-    const QImage picture = Picture(state);
+    const QImage picture = TestImage(state);
     QTemporaryDir folder;
     Timed(state, picture, [&] {
         benchmark::DoNotOptimize(FreezeThroughScratchFile(picture, {folder.path()}, nullptr));
@@ -110,7 +108,7 @@ void BM_Stamp(benchmark::State& state)
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x)
             stamp.setPixel(x, y, qRgb(x * 2, x * 2, x * 2));
-    QImage picture = Picture(state);
+    QImage picture = TestImage(state);
     Timed(state, picture, [&] { Stamp(picture, stamp); });
 }
 

@@ -20,35 +20,35 @@ namespace {
 struct Command {
     const char* name;
     void (*fast)(QImage&);
-    void (*walk)(Canvas&);
+    void (*walk)(::Picture&);
 };
 
 // The commands with the default strength and a primary colour that changes every channel.
 const Command Commands[] = {
     {"RED1", [](QImage& i) { TintFilter(i, Channel::Red, 5); },
-     [](Canvas& c) { walk::Tint(c, Channel::Red, 5); }},
+     [](::Picture& c) { walk::Tint(c, Channel::Red, 5); }},
     {"Green1", [](QImage& i) { TintFilter(i, Channel::Green, 5); },
-     [](Canvas& c) { walk::Tint(c, Channel::Green, 5); }},
+     [](::Picture& c) { walk::Tint(c, Channel::Green, 5); }},
     {"Blue1", [](QImage& i) { TintFilter(i, Channel::Blue, 5); },
-     [](Canvas& c) { walk::Tint(c, Channel::Blue, 5); }},
+     [](::Picture& c) { walk::Tint(c, Channel::Blue, 5); }},
     {"RGB1", [](QImage& i) { DominantFilter(i, 0, OtherChannels::GreyLevel); },
-     [](Canvas& c) { walk::Dominant(c, walk::Rgb::One, 5); }},
+     [](::Picture& c) { walk::Dominant(c, walk::Rgb::One, 5); }},
     {"RGB2", [](QImage& i) { DominantFilter(i, 5, OtherChannels::GreyLevel); },
-     [](Canvas& c) { walk::Dominant(c, walk::Rgb::Two, 5); }},
+     [](::Picture& c) { walk::Dominant(c, walk::Rgb::Two, 5); }},
     {"RGB3", [](QImage& i) { DominantFilter(i, 5, OtherChannels::Keep); },
-     [](Canvas& c) { walk::Dominant(c, walk::Rgb::Three, 5); }},
+     [](::Picture& c) { walk::Dominant(c, walk::Rgb::Three, 5); }},
     {"3-Color1", [](QImage& i) { ThreeColorFilter(i, PrimaryLevel::Own); },
-     [](Canvas& c) { walk::ThreeColor(c, PrimaryLevel::Own); }},
+     [](::Picture& c) { walk::ThreeColor(c, PrimaryLevel::Own); }},
     {"3-Color2", [](QImage& i) { ThreeColorFilter(i, PrimaryLevel::Fixed128); },
-     [](Canvas& c) { walk::ThreeColor(c, PrimaryLevel::Fixed128); }},
-    {"Undo colors", [](QImage& i) { UndoColorsFilter(i); }, [](Canvas& c) { walk::UndoColors(c); }},
+     [](::Picture& c) { walk::ThreeColor(c, PrimaryLevel::Fixed128); }},
+    {"Undo colors", [](QImage& i) { UndoColorsFilter(i); }, [](::Picture& c) { walk::UndoColors(c); }},
     {"Color", [](QImage& i) { BlendFilter(i, RGB(40, 128, 211)); },
-     [](Canvas& c) { walk::Blend(c, RGB(40, 128, 211)); }},
+     [](::Picture& c) { walk::Blend(c, RGB(40, 128, 211)); }},
 };
 
 const QSize Sizes[] = {{1024, 768}, {4096, 4096}};
 
-const QImage& Picture(QSize size)
+const QImage& TestImage(QSize size)
 {
     static std::map<std::pair<int, int>, QImage> pictures;
     QImage& p = pictures[{size.width(), size.height()}];
@@ -76,7 +76,7 @@ double MemcpySeconds(QSize size)
     static std::map<std::pair<int, int>, double> measured;
     double& best = measured[{size.width(), size.height()}];
     if (best == 0) {
-        const QImage& picture = Picture(size);
+        const QImage& picture = TestImage(size);
         std::vector<char> copy(picture.sizeInBytes());
         CopyBuffer(copy, picture); // touches every page once
         best = 1e9;
@@ -88,14 +88,13 @@ double MemcpySeconds(QSize size)
 
 double NaiveSeconds(const Command& command, QSize size)
 {
-    Canvas canvas;
-    canvas.setPicture(Picture(size));
+    ::Picture canvas(TestImage(size));
     return Seconds([&] { command.walk(canvas); });
 }
 
 void BM_Memcpy(benchmark::State& state, QSize size)
 {
-    const QImage& picture = Picture(size);
+    const QImage& picture = TestImage(size);
     std::vector<char> copy(picture.sizeInBytes());
     for (auto _ : state)
         CopyBuffer(copy, picture);
@@ -104,8 +103,7 @@ void BM_Memcpy(benchmark::State& state, QSize size)
 
 void BM_Naive(benchmark::State& state, const Command& command, QSize size)
 {
-    Canvas canvas;
-    canvas.setPicture(Picture(size));
+    ::Picture canvas(TestImage(size));
     const double total = Seconds([&] {
         for (auto _ : state)
             command.walk(canvas);
@@ -115,7 +113,7 @@ void BM_Naive(benchmark::State& state, const Command& command, QSize size)
 
 void BM_Filter(benchmark::State& state, const Command& command, QSize size)
 {
-    QImage image = Picture(size).copy();
+    QImage image = TestImage(size).copy();
     const double naive = NaiveSeconds(command, size);
     const double total = Seconds([&] {
         for (auto _ : state) {

@@ -55,11 +55,12 @@ double baselineSeconds(const std::function<void(QPainter&)>& draw)
     return seconds(total) / runs;
 }
 
-void compare(benchmark::State& state, const std::function<void(Canvas&)>& tool,
+void compare(benchmark::State& state, const std::function<void(Picture&)>& tool,
              const std::function<void(QPainter&)>& baseline)
 {
     const double baseline_s = baselineSeconds(baseline);
-    Canvas canvas(nullptr, CanvasWidth, CanvasHeight);
+    Canvas view(nullptr, CanvasWidth, CanvasHeight);
+    Picture& canvas = view.picture();
     double total = 0;
     QRect dirty;
     for (auto _ : state) {
@@ -69,7 +70,7 @@ void compare(benchmark::State& state, const std::function<void(Canvas&)>& tool,
         const double elapsed = seconds(Clock::now() - start);
         state.SetIterationTime(elapsed);
         total += elapsed;
-        dirty = canvas.dirtyRect();
+        dirty = view.dirtyRect();
     }
     benchmark::DoNotOptimize(canvas.Image().constBits());
     state.counters["x_vs_QPainter"] = baseline_s / (total / double(state.iterations()));
@@ -83,7 +84,7 @@ void BM_Brush(benchmark::State& state)
     const QPointF m = mouseAt(int(state.range(1)));
     const float x = float(m.x()), y = float(m.y());
     compare(
-        state, [&](Canvas& c) { BrushTool(c, x, y, Ink, size); },
+        state, [&](Picture& c) { BrushTool(c, x, y, Ink, size); },
         [&](QPainter& p) {
             const QPointF centres[] = {{x / 15, y / 15}, {x / 15 + 1, y / 15 + 1}, {x / 15, y / 15 + 1}};
             for (int r = 0; r < size; ++r)
@@ -97,7 +98,7 @@ void BM_Eraser(benchmark::State& state)
     const int size = int(state.range(0));
     const QPointF m = mouseAt(int(state.range(1)));
     compare(
-        state, [&](Canvas& c) { EraserTool(c, float(m.x()), float(m.y()), Ink, size); },
+        state, [&](Picture& c) { EraserTool(c, float(m.x()), float(m.y()), Ink, size); },
         [&](QPainter& p) {
             const double s = size / 2.0;
             p.fillRect(QRectF(m.x() / 15 - s, m.y() / 15 - s, size + 1, size + 1),
@@ -111,7 +112,7 @@ void BM_Spray(benchmark::State& state)
     const QPointF m = mouseAt(int(state.range(1)));
     Randomize(1.5f);
     compare(
-        state, [&](Canvas& c) { SprayTool(c, float(m.x()), float(m.y()), Ink, size); },
+        state, [&](Picture& c) { SprayTool(c, float(m.x()), float(m.y()), Ink, size); },
         [&](QPainter& p) {
             const double s = size / 2.0;
             for (int a = 0; a <= size; ++a)
@@ -127,7 +128,7 @@ void BM_PencilAcross1024x768(benchmark::State& state)
 {
     compare(
         state,
-        [](Canvas& c) {
+        [](Picture& c) {
             c.setCurrentX(0);
             c.setCurrentY(0);
             PencilTool(c, (CanvasWidth - 1) * 15, (CanvasHeight - 1) * 15, Ink);

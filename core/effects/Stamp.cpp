@@ -5,13 +5,26 @@
 
 #include <vector>
 
+// canvas Width / 2 - stamp Width / 2, in twips: 7.5 twips per pixel of difference.
+static double offset(int canvas, int stamp)
+{
+    return TwipsPerPixel * (canvas - stamp) / 2.0;
+}
+
+QRect StampArea(QSize canvas, QSize stamp)
+{
+    const double ox = offset(canvas.width(), stamp.width());
+    const double oy = offset(canvas.height(), stamp.height());
+    return QRect(QPoint(ShiftedPixel(0, ox), ShiftedPixel(0, oy)),
+                 QPoint(ShiftedPixel(stamp.width() - 1, ox), ShiftedPixel(stamp.height() - 1, oy)));
+}
+
 void Stamp(QImage& canvas, const QImage& stamp)
 {
     const QImage picture = stamp.convertToFormat(QImage::Format_RGB32);
     const int w = canvas.width(), h = canvas.height();
-    // canvas Width / 2 - stamp Width / 2, in twips: 7.5 twips per pixel of difference.
-    const double ox = TwipsPerPixel * (w - picture.width()) / 2.0;
-    const double oy = TwipsPerPixel * (h - picture.height()) / 2.0;
+    const double ox = offset(w, picture.width());
+    const double oy = offset(h, picture.height());
     std::vector<int> toX(picture.width());
     for (int k = 0; k < picture.width(); ++k)
         toX[k] = ShiftedPixel(k, ox);

@@ -3,7 +3,7 @@
 // and PSet, the way the menu commands are described: the fast versions must
 // agree with these pixel for pixel.
 
-#include "windows/controls/Canvas.h"
+#include "core/picture/Picture.h"
 
 #include <QImage>
 #include <cmath>
@@ -20,7 +20,7 @@ inline QImage RandomPicture(int w, int h, unsigned seed)
     return picture;
 }
 
-inline void OracleStamp(Canvas& canvas, const Canvas& stamp)
+inline void OracleStamp(Picture& canvas, const Picture& stamp)
 {
     const float ox = canvas.Width() / 2 - stamp.Width() / 2;
     const float oy = canvas.Height() / 2 - stamp.Height() / 2;
@@ -35,7 +35,7 @@ inline void OracleStamp(Canvas& canvas, const Canvas& stamp)
         }
 }
 
-inline void OracleSea(Canvas& canvas, int s)
+inline void OracleSea(Picture& canvas, int s)
 {
     const float width = canvas.Width();
     for (double x = 1; x <= width; x += 15)
@@ -49,7 +49,7 @@ inline void OracleSea(Canvas& canvas, int s)
 enum class OracleSea2 { XY, X, Y, Undo };
 
 // copy is the frozen picture box the walk reads.
-inline void OracleSea2Walk(Canvas& canvas, const Canvas& copy, int s, OracleSea2 mode)
+inline void OracleSea2Walk(Picture& canvas, const Picture& copy, int s, OracleSea2 mode)
 {
     const float width = canvas.Width();
     for (double x = 1; x <= width; x += 15)

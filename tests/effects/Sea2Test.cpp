@@ -9,6 +9,7 @@
 #include "core/picture/Twips.h"
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
 #include "windows/holders/Form7.h"
 #include "windows/image/Form1.h"
 
@@ -38,9 +39,8 @@ TEST(Sea2, MatchesTheWalkFromTheFrozenCopy)
         for (QSize size : sizes)
             for (int s : strengths) {
                 const QImage before = RandomPicture(size.width(), size.height(), s);
-                Canvas expected(nullptr, 1, 1), copy(nullptr, 1, 1);
-                expected.setPicture(before);
-                copy.setPicture(before);
+                Picture expected(before);
+                Picture copy(before);
                 OracleSea2Walk(expected, copy, s, m.oracle);
                 QImage actual = before.copy();
                 Sea2(actual, before, s, m.mode);
@@ -54,9 +54,8 @@ TEST(Sea2, CopySmallerThanTheCanvasReadsAsOutside)
     const QImage before = RandomPicture(70, 50, 11);
     const QImage smaller = RandomPicture(40, 30, 12);
     for (const Mode& m : modes) {
-        Canvas expected(nullptr, 1, 1), copy(nullptr, 1, 1);
-        expected.setPicture(before);
-        copy.setPicture(smaller);
+        Picture expected(before);
+        Picture copy(smaller);
         OracleSea2Walk(expected, copy, 90, m.oracle);
         QImage actual = before.copy();
         Sea2(actual, smaller, 90, m.mode);
@@ -123,17 +122,16 @@ TEST(Sea2Commands, RebuildTheImageWindowFromTheScratchFileCopy)
     MDIForm1& frame = Window<MDIForm1>();
     frame.CSize->setValue(37);
     for (const Case& c : cases) {
-        Canvas& pc = *Window<Form1>().Pc;
+        Picture& pc = Window<Form1>().Pc->picture();
         const QImage before = RandomPicture(83, 59, 20);
-        pc.setPicture(before);
-        Canvas expected(nullptr, 1, 1), copy(nullptr, 1, 1);
-        expected.setPicture(before);
-        copy.setPicture(before);
+        ASSERT_TRUE(pc.Replace(before));
+        Picture expected(before);
+        Picture copy(before);
         OracleSea2Walk(expected, copy, 37, c.mode.oracle);
 
         (frame.*c.command)();
         EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "") << c.mode.name;
-        EXPECT_EQ(FirstDifference(Window<Form7>().Pc->Image(), before), "") << c.mode.name;
+        EXPECT_EQ(FirstDifference(Window<Form7>().Pc->picture().Image(), before), "") << c.mode.name;
         EXPECT_EQ(FirstDifference(ScratchFileContents(), before), "") << c.mode.name;
         EXPECT_FALSE(Window<Form7>().isVisible()) << c.mode.name;
 
@@ -141,7 +139,7 @@ TEST(Sea2Commands, RebuildTheImageWindowFromTheScratchFileCopy)
         const QImage once = pc.Image().copy();
         (frame.*c.command)();
         EXPECT_EQ(FirstDifference(ScratchFileContents(), once), "") << c.mode.name;
-        EXPECT_EQ(Window<Form7>().Pc->Image().size(), once.size()) << c.mode.name;
+        EXPECT_EQ(Window<Form7>().Pc->picture().Image().size(), once.size()) << c.mode.name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/effects/Sea.h"
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
 #include "windows/image/Form1.h"
 
 #include <QScrollBar>
@@ -21,8 +22,7 @@ TEST(Sea, MatchesTheInPlaceWalkOnceAndTwice)
     const QSize sizes[] = {{97, 61}, {64, 64}, {1, 40}, {40, 1}, {700, 600}};
     for (QSize size : sizes)
         for (int s : strengths) {
-            Canvas expected(nullptr, 1, 1);
-            expected.setPicture(RandomPicture(size.width(), size.height(), s));
+            Picture expected(RandomPicture(size.width(), size.height(), s));
             QImage actual = expected.Image().copy();
             for (int pass = 1; pass <= 2; ++pass) {
                 OracleSea(expected, s);
@@ -42,8 +42,7 @@ TEST(Sea, ReadsWhatItHasAlreadyWritten)
     const QImage before = RandomPicture(50, 50, 9);
     QImage inPlace = before.copy();
     Sea(inPlace, s);
-    Canvas fromCopy(nullptr, 1, 1);
-    fromCopy.setPicture(before);
+    Picture fromCopy(before);
     for (double x = 1; x <= 750; x += 15)
         for (double y = 1; y <= 750; y += 15)
             fromCopy.PSet(float(x + s * std::sin(x / 15)), float(y + s * std::cos(y / 15)),
@@ -54,11 +53,10 @@ TEST(Sea, ReadsWhatItHasAlreadyWritten)
 TEST(SeaCommand, RipplesTheImageWindowByTheSizeBar)
 {
     MDIForm1& frame = Window<MDIForm1>();
-    Canvas& pc = *Window<Form1>().Pc;
-    pc.setPicture(RandomPicture(83, 59, 10));
+    Picture& pc = Window<Form1>().Pc->picture();
+    ASSERT_TRUE(pc.Replace(RandomPicture(83, 59, 10)));
     frame.CSize->setValue(120);
-    Canvas expected(nullptr, 1, 1);
-    expected.setPicture(pc.Image());
+    Picture expected(pc.Image());
     OracleSea(expected, 120);
     frame.mnuSea_Click();
     EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "");

@@ -4,8 +4,10 @@
 #include "Oracles.h"
 
 #include "core/effects/Stamp.h"
+#include "core/effects/StampPictures.h"
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
 #include "windows/holders/Form6.h"
 #include "windows/image/Form1.h"
 
@@ -23,14 +25,14 @@ QImage Filled(int w, int h, QRgb colour)
     return picture;
 }
 
-struct Picture {
+struct Sample {
     const char* name;
     QImage image;
 };
 
 TEST(Stamp, MatchesThePointAndPSetWalk)
 {
-    const Picture canvases[] = {
+    const Sample canvases[] = {
         {"white 200 x 200", Filled(200, 200, White)},
         {"black 200 x 200", Filled(200, 200, Black)},
         {"random 200 x 160", RandomPicture(200, 160, 1)},
@@ -40,16 +42,14 @@ TEST(Stamp, MatchesThePointAndPSetWalk)
         {"random 37 x 151 (narrow, odd)", RandomPicture(37, 151, 5)},
         {"random 1 x 1", RandomPicture(1, 1, 6)},
     };
-    Form6& holder = Window<Form6>();
-    for (const Canvas* stamp : {holder.Pc1, holder.Pc2})
-        for (const Picture& c : canvases) {
-            Canvas expected(nullptr, 1, 1);
-            expected.setPicture(c.image);
-            OracleStamp(expected, *stamp);
+    for (const QImage* stamp : {&SunPicture(), &DiscPicture()})
+        for (const Sample& c : canvases) {
+            Picture expected(c.image);
+            OracleStamp(expected, Picture(*stamp));
             QImage actual = c.image;
-            Stamp(actual, stamp->Image());
+            Stamp(actual, *stamp);
             EXPECT_EQ(FirstDifference(actual, expected.Image()), "")
-                << c.name << (stamp == holder.Pc1 ? ", sun" : ", disc");
+                << c.name << (stamp == &SunPicture() ? ", sun" : ", disc");
         }
 }
 
@@ -66,11 +66,9 @@ TEST(Stamp, LevelsOnPlainCanvases)
         {"disc centre on black is 0.6 x 245", false, Black, qRgb(147, 147, 147)},
         {"pure red saturates channel by channel", true, qRgb(255, 0, 0), qRgb(255, 153, 153)},
     };
-    Form6& holder = Window<Form6>();
     for (const Case& c : cases) {
-        const Canvas& stamp = c.sun ? *holder.Pc1 : *holder.Pc2;
         QImage canvas = Filled(100, 100, c.canvas);
-        Stamp(canvas, stamp.Image());
+        Stamp(canvas, c.sun ? SunPicture() : DiscPicture());
         const QPoint centre = c.sun ? QPoint(48, 48) : QPoint(50, 50);
         EXPECT_EQ(QColor(canvas.pixel(centre)), QColor(c.atCentre)) << c.what;
         // The black surround changes nothing.
@@ -81,13 +79,13 @@ TEST(Stamp, LevelsOnPlainCanvases)
 
 TEST(Stamp, RepeatingBrightensUntilWhite)
 {
-    const Canvas& sun = *Window<Form6>().Pc1;
+    const QImage& sun = SunPicture();
     QImage canvas = Filled(100, 100, Black);
-    Stamp(canvas, sun.Image());
-    Stamp(canvas, sun.Image());
+    Stamp(canvas, sun);
+    Stamp(canvas, sun);
     EXPECT_EQ(QColor(canvas.pixel(48, 48)), QColor(qRgb(255, 255, 255)));
     // A halo pixel of level g holds 2 x 0.6 g after two passes.
-    const int g = qRed(sun.Image().pixel(48, 78));
+    const int g = qRed(sun.pixel(48, 78));
     ASSERT_GT(g, 0);
     ASSERT_LT(g, 200);
     EXPECT_EQ(qRed(canvas.pixel(48, 78)), std::min(255, 2 * RoundHalfEven(0.6 * g)));
@@ -97,11 +95,11 @@ TEST(Stamp, OddSizeShiftsByTheHalfPixelTheMappingGives)
 {
     // A canvas one pixel narrower than the stamp: ox = -7.5 twips, so stamp
     // column k lands on canvas column k - 1 and the stamp's first column falls off.
-    const Canvas& disc = *Window<Form6>().Pc2;
+    const QImage& disc = DiscPicture();
     QImage canvas = Filled(99, 100, Black);
-    Stamp(canvas, disc.Image());
+    Stamp(canvas, disc);
     for (int k = 1; k < 100; ++k)
-        ASSERT_EQ(qRed(canvas.pixel(k - 1, 50)), RoundHalfEven(0.6 * qRed(disc.Image().pixel(k, 50))))
+        ASSERT_EQ(qRed(canvas.pixel(k - 1, 50)), RoundHalfEven(0.6 * qRed(disc.pixel(k, 50))))
             << "stamp column " << k;
 }
 
@@ -114,12 +112,11 @@ TEST(StampCommands, StampTheMiddleOfTheImageWindowFromTheHiddenHolder)
     } cases[] = {{"Le Solei", &MDIForm1::mnuSolnce_Click, &Form6::Pc1},
                  {"Circle", &MDIForm1::mnuCirlce_Click, &Form6::Pc2}};
     for (const Case& c : cases) {
-        Canvas& pc = *Window<Form1>().Pc;
-        pc.setPicture(RandomPicture(131, 77, 7));
-        Canvas expected(nullptr, 1, 1);
-        expected.setPicture(pc.Image());
+        Picture& pc = Window<Form1>().Pc->picture();
+        ASSERT_TRUE(pc.Replace(RandomPicture(131, 77, 7)));
+        Picture expected(pc.Image());
         (Window<MDIForm1>().*c.command)();
-        OracleStamp(expected, *(Window<Form6>().*c.picture));
+        OracleStamp(expected, (Window<Form6>().*c.picture)->picture());
         EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "") << c.name;
         EXPECT_FALSE(Window<Form6>().isVisible()) << c.name;
     }

@@ -4,7 +4,7 @@
 // picture whose pixels all differ.
 
 #include "support/FreshProgram.h"
-#include "windows/controls/Canvas.h"
+#include "core/picture/Picture.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -31,7 +31,7 @@ template <class W> void WhenModal(std::function<void(W*)> work)
 }
 
 // Fills the canvas at the given size with colours that differ at every pixel.
-inline void PaintPattern(Canvas& canvas, int width, int height)
+inline void PaintPattern(Picture& canvas, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -39,5 +39,5 @@ inline void PaintPattern(Canvas& canvas, int width, int height)
         for (int x = 0; x < width; ++x)
             row[x] = qRgb(x & 255, y & 255, (x * 3 + y) & 255);
     }
-    canvas.setPicture(image);
+    ASSERT_TRUE(canvas.Replace(image));
 }

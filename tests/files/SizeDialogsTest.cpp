@@ -52,7 +52,7 @@ TEST_F(NewImage, OpensWithItsDesignValues)
     EXPECT_TRUE(d.Label2->text().isEmpty());
     EXPECT_EQ(d.Command1->text(), "Ok");
     EXPECT_EQ(d.Command2->text(), "Cansel");
-    EXPECT_EQ(d.Picture1->BackColor(), RGB(255, 255, 255)); // highlighted text in the standard palette
+    EXPECT_EQ(d.Picture1->picture().BackColor(), RGB(255, 255, 255)); // highlighted text in the standard palette
 }
 
 TEST_F(NewImage, LabelsFollowTheBarsAndTheDraggedThumb)

@@ -105,12 +105,12 @@ TEST_F(FilterMenu, WorkedExamples)
         {"Color", &MDIForm1::mnuCol1, 5, RGB(0, 128, 255), {255, 0, 0}, 1, {128, 64, 128}},
     };
     MDIForm1& main = Window<MDIForm1>();
-    Canvas& pc = *Window<Form1>().Pc;
+    Picture& pc = Window<Form1>().Pc->picture();
     // The secondary colour plays no part in any of them.
-    main.Pal2->setBackColor(RGB(9, 200, 33));
+    main.Pal2->picture().setBackColor(RGB(9, 200, 33));
     for (const Case& c : cases) {
         main.CSize->setValue(c.strength);
-        main.Pal1->setBackColor(c.primary);
+        main.Pal1->picture().setBackColor(c.primary);
         pc.setBackColor(c.input.value());
         for (int run = 0; run < c.runs; ++run)
             (main.*c.item)->trigger();
@@ -127,7 +127,7 @@ TEST_F(FilterMenu, PixelsWithoutADominantChannelAreLeftAlone)
     const Rgb colours[] = {{0, 0, 0},    {255, 255, 255}, {77, 77, 77},  {1, 1, 1},
                            {200, 200, 10}, {0, 50, 50},   {50, 0, 50},   {254, 255, 255}};
     MDIForm1& main = Window<MDIForm1>();
-    Canvas& pc = *Window<Form1>().Pc;
+    Picture& pc = Window<Form1>().Pc->picture();
     main.CSize->setValue(200);
     for (Item item : items)
         for (const Rgb& colour : colours) {
@@ -143,7 +143,7 @@ TEST_F(FilterMenu, PixelsWithoutADominantChannelAreLeftAlone)
 TEST_F(FilterMenu, EveryPixelOfThePictureIsRecoloured)
 {
     MDIForm1& main = Window<MDIForm1>();
-    Canvas& pc = *Window<Form1>().Pc;
+    Picture& pc = Window<Form1>().Pc->picture();
     QImage picture(3, 2, QImage::Format_RGB32);
     const ColorValue before[] = {RGB(0, 0, 0), RGB(10, 0, 0), RGB(0, 20, 0),
                                  RGB(0, 0, 30), RGB(255, 255, 255), RGB(1, 2, 3)};
@@ -151,13 +151,13 @@ TEST_F(FilterMenu, EveryPixelOfThePictureIsRecoloured)
                                 RGB(5, 10, 10), RGB(255, 255, 255), RGB(6, 2, 2)};
     for (int i = 0; i < 6; ++i)
         picture.setPixel(i % 3, i / 3, ToRgb32(before[i]));
-    pc.setPicture(picture);
+    ASSERT_TRUE(pc.Replace(picture));
     QCoreApplication::sendPostedEvents(); // the repaint of the new picture is done
     main.CSize->setValue(5);
     main.mnuRed->trigger();
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(pc.Point(i % 3 * 15 + 1, i / 3 * 15 + 1), after[i]) << "pixel " << i;
-    EXPECT_EQ(pc.dirtyRect(), pc.Image().rect()); // repainted once, as a whole
+    EXPECT_EQ(Window<Form1>().Pc->dirtyRect(), pc.Image().rect()); // repainted once, as a whole
 }
 
 TEST_F(FilterMenu, WithTheImageWindowClosedACommandRecoloursAFreshOne)
@@ -175,15 +175,15 @@ TEST_F(FilterMenu, WithTheImageWindowClosedACommandRecoloursAFreshOne)
     MDIForm1& main = Window<MDIForm1>();
     for (const Case& c : cases) {
         Form1* old = &Window<Form1>();
-        old->Pc->setBackColor(RGB(10, 0, 0)); // would change under every command
+        old->Pc->picture().setBackColor(RGB(10, 0, 0)); // would change under every command
         main.mnuEx_Click();
         ASSERT_FALSE(IsLoaded<Form1>());
         (main.*c.item)->trigger();
         ASSERT_TRUE(IsLoaded<Form1>());
         Form1& fresh = Window<Form1>();
         EXPECT_NE(&fresh, old);
-        EXPECT_EQ(fresh.Pc->Image().size(), QSize(200, 200));
-        EXPECT_EQ(UniformColour(fresh.Pc->Image()), std::optional(c.blank))
+        EXPECT_EQ(fresh.Pc->picture().Image().size(), QSize(200, 200));
+        EXPECT_EQ(UniformColour(fresh.Pc->picture().Image()), std::optional(c.blank))
             << (main.*c.item)->text().toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -16,7 +16,7 @@ namespace {
 struct Command {
     std::string name;
     std::function<void(QImage&)> fast;
-    std::function<void(Canvas&)> walk;
+    std::function<void(Picture&)> walk;
 };
 
 std::vector<Command> EveryCommand()
@@ -28,26 +28,26 @@ std::vector<Command> EveryCommand()
                                     std::pair{"Blue1", Channel::Blue}}) {
             const Channel channel = tinted; // a lambda cannot capture a structured binding everywhere
             commands.push_back({name + at, [=](QImage& i) { TintFilter(i, channel, s); },
-                                [=](Canvas& c) { walk::Tint(c, channel, s); }});
+                                [=](Picture& c) { walk::Tint(c, channel, s); }});
         }
         commands.push_back({"RGB2" + at,
                             [=](QImage& i) { DominantFilter(i, s, OtherChannels::GreyLevel); },
-                            [=](Canvas& c) { walk::Dominant(c, walk::Rgb::Two, s); }});
+                            [=](Picture& c) { walk::Dominant(c, walk::Rgb::Two, s); }});
         commands.push_back({"RGB3" + at, [=](QImage& i) { DominantFilter(i, s, OtherChannels::Keep); },
-                            [=](Canvas& c) { walk::Dominant(c, walk::Rgb::Three, s); }});
+                            [=](Picture& c) { walk::Dominant(c, walk::Rgb::Three, s); }});
     }
     commands.push_back({"RGB1", [](QImage& i) { DominantFilter(i, 0, OtherChannels::GreyLevel); },
-                        [](Canvas& c) { walk::Dominant(c, walk::Rgb::One, 5); }});
+                        [](Picture& c) { walk::Dominant(c, walk::Rgb::One, 5); }});
     commands.push_back({"3-Color1", [](QImage& i) { ThreeColorFilter(i, PrimaryLevel::Own); },
-                        [](Canvas& c) { walk::ThreeColor(c, PrimaryLevel::Own); }});
+                        [](Picture& c) { walk::ThreeColor(c, PrimaryLevel::Own); }});
     commands.push_back({"3-Color2", [](QImage& i) { ThreeColorFilter(i, PrimaryLevel::Fixed128); },
-                        [](Canvas& c) { walk::ThreeColor(c, PrimaryLevel::Fixed128); }});
+                        [](Picture& c) { walk::ThreeColor(c, PrimaryLevel::Fixed128); }});
     commands.push_back({"Undo colors", [](QImage& i) { UndoColorsFilter(i); },
-                        [](Canvas& c) { walk::UndoColors(c); }});
+                        [](Picture& c) { walk::UndoColors(c); }});
     for (ColorValue primary : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(171, 2, 255), RGB(1, 128, 77)})
         commands.push_back({"Color primary=" + std::to_string(primary),
                             [=](QImage& i) { BlendFilter(i, primary); },
-                            [=](Canvas& c) { walk::Blend(c, primary); }});
+                            [=](Picture& c) { walk::Blend(c, primary); }});
     return commands;
 }
 
@@ -101,8 +101,7 @@ TEST(FilterAgreesWithWalk, OnEveryPixel)
         for (const Command& command : EveryCommand()) {
             QImage fast = picture.copy();
             command.fast(fast);
-            Canvas canvas;
-            canvas.setPicture(picture);
+            Picture canvas(picture);
             command.walk(canvas);
             EXPECT_EQ(FirstDifference(fast, canvas.Image()), "")
                 << command.name << " on " << size.width() << " x " << size.height();

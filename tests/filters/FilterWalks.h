@@ -1,14 +1,14 @@
 #pragma once
-// The colour commands as the step-by-step walk over a Canvas: x and y in twips
+// The colour commands as the step-by-step walk over a Picture: x and y in twips
 // at 1, 16, 31, ..., one Point, the channel helpers, rounding, RGB and one PSet
 // per pixel. Slow, but plainly right; the fast filters must agree with it.
 
 #include "core/filters/ColorFilters.h"
-#include "windows/controls/Canvas.h"
+#include "core/picture/Picture.h"
 
 namespace walk {
 
-template <class Step> void EveryPixel(Canvas& pc, Step step)
+template <class Step> void EveryPixel(Picture& pc, Step step)
 {
     const float width = pc.Width();
     for (float x = 1; x <= width; x += 15) {
@@ -18,7 +18,7 @@ template <class Step> void EveryPixel(Canvas& pc, Step step)
     }
 }
 
-inline void Tint(Canvas& pc, Channel tinted, int s)
+inline void Tint(Picture& pc, Channel tinted, int s)
 {
     EveryPixel(pc, [&](float x, float y) {
         const ColorValue p = pc.Point(x, y);
@@ -48,7 +48,7 @@ inline void Tint(Canvas& pc, Channel tinted, int s)
 
 enum class Rgb { One, Two, Three };
 
-inline void Dominant(Canvas& pc, Rgb command, int s)
+inline void Dominant(Picture& pc, Rgb command, int s)
 {
     EveryPixel(pc, [&](float x, float y) {
         const ColorValue p = pc.Point(x, y);
@@ -71,7 +71,7 @@ inline void Dominant(Canvas& pc, Rgb command, int s)
     });
 }
 
-inline void ThreeColor(Canvas& pc, PrimaryLevel level)
+inline void ThreeColor(Picture& pc, PrimaryLevel level)
 {
     EveryPixel(pc, [&](float x, float y) {
         const ColorValue p = pc.Point(x, y);
@@ -86,7 +86,7 @@ inline void ThreeColor(Canvas& pc, PrimaryLevel level)
     });
 }
 
-inline void UndoColors(Canvas& pc)
+inline void UndoColors(Picture& pc)
 {
     EveryPixel(pc, [&](float x, float y) {
         const ColorValue p = pc.Point(x, y);
@@ -95,7 +95,7 @@ inline void UndoColors(Canvas& pc)
     });
 }
 
-inline void Blend(Canvas& pc, ColorValue primary)
+inline void Blend(Picture& pc, ColorValue primary)
 {
     double pr = RedOf(primary), pg = GreenOf(primary), pb = BlueOf(primary);
     if (pr < 1)

@@ -31,14 +31,14 @@ protected:
     }
     static void resetSwatches()
     {
-        Window<MDIForm1>().Pal1->setBackColor(Grey);
-        Window<MDIForm1>().Pal2->setBackColor(Olive);
+        Window<MDIForm1>().Pal1->picture().setBackColor(Grey);
+        Window<MDIForm1>().Pal2->picture().setBackColor(Olive);
     }
-    static ColorValue primary() { return Window<MDIForm1>().Pal1->BackColor(); }
-    static ColorValue secondary() { return Window<MDIForm1>().Pal2->BackColor(); }
+    static ColorValue primary() { return Window<MDIForm1>().Pal1->picture().BackColor(); }
+    static ColorValue secondary() { return Window<MDIForm1>().Pal2->picture().BackColor(); }
     static ColorValue picturePixel(int x, int y)
     {
-        return FromRgb32(Window<Form5>().Picture1->Image().pixel(x, y));
+        return FromRgb32(Window<Form5>().Picture1->picture().Image().pixel(x, y));
     }
 };
 
@@ -129,9 +129,9 @@ TEST_F(PaletteDialog, OkClosesAndThePickedColoursStay)
         palettes += w->widget() == first;
     EXPECT_EQ(palettes, 1);
     EXPECT_EQ(first->Caption(), "Palette");
-    EXPECT_EQ(first->Picture1->Image().size(), QSize(190, 227));
-    EXPECT_EQ(first->Picture1->Width(), 2850);
-    EXPECT_EQ(first->Picture1->Height(), 3405);
+    EXPECT_EQ(first->Picture1->picture().Image().size(), QSize(190, 227));
+    EXPECT_EQ(first->Picture1->picture().Width(), 2850);
+    EXPECT_EQ(first->Picture1->picture().Height(), 3405);
 
     first->Picture1_MouseDown(1, 0, 0, 0);
     first->Picture1_MouseDown(2, 0, 75, 3300);

@@ -47,8 +47,8 @@ TEST_F(Startup, ToolboxHoldsItsDesignValues)
     EXPECT_EQ(main.CSize->maximum(), 200);
     EXPECT_EQ(main.CSize->value(), 5);
     EXPECT_EQ(main.CSize->orientation(), Qt::Vertical);
-    EXPECT_EQ(main.Pal1->BackColor(), 0);
-    EXPECT_EQ(main.Pal2->BackColor(), 16777215);
+    EXPECT_EQ(main.Pal1->picture().BackColor(), 0);
+    EXPECT_EQ(main.Pal2->picture().BackColor(), 16777215);
     EXPECT_EQ(main.Frame1->title(), "Size");
     EXPECT_EQ(main.Command8->text(), "T");
     const QPushButton* tools[] = {main.Command1, main.Command2, main.Command3, main.Command4,
@@ -89,16 +89,15 @@ TEST_F(Startup, ImageWindowFitsTheCanvasAfterTheFirstTick)
     Form1& image = Window<Form1>();
     EXPECT_EQ(image.Caption(), "Image");
     EXPECT_EQ(image.ToolNumber(), 1);
-    EXPECT_EQ(image.Pc->Width(), 3000);
-    EXPECT_EQ(image.Pc->Height(), 3000);
-    EXPECT_EQ(image.Pc->Point(1500, 1500), 16777215); // a blank canvas is white
+    EXPECT_EQ(image.Pc->picture().Width(), 3000);
+    EXPECT_EQ(image.Pc->picture().Height(), 3000);
+    EXPECT_EQ(image.Pc->picture().Point(1500, 1500), 16777215); // a blank canvas is white
     waitForFit();
     EXPECT_EQ(image.Width(), 3100);
     EXPECT_EQ(image.Height(), 3385);
     EXPECT_EQ(image.size(), image.Pc->size()); // the client area is exactly the canvas
 
-    image.Pc->setWidth(1500);
-    image.Pc->setHeight(750);
+    ASSERT_TRUE(image.Pc->picture().Resize(QSize(100, 50)));
     waitForFit();
     EXPECT_EQ(image.Width(), 1600);
     EXPECT_EQ(image.Height(), 1135);
@@ -120,7 +119,7 @@ TEST_F(Startup, ClosedImageWindowComesBackFreshWithTheChosenTool)
 {
     MDIForm1& main = Window<MDIForm1>();
     Form1& old = Window<Form1>();
-    old.Pc->PSet(0, 0, 255);
+    old.Pc->picture().PSet(0, 0, 255);
     old.setCaption("drawing");
     main.mnuEx_Click();
     EXPECT_FALSE(IsLoaded<Form1>());
@@ -131,8 +130,8 @@ TEST_F(Startup, ClosedImageWindowComesBackFreshWithTheChosenTool)
     EXPECT_NE(&fresh, &old);
     EXPECT_EQ(fresh.ToolNumber(), 7);
     EXPECT_EQ(fresh.Caption(), "Image");
-    EXPECT_EQ(fresh.Pc->Width(), 3000);
-    EXPECT_EQ(fresh.Pc->Point(0, 0), 16777215);
+    EXPECT_EQ(fresh.Pc->picture().Width(), 3000);
+    EXPECT_EQ(fresh.Pc->picture().Point(0, 0), 16777215);
     EXPECT_TRUE(fresh.isVisible());
     const QList<QMdiSubWindow*> frames = main.ClientArea->subWindowList();
     EXPECT_EQ(std::count_if(frames.begin(), frames.end(),

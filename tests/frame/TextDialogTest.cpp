@@ -56,7 +56,7 @@ protected:
         FreshProgram::SetUp();
         Window<MDIForm1>().Command8_Click();
         pc().setBackColor(Grey);
-        Window<MDIForm1>().Pal1->setBackColor(Red);
+        Window<MDIForm1>().Pal1->picture().setBackColor(Red);
     }
     static Form4& dialog() { return Window<Form4>(); }
     // Stamps text at a position on a fresh grey canvas; answers the stamped pixels.
@@ -139,7 +139,7 @@ TEST_F(TextDialog, EachOkStampsAgainInThePrimaryColourOfThatMoment)
     dialog().Command1->click();
     EXPECT_EQ(PixelsOf(pc(), Red), first);
 
-    Window<MDIForm1>().Pal1->setBackColor(Blue);
+    Window<MDIForm1>().Pal1->picture().setBackColor(Blue);
     dialog().Command1->click();
     EXPECT_EQ(PixelsOf(pc(), Blue), first);
     EXPECT_TRUE(PixelsOf(pc(), Red).empty());
@@ -148,7 +148,7 @@ TEST_F(TextDialog, EachOkStampsAgainInThePrimaryColourOfThatMoment)
 
 TEST_F(TextDialog, LongTextIsCutAtTheSurfaceEdge)
 {
-    pc().setWidth(600 * 15);
+    ASSERT_TRUE(pc().Resize(QSize(600, 200)));
     const Pixels ink = stamp(QString(80, 'W'));
     int right = -1;
     for (const auto& p : ink)

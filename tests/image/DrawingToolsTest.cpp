@@ -68,11 +68,11 @@ protected:
     }
     static void setSwatches(ColorValue primary, ColorValue secondary)
     {
-        Window<MDIForm1>().Pal1->setBackColor(primary);
-        Window<MDIForm1>().Pal2->setBackColor(secondary);
+        Window<MDIForm1>().Pal1->picture().setBackColor(primary);
+        Window<MDIForm1>().Pal2->picture().setBackColor(secondary);
     }
-    static ColorValue primary() { return Window<MDIForm1>().Pal1->BackColor(); }
-    static ColorValue secondary() { return Window<MDIForm1>().Pal2->BackColor(); }
+    static ColorValue primary() { return Window<MDIForm1>().Pal1->picture().BackColor(); }
+    static ColorValue secondary() { return Window<MDIForm1>().Pal2->picture().BackColor(); }
     static void use(int tool, int size = 5)
     {
         Window<MDIForm1>().ToolCommand_Click(tool);
@@ -127,7 +127,7 @@ TEST_F(DrawingTools, ColoursAndSizeAreReadOnEveryMove)
     use(Pencil);
     press(1, 150, 150);
     move(1, 600, 150);
-    Window<MDIForm1>().Pal1->setBackColor(Black);
+    Window<MDIForm1>().Pal1->picture().setBackColor(Black);
     move(1, 600, 450);
     EXPECT_EQ(PixelsOf(pc(), Red), rectPixels(10, 10, 39, 10));
     EXPECT_EQ(PixelsOf(pc(), Black), rectPixels(40, 10, 40, 30));
@@ -189,11 +189,11 @@ TEST_F(DrawingTools, BoxChainsSpanSuccessiveMousePositions)
 TEST_F(DrawingTools, PickerClampsToTheNearestEdgePixel)
 {
     // Every pixel tells where it is: red = x, green = y.
-    pc().editImage([](QImage& image) {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = ToRgb32(RGB(x, y, 7));
-    });
+    QImage where(200, 200, QImage::Format_RGB32);
+    for (int y = 0; y < where.height(); ++y)
+        for (int x = 0; x < where.width(); ++x)
+            reinterpret_cast<QRgb*>(where.scanLine(y))[x] = ToRgb32(RGB(x, y, 7));
+    ASSERT_TRUE(pc().Replace(where));
     const QImage picture = pc().Image().copy();
     struct Case {
         float x, y;
@@ -282,8 +282,7 @@ TEST_F(DrawingTools, SprayPaintsOnlyItsGridAndReachesAllOfIt)
 
 TEST_F(DrawingTools, SprayPaintsAFifthOfItsGrid)
 {
-    pc().setWidth(600 * 15);
-    pc().setHeight(600 * 15);
+    ASSERT_TRUE(pc().Resize(QSize(600, 600)));
     for (float seed : {0.0f, 1.5f, 43200.25f, 86399.99f}) {
         pc().setBackColor(Grey);
         Randomize(seed);
@@ -317,8 +316,8 @@ TEST_F(DrawingTools, StrokesOffTheCanvasAreClipped)
 // Only what a move changed waits to be repainted.
 TEST_F(DrawingTools, RepaintCoversOnlyTheChange)
 {
-    pc().setWidth(600 * 15);
-    pc().setHeight(600 * 15);
+    ASSERT_TRUE(pc().Resize(QSize(600, 600)));
+    const Canvas& view = *Window<Form1>().Pc;
     struct Case {
         int tool, size;
         QRect reach; // where the tool may draw at (4500, 4500) from a pen at (4200, 4200)
@@ -331,9 +330,9 @@ TEST_F(DrawingTools, RepaintCoversOnlyTheChange)
         use(c.tool, c.size);
         press(1, 4200, 4200);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(pc().dirtyRect().isEmpty());
+        ASSERT_TRUE(view.dirtyRect().isEmpty());
         move(1, 4500, 4500);
-        const QRect dirty = pc().dirtyRect();
+        const QRect dirty = view.dirtyRect();
         EXPECT_TRUE(c.reach.contains(dirty)) << "tool " << c.tool;
         for (const auto& [x, y] : PixelsOf(pc(), Red))
             EXPECT_TRUE(dirty.contains(x, y)) << "tool " << c.tool << " at " << x << ", " << y;
@@ -344,8 +343,9 @@ TEST_F(DrawingTools, RepaintCoversOnlyTheChange)
 TEST_F(DrawingTools, MouseEventsOnTheCanvasDraw)
 {
     auto send = [](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, pc().mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&pc(), &event);
+        Canvas* view = Window<Form1>().Pc;
+        QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
     };
     use(Pencil);
     send(QEvent::MouseButtonPress, QPointF(10, 10), Qt::LeftButton, Qt::LeftButton);

@@ -20,6 +20,6 @@ protected:
             Window<MDIForm1>().mnuEnd_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // The image window's canvas, brought back fresh if a test closed the window.
-    static Canvas& pc() { return *Window<Form1>().Pc; }
+    // The image window's picture, brought back fresh if a test closed the window.
+    static Picture& pc() { return Window<Form1>().Pc->picture(); }
 };

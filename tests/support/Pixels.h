@@ -1,7 +1,7 @@
 #pragma once
 // Pictures compared as sets of pixel positions.
 
-#include "windows/controls/Canvas.h"
+#include "core/picture/Picture.h"
 
 #include <set>
 #include <utility>
@@ -9,7 +9,7 @@
 using Pixels = std::set<std::pair<int, int>>;
 
 // Where the canvas holds exactly this colour.
-inline Pixels PixelsOf(const Canvas& c, ColorValue color)
+inline Pixels PixelsOf(const Picture& c, ColorValue color)
 {
     Pixels found;
     for (int y = 0; y < c.Image().height(); ++y) {

@@ -5,6 +5,7 @@
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
+#include "windows/controls/EditFailure.h"
 #include "windows/image/Form1.h"
 
 #include <QGroupBox>
@@ -53,7 +54,7 @@ static void showSize(QScrollBar* bar, QLabel* label, int pixels)
 
 void Form2::Form_Load()
 {
-    const Canvas& pc = *Window<Form1>().Pc;
+    const Picture& pc = Window<Form1>().Pc->picture();
     m_openWidth = RoundHalfEven(pc.Width() / TwipsPerPixel);
     m_openHeight = RoundHalfEven(pc.Height() / TwipsPerPixel);
     showSize(WiS, Label1, m_openWidth);
@@ -102,10 +103,10 @@ void Form2::Command1_Click()
     // picture larger than the bars can show is never cropped unasked.
     const int width = WiS->value() == m_savedWidth ? m_openWidth : WiS->value();
     const int height = HeS->value() == m_savedHeight ? m_openHeight : HeS->value();
-    Canvas& pc = *Window<Form1>().Pc;
-    pc.setWidth(float(width * TwipsPerPixel));
-    pc.setHeight(float(height * TwipsPerPixel));
-    Unload();
+    // Both sides in one step: the picture is allocated and copied once. When
+    // that cannot be had the dialog stays open, so that a smaller size can be tried.
+    if (EditDone(Window<Form1>().Pc->picture().Resize(QSize(width, height)), Caption()))
+        Unload();
 }
 
 void Form2::Command2_Click()

@@ -1,9 +1,11 @@
 #include "windows/dialogs/Form3.h"
 
+#include "core/picture/Memory.h"
 #include "core/picture/Twips.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
+#include "windows/controls/EditFailure.h"
 #include "windows/controls/SystemColors.h"
 #include "windows/image/Form1.h"
 
@@ -32,7 +34,7 @@ Form3::Form3() : ChildWindow(6390, 2280)
     // The highlighted-text system colour, shown to the user as the colour of the new image.
     Picture1 = new Canvas(this, 2535 / TwipsPerPixel, 375 / TwipsPerPixel);
     Picture1->move(120 / TwipsPerPixel, 1800 / TwipsPerPixel);
-    Picture1->setBackColor(SystemColor(QPalette::HighlightedText));
+    Picture1->picture().setBackColor(SystemColor(QPalette::HighlightedText));
     Picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Command2 = new QPushButton("Cansel", this);
@@ -71,12 +73,14 @@ void Form3::HeS_Scroll()
 void Form3::Command1_Click()
 {
     Form1& image = Window<Form1>();
+    // The new size, filled with the strip's colour, in one step: the old
+    // drawing is gone entirely. The caption follows only a picture that could be had.
+    const QSize size(WiS->value(), HeS->value());
+    const QRgb fill = ToRgb32(Picture1->picture().BackColor());
+    if (!EditDone(image.Pc->picture().Edit([&](const QImage&) { return FilledImage(size, fill); }),
+                  Caption()))
+        return;
     image.setCaption(Text1->text());
-    Canvas& pc = *image.Pc;
-    pc.setWidth(float(WiS->value() * TwipsPerPixel));
-    pc.setHeight(float(HeS->value() * TwipsPerPixel));
-    const float width = pc.Width(), height = pc.Height();
-    pc.Line(0, 0, width, height, Picture1->BackColor(), Canvas::LineStyle::FilledBox);
     Unload();
 }
 

@@ -6,6 +6,7 @@
 #include "windows/MainFrame.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
+#include "windows/controls/EditFailure.h"
 #include "windows/image/Form1.h"
 
 #include <QGroupBox>
@@ -87,10 +88,24 @@ void Form4::Command1_Click()
     // the dialog was last given.
     const int pointSize = FSize->value();
     const QImage surface = RenderText(Text1->text(), pointSize, size());
-    const int left = WiS->value() * TwipsPerPixel, top = HeS->value() * TwipsPerPixel;
-    // A closed image window comes back with the first pixel stamped, not before.
-    for (const QPoint& p : InkPixels(surface, Width(), pointSize * 30))
-        Window<Form1>().Pc->PSet(float(p.x() * TwipsPerPixel + left),
-                                 float(p.y() * TwipsPerPixel + top),
-                                 Window<MainFrame>().Pal1->BackColor());
+    const QList<QPoint> ink = InkPixels(surface, Width(), pointSize * 30);
+    // A closed image window comes back only when there is a pixel to stamp.
+    if (ink.isEmpty())
+        return;
+    // Surface pixel (x, y) lands on canvas pixel (x + WiS, y + HeS), as
+    // PSet at X + WiS x 15, Y + HeS x 15 twips puts it.
+    const QPoint shift(WiS->value(), HeS->value());
+    QRect area;
+    for (const QPoint& p : ink)
+        area |= QRect(p + shift, QSize(1, 1));
+    Picture& pc = Window<Form1>().Pc->picture();
+    const QRgb primary = ToRgb32(Window<MainFrame>().Pal1->picture().BackColor());
+    EditDone(pc.Edit(area,
+                     [&](QImage& image) {
+                         for (const QPoint& p : ink)
+                             if (image.rect().contains(p + shift))
+                                 reinterpret_cast<QRgb*>(image.scanLine(p.y() + shift.y()))
+                                     [p.x() + shift.x()] = primary;
+                     }),
+             Caption());
 }

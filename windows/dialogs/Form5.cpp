@@ -15,10 +15,9 @@ Form5::Form5() : ChildWindow(3090, 3915)
     setCaption("Palette");
     setAccessibleName("Palette");
 
-    Picture1 = new Canvas(this, 190, 227);
+    // The window colour lies hidden under the palette picture.
+    Picture1 = new Canvas(this, QImage(":/assets/palette.bmp"), SystemColor(QPalette::Base));
     Picture1->move(120 / TwipsPerPixel, 120 / TwipsPerPixel);
-    Picture1->setBackColor(SystemColor(QPalette::Base));
-    Picture1->setPicture(QImage(":/assets/palette.bmp"));
     Picture1->setAccessibleName("Palette picture");
     connect(Picture1, &Canvas::MouseDown, this, &Form5::Picture1_MouseDown);
     connect(Picture1, &Canvas::MouseMove, this, &Form5::Picture1_MouseMove);
@@ -32,18 +31,18 @@ void Form5::Picture1_MouseDown(int button, int, float x, float y)
 {
     // A press always lies on the picture.
     if (button == 1)
-        Window<MainFrame>().Pal1->setBackColor(Picture1->Point(x, y));
+        Window<MainFrame>().Pal1->picture().setBackColor(Picture1->picture().Point(x, y));
     if (button == 2)
-        Window<MainFrame>().Pal2->setBackColor(Picture1->Point(x, y));
+        Window<MainFrame>().Pal2->picture().setBackColor(Picture1->picture().Point(x, y));
 }
 
 void Form5::Picture1_MouseMove(int button, int, float x, float y)
 {
     // A drag beyond the picture takes the nearest edge pixel.
     if (button == 1)
-        Window<MainFrame>().Pal1->setBackColor(PickColor(*Picture1, x, y));
+        Window<MainFrame>().Pal1->picture().setBackColor(PickColor(Picture1->picture(), x, y));
     if (button == 2)
-        Window<MainFrame>().Pal2->setBackColor(PickColor(*Picture1, x, y));
+        Window<MainFrame>().Pal2->picture().setBackColor(PickColor(Picture1->picture(), x, y));
 }
 
 void Form5::Command1_Click()

@@ -1,5 +1,6 @@
 #include "windows/holders/Form6.h"
 
+#include "core/effects/StampPictures.h"
 #include "core/picture/Twips.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
@@ -10,10 +11,8 @@ Form6::Form6()
     // Borderless and kept out of the task bar, should anything ever show it.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     PlaceTwips(this, 0, 0, 4620, 2010);
-    Pc1 = new Canvas(this, 100, 100);
-    Pc1->setPicture(QImage(":/assets/sun.bmp"));
+    Pc1 = new Canvas(this, SunPicture());
     PlaceTwips(Pc1, 0, 0, 1500, 1500);
-    Pc2 = new Canvas(this, 100, 100);
-    Pc2->setPicture(QImage(":/assets/disc.bmp"));
+    Pc2 = new Canvas(this, DiscPicture());
     PlaceTwips(Pc2, 1560, 0, 1500, 1500);
 }

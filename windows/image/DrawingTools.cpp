@@ -1,7 +1,7 @@
 #include "windows/image/DrawingTools.h"
 
 #include "core/picture/Twips.h"
-#include "windows/controls/Canvas.h"
+#include "core/picture/Picture.h"
 
 #include <bit>
 #include <cmath>
@@ -32,12 +32,12 @@ float Rnd()
     return float(nextDraw()) * 0x1p-24f;
 }
 
-void PencilTool(Canvas& pc, float x, float y, ColorValue color)
+void PencilTool(Picture& pc, float x, float y, ColorValue color)
 {
     pc.Line(pc.CurrentX(), pc.CurrentY(), x, y, color);
 }
 
-void BrushTool(Canvas& pc, float x, float y, ColorValue color, int size)
+void BrushTool(Picture& pc, float x, float y, ColorValue color, int size)
 {
     const std::int16_t reach = std::int16_t(size * 15);
     for (int r = 1; r <= reach; r += 15) {
@@ -47,13 +47,13 @@ void BrushTool(Canvas& pc, float x, float y, ColorValue color, int size)
     }
 }
 
-void BoxTool(Canvas& pc, float x, float y, ColorValue color, bool filled)
+void BoxTool(Picture& pc, float x, float y, ColorValue color, bool filled)
 {
     pc.Line(pc.CurrentX(), pc.CurrentY(), x, y, color,
-            filled ? Canvas::LineStyle::FilledBox : Canvas::LineStyle::Box);
+            filled ? Picture::LineStyle::FilledBox : Picture::LineStyle::Box);
 }
 
-ColorValue PickColor(const Canvas& pc, float x, float y)
+ColorValue PickColor(const Picture& pc, float x, float y)
 {
     // Each test looks at the position as it came, not at an earlier clamp.
     float px = x, py = y;
@@ -68,14 +68,14 @@ ColorValue PickColor(const Canvas& pc, float x, float y)
     return pc.Point(px, py);
 }
 
-void EraserTool(Canvas& pc, float x, float y, ColorValue color, int size)
+void EraserTool(Picture& pc, float x, float y, ColorValue color, int size)
 {
     const double s = std::int16_t(size * 15) / 2.0;
     pc.Line(float(x - s), float(y - s), float(x + s), float(y + s), color,
-            Canvas::LineStyle::FilledBox);
+            Picture::LineStyle::FilledBox);
 }
 
-void SprayTool(Canvas& pc, float x, float y, ColorValue color, int size)
+void SprayTool(Picture& pc, float x, float y, ColorValue color, int size)
 {
     const double s = std::int16_t(size * 15) / 2.0;
     // Where the grid's columns and rows fall, mapped as PSet maps (x + i, y + j).
@@ -86,7 +86,7 @@ void SprayTool(Canvas& pc, float x, float y, ColorValue color, int size)
     }
     const QRgb rgb = ToRgb32(color);
     const QRect reach(QPoint(columns.front(), rows.front()), QPoint(columns.back(), rows.back()));
-    pc.editImage(reach, [&](QImage& image) {
+    pc.Draw(reach, [&](QImage& image) {
         const unsigned w = unsigned(image.width()), h = unsigned(image.height());
         uchar* bits = image.bits();
         const qsizetype bpl = image.bytesPerLine();

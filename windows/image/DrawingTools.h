@@ -1,10 +1,10 @@
 #pragma once
 // The seven mouse tools, each drawing what one mouse move asks for straight
-// into a canvas. Positions are twips; size is the brush size 1 to 200.
+// into a picture. Positions are twips; size is the brush size 1 to 200.
 
 #include "core/picture/ColorValue.h"
 
-class Canvas;
+class Picture;
 
 // The tools' random generator, seeded from a time of day in seconds; one
 // uniform draw in [0, 1).
@@ -12,16 +12,16 @@ void Randomize(float seed);
 float Rnd();
 
 // A plain line from the pen to (x, y); the pen follows.
-void PencilTool(Canvas& pc, float x, float y, ColorValue color);
+void PencilTool(Picture& pc, float x, float y, ColorValue color);
 // Rings of radius 1, 16, 31, ... twips up to size x 15 around (x, y),
 // (x + 15, y + 15) and (x, y + 15), which together fill a disc.
-void BrushTool(Canvas& pc, float x, float y, ColorValue color, int size);
+void BrushTool(Picture& pc, float x, float y, ColorValue color, int size);
 // A box outline, or a filled box, from the pen to (x, y); the pen follows.
-void BoxTool(Canvas& pc, float x, float y, ColorValue color, bool filled);
+void BoxTool(Picture& pc, float x, float y, ColorValue color, bool filled);
 // The colour under (x, y), the point clamped to the nearest edge pixel.
-ColorValue PickColor(const Canvas& pc, float x, float y);
+ColorValue PickColor(const Picture& pc, float x, float y);
 // A filled square of side size x 15 centred on (x, y).
-void EraserTool(Canvas& pc, float x, float y, ColorValue color, int size);
+void EraserTool(Picture& pc, float x, float y, ColorValue color, int size);
 // (size + 1)^2 grid points one pixel apart over the eraser's square, each set
 // with probability 1/5.
-void SprayTool(Canvas& pc, float x, float y, ColorValue color, int size);
+void SprayTool(Picture& pc, float x, float y, ColorValue color, int size);

@@ -13,11 +13,13 @@ Form1::Form1() : ChildWindow(3060, 3120)
 
     Pc = new Canvas(this, 200, 200);
     Pc->move(0, 0);
-    Pc->setBackColor(SystemColor(QPalette::Base));
-    Pc->setForeColor(SystemColor(QPalette::Text));
+    Pc->picture().setBackColor(SystemColor(QPalette::Base));
+    Pc->picture().setForeColor(SystemColor(QPalette::Text));
+    Pc->picture().KeepHistory(History::DefaultBudget());
     Pc->setAccessibleName("Canvas");
     connect(Pc, &Canvas::MouseDown, this, &Form1::Pc_MouseDown);
     connect(Pc, &Canvas::MouseMove, this, &Form1::Pc_MouseMove);
+    connect(Pc, &Canvas::MouseUp, this, &Form1::Pc_MouseUp);
 
     Label1 = new QLabel("1", this);
     Label1->hide();
@@ -40,12 +42,20 @@ void Form1::setToolNumber(int tool)
 
 void Form1::Pc_MouseDown(int, int, float x, float y)
 {
-    Pc->setCurrentX(x);
-    Pc->setCurrentY(y);
+    Picture& pc = Pc->picture();
+    pc.EndStroke(); // a press starts a stroke of its own, whatever came before
+    pc.setCurrentX(x);
+    pc.setCurrentY(y);
+}
+
+// A press, the moves and the release are one step of the history.
+void Form1::Pc_MouseUp(int, int, float, float)
+{
+    Pc->picture().EndStroke();
 }
 
 void Form1::Timer1_Timer()
 {
-    setWidth(int(Pc->Width()) + 100);
-    setHeight(int(Pc->Height()) + 385);
+    setWidth(int(Pc->picture().Width()) + 100);
+    setHeight(int(Pc->picture().Height()) + 385);
 }

@@ -24,5 +24,6 @@ public:
 
     void Pc_MouseDown(int button, int shift, float x, float y);
     void Pc_MouseMove(int button, int shift, float x, float y);
+    void Pc_MouseUp(int button, int shift, float x, float y);
     void Timer1_Timer();
 };

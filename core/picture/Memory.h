@@ -1,0 +1,34 @@
+#pragma once
+// Pixel buffers obtained so that running out of memory is an answer, not a
+// crash: whoever cannot have a buffer throws OutOfMemory, which says in the
+// user's terms what was asked for.
+
+#include <QImage>
+#include <QString>
+#include <new>
+
+class OutOfMemory : public std::bad_alloc
+{
+public:
+    explicit OutOfMemory(QString need) : m_need(std::move(need)) {}
+    // What could not be had, such as "a picture of 16384 x 16384 pixels (1 GiB)".
+    const QString& need() const { return m_need; }
+    const char* what() const noexcept override { return "out of memory"; }
+
+private:
+    QString m_need;
+};
+
+// "16384 x 16384 pixels (1 GiB)": a picture's size and what it takes at 32 bits a pixel.
+QString DescribePixels(QSize size);
+
+// A Format_RGB32 image whose pixels are not yet set. Large ones come in 2 MiB
+// pages where the system has them, so that filling them costs few page faults.
+QImage NewImage(QSize size);
+
+// The same filled with one colour.
+QImage FilledImage(QSize size, QRgb colour);
+
+// Whether the image's pixels belong to it alone, copying them if they are shared,
+// so that writing into its rows cannot drop them on the floor.
+bool OwnPixels(QImage& image);

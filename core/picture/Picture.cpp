@@ -1,0 +1,314 @@
+#include "core/picture/Picture.h"
+
+#include "core/picture/Memory.h"
+#include "core/picture/Twips.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+// A stroke keeps the old pixels of the tiles it touches, each the first time.
+constexpr int Tile = 64;
+
+Picture::Picture(int widthPx, int heightPx, ColorValue backColor)
+    : m_image(FilledImage(QSize(widthPx, heightPx), ToRgb32(backColor))), m_backColor(backColor)
+{
+}
+
+Picture::Picture(const QImage& image, ColorValue backColor)
+    : m_image(image.convertToFormat(QImage::Format_RGB32)), m_backColor(backColor)
+{
+    if (m_image.isNull())
+        throw OutOfMemory("a picture of " + DescribePixels(image.size()));
+}
+
+ColorValue Picture::Point(float x, float y) const
+{
+    const int px = TwipToPixel(x), py = TwipToPixel(y);
+    if (unsigned(px) >= unsigned(m_image.width()) || unsigned(py) >= unsigned(m_image.height()))
+        return OutsideColor;
+    return FromRgb32(reinterpret_cast<const QRgb*>(m_image.constScanLine(py))[px]);
+}
+
+void Picture::PSet(float x, float y, ColorValue color)
+{
+    const int px = TwipToPixel(x), py = TwipToPixel(y);
+    if (unsigned(px) >= unsigned(m_image.width()) || unsigned(py) >= unsigned(m_image.height()))
+        return;
+    Draw(QRect(px, py, 1, 1), [&](QImage& image) {
+        reinterpret_cast<QRgb*>(image.scanLine(py))[px] = ToRgb32(color);
+    });
+}
+
+void Picture::Line(float x1, float y1, float x2, float y2, ColorValue color, LineStyle style)
+{
+    const int ax = TwipToPixel(x1), ay = TwipToPixel(y1);
+    const int bx = TwipToPixel(x2), by = TwipToPixel(y2);
+    m_currentX = x2;
+    m_currentY = y2;
+    const QRect box(QPoint(std::min(ax, bx), std::min(ay, by)),
+                    QPoint(std::max(ax, bx), std::max(ay, by)));
+    switch (style) {
+    case LineStyle::FilledBox:
+        fillPixels(box, color);
+        return;
+    case LineStyle::Box:
+        fillPixels(QRect(box.left(), box.top(), box.width(), 1), color);
+        fillPixels(QRect(box.left(), box.bottom(), box.width(), 1), color);
+        fillPixels(QRect(box.left(), box.top(), 1, box.height()), color);
+        fillPixels(QRect(box.right(), box.top(), 1, box.height()), color);
+        return;
+    case LineStyle::Plain:
+        break;
+    }
+    Draw(box, [&](QImage& image) {
+        // Bresenham, both end pixels included; off-picture pixels are skipped.
+        const QRgb rgb = ToRgb32(color);
+        const int w = image.width(), h = image.height();
+        long dx = std::labs(long(bx) - ax), dy = -std::labs(long(by) - ay);
+        const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+        long err = dx + dy;
+        int x = ax, y = ay;
+        for (;;) {
+            if (x >= 0 && x < w && y >= 0 && y < h)
+                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = rgb;
+            if (x == bx && y == by)
+                break;
+            const long e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    });
+}
+
+void Picture::Circle(float x, float y, float radius, ColorValue color)
+{
+    const int cx = TwipToPixel(x), cy = TwipToPixel(y);
+    const int r = static_cast<int>(std::lround(radius / TwipsPerPixel));
+    Draw(QRect(cx - r, cy - r, 2 * r + 1, 2 * r + 1), [&](QImage& image) {
+        const QRgb rgb = ToRgb32(color);
+        const int w = image.width(), h = image.height();
+        uchar* bits = image.bits();
+        const qsizetype bpl = image.bytesPerLine();
+        auto plot = [&](int px, int py) {
+            if (unsigned(px) < unsigned(w) && unsigned(py) < unsigned(h))
+                reinterpret_cast<QRgb*>(bits + py * bpl)[px] = rgb;
+        };
+        // Midpoint circle: eight symmetric points per step.
+        int dx = r, dy = 0, err = 1 - r;
+        while (dx >= dy) {
+            plot(cx + dx, cy + dy);
+            plot(cx - dx, cy + dy);
+            plot(cx + dx, cy - dy);
+            plot(cx - dx, cy - dy);
+            plot(cx + dy, cy + dx);
+            plot(cx - dy, cy + dx);
+            plot(cx + dy, cy - dx);
+            plot(cx - dy, cy - dx);
+            ++dy;
+            if (err < 0) {
+                err += 2 * dy + 1;
+            } else {
+                --dx;
+                err += 2 * (dy - dx) + 1;
+            }
+        }
+    });
+}
+
+void Picture::setBackColor(ColorValue color)
+{
+    m_backColor = color;
+    fillPixels(m_image.rect(), color);
+}
+
+void Picture::fillPixels(QRect r, ColorValue color)
+{
+    r &= m_image.rect();
+    if (r.isEmpty())
+        return;
+    Draw(r, [&](QImage& image) {
+        const QRgb rgb = ToRgb32(color);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + r.left(), r.width(), rgb);
+    });
+}
+
+bool Picture::touch(const QRect& area)
+{
+    if (!OwnPixels(m_image))
+        return false; // the drawing is dropped rather than the picture
+    const QRect r = area & m_image.rect();
+    if (!m_history || r.isEmpty())
+        return true;
+    Stroke& s = m_stroke;
+    const int across = (m_image.width() + Tile - 1) / Tile;
+    if (!s.open) {
+        s.open = true;
+        s.kept.assign(size_t(across) * ((m_image.height() + Tile - 1) / Tile), false);
+    }
+    if (s.abandoned)
+        return true;
+    for (int ty = r.top() / Tile; ty <= r.bottom() / Tile; ++ty) {
+        for (int tx = r.left() / Tile; tx <= r.right() / Tile; ++tx) {
+            const size_t i = size_t(ty) * across + tx;
+            if (s.kept[i])
+                continue;
+            const QRect tile = QRect(tx * Tile, ty * Tile, Tile, Tile) & m_image.rect();
+            QImage pixels = m_image.copy(tile);
+            s.bytes += pixels.sizeInBytes();
+            if (pixels.isNull() || s.bytes > m_history->budget()) {
+                // The stroke cannot be taken back, so nothing before it can be either.
+                m_history->Clear();
+                s.step = {};
+                s.abandoned = true;
+                return true;
+            }
+            s.step.pieces.push_back({tile, std::move(pixels)});
+            s.kept[i] = true;
+        }
+    }
+    return true;
+}
+
+void Picture::EndStroke()
+{
+    if (!m_stroke.open)
+        return;
+    if (!m_stroke.abandoned && !m_stroke.step.pieces.empty())
+        m_history->Add(std::move(m_stroke.step));
+    m_stroke = {};
+}
+
+static EditResult noMemory(const QString& need)
+{
+    return {QString("There is not enough memory for %1. The picture is unchanged.").arg(need)};
+}
+
+EditResult Picture::Edit(const std::function<QImage(const QImage& before)>& remake)
+{
+    EndStroke();
+    QImage result;
+    try {
+        result = remake(m_image);
+    } catch (const OutOfMemory& e) {
+        return noMemory(e.need());
+    } catch (const std::bad_alloc&) {
+        return noMemory("the work on a picture of " + DescribePixels(size()));
+    }
+    if (result.isNull())
+        return noMemory("the work on a picture of " + DescribePixels(size()));
+    Q_ASSERT(result.format() == QImage::Format_RGB32);
+    replaceWith(std::move(result));
+    return {};
+}
+
+void Picture::replaceWith(QImage result)
+{
+    QImage before = std::exchange(m_image, std::move(result));
+    if (m_history) {
+        try {
+            m_history->Add({std::move(before), {}});
+        } catch (const std::bad_alloc&) {
+            m_history->Clear(); // the history could not keep this step, so none before it
+        }
+    }
+    changed(m_image.rect());
+}
+
+EditResult Picture::Edit(const QRect& area, const std::function<void(QImage& image)>& rewrite)
+{
+    EndStroke();
+    const QRect r = area & m_image.rect();
+    if (r.isEmpty())
+        return {};
+    if (!OwnPixels(m_image))
+        return noMemory("a copy of a picture of " + DescribePixels(size()));
+    // The old pixels come first: they undo the change, and they put the area
+    // back should the rewrite fail half-way.
+    QImage old = m_image.copy(r);
+    if (old.isNull())
+        return noMemory("a copy of " + DescribePixels(r.size()));
+    try {
+        rewrite(m_image);
+    } catch (const std::bad_alloc&) {
+        for (int y = 0; y < r.height(); ++y)
+            std::copy_n(reinterpret_cast<const QRgb*>(old.constScanLine(y)), r.width(),
+                        reinterpret_cast<QRgb*>(m_image.scanLine(r.top() + y)) + r.left());
+        return noMemory("the work on " + DescribePixels(r.size()));
+    }
+    if (m_history) {
+        try {
+            m_history->Add({{}, {{r, std::move(old)}}});
+        } catch (const std::bad_alloc&) {
+            m_history->Clear();
+        }
+    }
+    changed(r);
+    return {};
+}
+
+EditResult Picture::Resize(QSize sizePx)
+{
+    if (sizePx == size())
+        return {};
+    return Edit([&](const QImage& before) {
+        QImage result = NewImage(sizePx);
+        const QRgb back = ToRgb32(m_backColor);
+        const int keepWidth = std::min(sizePx.width(), before.width());
+        for (int y = 0; y < sizePx.height(); ++y) {
+            QRgb* to = reinterpret_cast<QRgb*>(result.scanLine(y));
+            int x = 0;
+            if (y < before.height()) {
+                std::copy_n(reinterpret_cast<const QRgb*>(before.constScanLine(y)), keepWidth, to);
+                x = keepWidth;
+            }
+            std::fill(to + x, to + sizePx.width(), back);
+        }
+        return result;
+    });
+}
+
+EditResult Picture::Replace(const QImage& image)
+{
+    return Edit([&](const QImage&) {
+        QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        if (rgb.isNull())
+            throw OutOfMemory("a picture of " + DescribePixels(image.size()));
+        return rgb;
+    });
+}
+
+void Picture::KeepHistory(qsizetype budgetBytes)
+{
+    m_history = std::make_unique<History>(budgetBytes);
+}
+
+bool Picture::Undo()
+{
+    EndStroke();
+    if (!m_history || !OwnPixels(m_image) || !m_history->Undo(m_image))
+        return false;
+    changed(m_image.rect());
+    return true;
+}
+
+bool Picture::Redo()
+{
+    EndStroke();
+    if (!m_history || !OwnPixels(m_image) || !m_history->Redo(m_image))
+        return false;
+    changed(m_image.rect());
+    return true;
+}
+
+void Picture::changed(const QRect& area)
+{
+    if (m_notice)
+        m_notice(area & m_image.rect());
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The picture the program works on: a backing image in Format_RGB32 addressed
+// in twips, 15 to the pixel, with the drawing calls of the program's picture
+// boxes. It knows no window; whoever shows it asks to be told which area
+// changed. Commands that rewrite it as a whole change it through Edit, which
+// obtains every buffer before a pixel changes and keeps the history.
+
+#include "core/picture/ColorValue.h"
+#include "core/picture/History.h"
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// What an edit says: nothing when it took place, otherwise why the picture is unchanged.
+struct [[nodiscard]] EditResult {
+    QString error;
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+class Picture
+{
+public:
+    enum class LineStyle { Plain, Box, FilledBox };
+
+    Picture(int widthPx, int heightPx, ColorValue backColor = RGB(255, 255, 255));
+    // Takes the picture's pixels, converted to Format_RGB32.
+    explicit Picture(const QImage& image, ColorValue backColor = RGB(255, 255, 255));
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    ColorValue Point(float x, float y) const;
+    void PSet(float x, float y, ColorValue color);
+    // Box corners in either order; afterwards the pen is at (x2, y2).
+    void Line(float x1, float y1, float x2, float y2, ColorValue color,
+              LineStyle style = LineStyle::Plain);
+    // A 1-pixel outline; a radius under one pixel sets the centre pixel.
+    void Circle(float x, float y, float radius, ColorValue color);
+
+    float CurrentX() const { return m_currentX; }
+    float CurrentY() const { return m_currentY; }
+    void setCurrentX(float x) { m_currentX = x; }
+    void setCurrentY(float y) { m_currentY = y; }
+
+    // Size in twips.
+    float Width() const { return float(m_image.width() * 15); }
+    float Height() const { return float(m_image.height() * 15); }
+    QSize size() const { return m_image.size(); }
+
+    ColorValue BackColor() const { return m_backColor; }
+    // Paints the whole picture in the colour, which new area takes from now on.
+    void setBackColor(ColorValue color);
+    ColorValue ForeColor() const { return m_foreColor; }
+    void setForeColor(ColorValue color) { m_foreColor = color; }
+
+    const QImage& Image() const { return m_image; }
+
+    // A drawing call that writes straight into the rows: work changes pixels
+    // inside area only.
+    template <class Work> void Draw(const QRect& area, Work&& work)
+    {
+        if (!touch(area))
+            return;
+        work(m_image);
+        changed(area);
+    }
+
+    // The one way a command changes the picture as a whole. remake gets the
+    // picture as it is and gives what it becomes, of any size, in buffers it
+    // obtained itself (NewImage); the result replaces the picture in one step.
+    // A change confined to area is made in place instead: its old pixels are
+    // kept first, then rewrite changes pixels inside area only. Either way,
+    // when memory cannot be had the picture stays exactly as it was and the
+    // result says what could not be had.
+    EditResult Edit(const std::function<QImage(const QImage& before)>& remake);
+    EditResult Edit(const QRect& area, const std::function<void(QImage& image)>& rewrite);
+
+    // The picture at a new size in pixels, keeping the pixels that fit, new
+    // area in BackColor.
+    EditResult Resize(QSize sizePx);
+    // The picture becomes a copy of image, at image's size.
+    EditResult Replace(const QImage& image);
+
+    // From now on every change is a step that Undo takes back, within a budget.
+    void KeepHistory(qsizetype budgetBytes);
+    const History* history() const { return m_history.get(); }
+    // What the drawing calls changed since the last step becomes one step: a
+    // press-drag-release of a tool.
+    void EndStroke();
+    // False when there is nothing to undo or redo.
+    bool Undo();
+    bool Redo();
+
+    // Told the area in pixels after every change; after a change of size, the whole picture.
+    void setChangeNotice(std::function<void(const QRect&)> notice) { m_notice = std::move(notice); }
+
+private:
+    // Before a drawing call writes inside area: keeps the pixels it is about to
+    // change for the stroke's step, and makes sure the pixels can be written.
+    bool touch(const QRect& area);
+    void fillPixels(QRect r, ColorValue color);
+    void changed(const QRect& area);
+    void replaceWith(QImage result);
+
+    QImage m_image;
+    ColorValue m_backColor;
+    ColorValue m_foreColor = 0;
+    float m_currentX = 0;
+    float m_currentY = 0;
+    std::function<void(const QRect&)> m_notice;
+
+    std::unique_ptr<History> m_history;
+    // The step the drawing calls are building: the tiles they have touched, each
+    // kept as it was before the first touch.
+    struct Stroke {
+        HistoryStep step;
+        std::vector<bool> kept; // per tile
+        qsizetype bytes = 0;
+        bool open = false;
+        bool abandoned = false; // too large for the budget, or no memory: not recorded
+    } m_stroke;
+};
