@@ -42,6 +42,7 @@ MDIForm1::MDIForm1()
 
     buildToolbox();
     buildMenus();
+    buildHistoryKeys();
 
     // Sized to the screen and centred on it.
     const QRect screenRect = screen()->geometry();

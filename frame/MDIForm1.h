@@ -73,6 +73,11 @@ public:
     QAction* mnuLR = nullptr;
     QAction* mnuEx = nullptr;
 
+    // The history of the image window's picture, on the keyboard only: Ctrl+Z
+    // undoes, Ctrl+Shift+Z and Ctrl+Y redo, wherever the focus is in the frame.
+    QAction* keyUndo = nullptr;
+    QAction* keyRedo = nullptr;
+
     // Toolbox handlers; Command1 to Command7 share one, told the tool number.
     void ToolCommand_Click(int tool);
     void Command8_Click();
@@ -107,6 +112,8 @@ public:
 
     void mnuLR_Click();
     void mnuEx_Click();
+    void keyUndo_Press();
+    void keyRedo_Press();
 
     // Runs a command of the Filter menu on the image window's picture.
     void RunFilter(FilterCommand command);
@@ -118,6 +125,7 @@ protected:
 private:
     void buildToolbox();
     void buildMenus();
+    void buildHistoryKeys();
 };
 
 // The main window is reached by name like every window, made on first reference.

@@ -1,0 +1,109 @@
+// When memory runs out, a command says so and leaves the picture as it was:
+// each case runs in a child process whose address space is held to a little
+// more than it already uses, so that the command's buffers cannot all be had.
+
+#include "core/commands/FilterCommands.h"
+#include "core/picture/Picture.h"
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool Sanitized = true; // the sanitizers reserve more address space than any limit allows
+#else
+constexpr bool Sanitized = false;
+#endif
+
+QRgb PatternAt(int x, int y)
+{
+    return 0xff000000u | uint(x * 7 + y * 13) & 0xffffffu;
+}
+
+QImage Pattern(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = PatternAt(x, y);
+    }
+    return image;
+}
+
+bool StillPattern(const QImage& image, QSize size)
+{
+    if (image.size() != size)
+        return false;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            if (row[x] != PatternAt(x, y))
+                return false;
+    }
+    return true;
+}
+
+qsizetype AddressSpaceInUse()
+{
+    std::ifstream statm("/proc/self/statm");
+    qsizetype pages = 0;
+    statm >> pages;
+    return pages * sysconf(_SC_PAGE_SIZE);
+}
+
+// In the child: the picture, then the limit, then the command; exits 0 when
+// the command failed with a message and the picture is untouched.
+[[noreturn]] void RunShortOfMemory(qsizetype headroomMiB,
+                                   const std::function<QString(Picture&)>& command)
+{
+    const QSize size(4096, 4096);
+    Picture picture(Pattern(size));
+    Picture warmUp(64, 64); // any threads the bands use are started before the limit
+    (void)RunFilterCommand(warmUp, FilterCommand::Sea, FilterSettings());
+    const rlim_t limit = rlim_t(AddressSpaceInUse() + (headroomMiB << 20));
+    const rlimit rl{limit, limit};
+    setrlimit(RLIMIT_AS, &rl);
+    const QString error = command(picture);
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    std::_Exit(!error.isEmpty() && StillPattern(picture.Image(), size) ? 0 : 1);
+}
+
+TEST(OutOfMemoryDeathTest, TheCommandSaysSoAndThePictureStaysAsItWas)
+{
+    if (Sanitized)
+        GTEST_SKIP() << "address-space limits do not mix with the sanitizers";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        qsizetype headroomMiB;
+        std::function<QString(Picture&)> command;
+        const char* message;
+    } cases[] = {
+        {"grow the canvas", 100,
+         [](Picture& p) { return p.Resize(QSize(8192, 8192)).error; }, "8192 x 8192 pixels"},
+        {"Sea", 96,
+         [](Picture& p) {
+             FilterSettings s;
+             return RunFilterCommand(p, FilterCommand::Sea, s).error;
+         },
+         "not enough memory"},
+        {"Sea2 XY", 96,
+         [](Picture& p) {
+             FilterSettings s;
+             return RunFilterCommand(p, FilterCommand::Sea2XY, s).error;
+         },
+         "Temp.bmp|not enough memory"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(RunShortOfMemory(c.headroomMiB, c.command), testing::ExitedWithCode(0),
+                    c.message)
+            << c.name;
+}
+
+} // namespace

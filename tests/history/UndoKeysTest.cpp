@@ -1,0 +1,190 @@
+// Undo and Redo from the keyboard: every user action is one step, taken back
+// and given again exactly, whichever window has the focus.
+
+#include "frame/MDIForm1.h"
+#include "support/FreshProgram.h"
+#include "tests/effects/Oracles.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/dialogs/Form2.h"
+#include "windows/dialogs/Form3.h"
+#include "windows/dialogs/Form4.h"
+#include "windows/image/Form1.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class UndoKeys : public FreshProgram
+{
+protected:
+    void SetUp() override
+    {
+        FreshProgram::SetUp();
+        MDIForm1& main = Window<MDIForm1>();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        ASSERT_TRUE(pc().Replace(RandomPicture(83, 59, 3)));
+        Window<MDIForm1>().Pal1->picture().setBackColor(RGB(255, 0, 0));
+    }
+    // The key as the user presses it, in the window that has the focus.
+    static void press(QWidget* focus, QKeyCombination key)
+    {
+        focus->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(focus->window()));
+        focus->setFocus();
+        QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+    }
+    static void undo(QWidget* focus) { press(focus, Qt::CTRL | Qt::Key_Z); }
+    static void redo(QWidget* focus) { press(focus, Qt::CTRL | Qt::SHIFT | Qt::Key_Z); }
+    static void redoY(QWidget* focus) { press(focus, Qt::CTRL | Qt::Key_Y); }
+
+    // A drag on the canvas with the left button: press, the moves, release.
+    static void stroke(int tool, int size, std::initializer_list<QPointF> twips)
+    {
+        Window<MDIForm1>().ToolCommand_Click(tool);
+        Window<MDIForm1>().CSize->setValue(size);
+        Form1& image = Window<Form1>();
+        const QPointF first = *twips.begin();
+        image.Pc_MouseDown(1, 0, float(first.x()), float(first.y()));
+        for (const QPointF& p : twips)
+            image.Pc_MouseMove(1, 0, float(p.x()), float(p.y()));
+        image.Pc_MouseUp(1, 0, float(first.x()), float(first.y()));
+    }
+};
+
+QString pictureFile(const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath("open.png");
+    RandomPicture(120, 31, 8).save(path);
+    return path;
+}
+
+TEST_F(UndoKeys, EveryActionIsOneStepBackAndForth)
+{
+    QTemporaryDir folder;
+    const QString openPath = pictureFile(folder);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"pencil stroke", [] { stroke(1, 5, {{100, 100}, {700, 400}, {900, 100}}); }},
+        {"brush stroke with many moves",
+         [] {
+             std::vector<QPointF> moves;
+             for (int i = 0; i < 40; ++i)
+                 moves.push_back(QPointF(60 + 25 * i, 300 + 9 * (i % 7)));
+             Window<MDIForm1>().ToolCommand_Click(2);
+             Window<MDIForm1>().CSize->setValue(12);
+             Form1& image = Window<Form1>();
+             image.Pc_MouseDown(1, 0, 60, 300);
+             for (const QPointF& p : moves)
+                 image.Pc_MouseMove(1, 0, float(p.x()), float(p.y()));
+             image.Pc_MouseUp(1, 0, 60, 300);
+         }},
+        {"text stamp",
+         [] {
+             Form4& text = Window<Form4>();
+             text.Text1->setText("Tintora");
+             text.WiS->setValue(3);
+             text.Command1_Click();
+         }},
+        {"a filter", [] { Window<MDIForm1>().mnuRed->trigger(); }},
+        {"an effect", [] { Window<MDIForm1>().mnuSea2->trigger(); }},
+        {"New",
+         [] {
+             Window<MDIForm1>().mnuNew->trigger();
+             Window<Form3>().WiS->setValue(40);
+             Window<Form3>().HeS->setValue(70);
+             Window<Form3>().Command1_Click();
+         }},
+        {"Open",
+         [&] {
+             QTimer::singleShot(0, [&] {
+                 for (QWidget* w : QApplication::topLevelWidgets())
+                     if (auto* d = qobject_cast<QFileDialog*>(w)) {
+                         d->findChild<QLineEdit*>("fileNameEdit")->setText(openPath);
+                         QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+                     }
+             });
+             Window<MDIForm1>().mnuOpen->trigger();
+         }},
+        {"Size grow",
+         [] {
+             Window<MDIForm1>().mnuSize->trigger();
+             Window<Form2>().WiS->setValue(150);
+             Window<Form2>().HeS->setValue(90);
+             Window<Form2>().Command1_Click();
+         }},
+        {"Size shrink",
+         [] {
+             Window<MDIForm1>().mnuSize->trigger();
+             Window<Form2>().WiS->setValue(20);
+             Window<Form2>().HeS->setValue(13);
+             Window<Form2>().Command1_Click();
+         }},
+    };
+    for (const Case& c : cases) {
+        const QImage before = pc().Image().copy();
+        c.act();
+        const QImage after = pc().Image().copy();
+        ASSERT_NE(FirstDifference(before, after), "") << c.name << " changed nothing";
+
+        MDIForm1& main = Window<MDIForm1>();
+        undo(&main);
+        EXPECT_EQ(FirstDifference(pc().Image(), before), "") << c.name << ", undone";
+        redo(Window<Form1>().Pc);
+        EXPECT_EQ(FirstDifference(pc().Image(), after), "") << c.name << ", redone";
+        undo(Window<Form1>().Pc);
+        redoY(&main);
+        EXPECT_EQ(FirstDifference(pc().Image(), after), "") << c.name << ", redone with Ctrl+Y";
+    }
+}
+
+TEST_F(UndoKeys, ANewActionAfterUndoDropsWhatCouldHaveBeenRedone)
+{
+    MDIForm1& main = Window<MDIForm1>();
+    main.mnuRed->trigger();
+    undo(&main);
+    main.mnuBlue->trigger();
+    const QImage blue = pc().Image().copy();
+    redo(&main);
+    EXPECT_EQ(FirstDifference(pc().Image(), blue), "");
+}
+
+TEST_F(UndoKeys, ThePickerAndMovesWithoutAButtonMakeNoStep)
+{
+    MDIForm1& main = Window<MDIForm1>();
+    main.mnuGreen->trigger();
+    const QImage green = pc().Image().copy();
+    stroke(5, 5, {{100, 100}, {300, 300}});
+    Window<Form1>().Pc_MouseMove(0, 0, 500, 500);
+    undo(&main);
+    EXPECT_NE(FirstDifference(pc().Image(), green), ""); // the filter itself was undone
+    redo(&main);
+    EXPECT_EQ(FirstDifference(pc().Image(), green), "");
+}
+
+TEST_F(UndoKeys, ClosingTheImageWindowEndsItsHistory)
+{
+    MDIForm1& main = Window<MDIForm1>();
+    main.mnuRed->trigger();
+    main.mnuEx_Click();
+    undo(&main);
+    EXPECT_FALSE(IsLoaded<Form1>()); // no fresh window just to undo nothing
+    main.mnuUndCol->trigger(); // a fresh image window, with a history of its own
+    const QImage blank = Picture(200, 200).Image();
+    undo(&main);
+    undo(&main); // nothing older: the first window's filter is gone with it
+    EXPECT_EQ(FirstDifference(pc().Image(), blank), "");
+}
+
+} // namespace

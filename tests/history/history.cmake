@@ -1,0 +1,1 @@
+tintora_test(undo_keys_test UndoKeysTest.cpp)
