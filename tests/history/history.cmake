@@ -1,1 +1,2 @@
 tintora_test(undo_keys_test UndoKeysTest.cpp)
+tintora_window_test(undo_window_test undo_window.sh)

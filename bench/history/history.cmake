@@ -1,0 +1,1 @@
+tintora_bench(history_bench HistoryBench.cpp)

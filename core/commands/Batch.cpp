@@ -1,0 +1,46 @@
+#include "core/commands/Batch.h"
+
+#include "core/commands/FilterCommands.h"
+#include "core/files/PictureFile.h"
+
+#include <vector>
+
+static QString knownCaptions()
+{
+    QStringList captions;
+    for (const FilterCaption& c : FilterCaptions)
+        captions << QString("\"%1\"").arg(c.caption);
+    return captions.join(", ");
+}
+
+QString RunBatch(const BatchJob& job)
+{
+    // Everything that can be checked is checked before the picture is read.
+    std::vector<FilterCommand> commands;
+    for (const QString& caption : job.commands) {
+        const std::optional<FilterCommand> command = FilterCommandNamed(caption);
+        if (!command)
+            return QString("There is no command \"%1\"; the commands are %2.")
+                .arg(caption, knownCaptions());
+        commands.push_back(*command);
+    }
+    if (commands.empty())
+        return "No command was given.";
+    if (job.strength < 1 || job.strength > 200)
+        return QString("The strength %1 lies outside 1 to 200.").arg(job.strength);
+
+    QString error;
+    const QImage loaded = LoadPicture(job.input, &error);
+    if (loaded.isNull())
+        return error;
+    Picture picture(loaded);
+    FilterSettings settings;
+    settings.strength = job.strength;
+    settings.primary = job.primary;
+    for (FilterCommand command : commands)
+        if (const EditResult result = RunFilterCommand(picture, command, settings); !result)
+            return result.error;
+    if (!SavePicture(picture.Image(), job.output, &error))
+        return error;
+    return {};
+}

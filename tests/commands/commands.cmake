@@ -1,0 +1,1 @@
+tintora_test(batch_test BatchTest.cpp)
