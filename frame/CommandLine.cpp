@@ -14,6 +14,8 @@ struct Key {
     const char* does;
 };
 const Key Keys[] = {
+    {"Ctrl+Z", "Undo the last change to the picture."},
+    {"Ctrl+Shift+Z, Ctrl+Y", "Redo what was undone."},
     {"Alt+F", "The File menu and the Filter menu, in turn."},
     {"Alt+P", "The Picture menu."},
 };
