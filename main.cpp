@@ -1,14 +1,18 @@
 #include "frame/Application.h"
-#include "windows/Forms.h"
-#include "windows/image/Form1.h"
+#include "frame/CommandLine.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (line.exitStatus)
+        return *line.exitStatus;
+    // The command line has been read; Qt gets none of it, so no option of its own
+    // can slip past the one above.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     SetUpApplication(app);
-    // The image window is the start-up window; referring to it brings up the frame first.
-    Window<Form1>();
+    StartUp(line.file);
     return app.exec();
 }

@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick libx11-dev
+  desktop-file-utils appstream
 )
 
 missing=()

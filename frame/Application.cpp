@@ -1,8 +1,11 @@
 #include "frame/Application.h"
 
 #include "frame/MDIForm1.h"
+#include "windows/Forms.h"
+#include "windows/image/Form1.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -14,4 +17,11 @@ void SetUpApplication(QApplication& app)
     app.setStyle(QStyleFactory::create("Fusion"));
     app.setPalette(app.style()->standardPalette());
     SetMainFrameMaker([]() -> MainFrame* { return new MDIForm1; });
+}
+
+void StartUp(const QString& file)
+{
+    Window<Form1>();
+    if (!file.isEmpty())
+        Window<MDIForm1>().OpenPicture(QFileInfo(file).absoluteFilePath());
 }

@@ -27,7 +27,11 @@ MDIForm1::MDIForm1()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Tintora 7.0");
-    setWindowIcon(QIcon(":/assets/tintora.png"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QString(":/assets/hicolor/%1x%1/apps/tintora.png").arg(size));
+    setWindowIcon(icon);
+    setAcceptDrops(true);
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);

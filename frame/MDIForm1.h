@@ -91,6 +91,10 @@ public:
     void mnuEnd_Click();
     void mnuSize_Click();
 
+    // What "Open" does once it has a path: a file named on the command line or
+    // dropped on the window opens through here too.
+    void OpenPicture(const QString& path);
+
     // Filter menu
     void mnuUndCol_Click();
     void mnuRed_Click();
@@ -121,6 +125,12 @@ public:
 protected:
     // The close box ends the program as "Exit" does.
     void closeEvent(QCloseEvent* event) override;
+
+    // A local file dropped anywhere on the frame, the image window included,
+    // opens as "Open" would; the first one of several.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildToolbox();

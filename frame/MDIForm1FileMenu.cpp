@@ -19,8 +19,12 @@ void MDIForm1::mnuOpen_Click()
     CommonDialog1.Filter = PictureFilter;
     CommonDialog1.ShowOpen();
     const QString path = CommonDialog1.FileName;
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        OpenPicture(path);
+}
+
+void MDIForm1::OpenPicture(const QString& path)
+{
     // Loaded before anything changes, so a failure leaves the image as it was.
     QString error;
     const QImage picture = LoadPicture(path, &error);

@@ -1,5 +1,6 @@
 // Draws the seven 16 x 16 toolbox pictures (transparent background) and the
-// 32 x 32 program icon, and writes them as PNG files under the given folder.
+// program icon at the sizes of the desktop's icon theme, and writes them as
+// PNG files under the given folder (the icon in hicolor/<size>/apps/).
 // Usage: make_icons <assets folder>
 
 #include <QColor>
@@ -7,9 +8,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -91,28 +95,68 @@ void spray(QPainter& p)
         p.drawPoint(dot);
 }
 
-void programIcon(QPainter& p)
+// The program icon, drawn afresh for each size on a design grid of 32 units: a
+// painter's palette with a thumb hole and four dabs of colour, a brush across it.
+// Outlines stay about one pixel wide at the small sizes and grow slowly above.
+void programIcon(QPainter& p, int size)
 {
-    // A painter's palette with four dabs of colour and a brush across it.
-    p.setPen(QColor(90, 60, 20));
+    const double unit = size / 32.0;
+    const double line = std::max(1.0, size / 40.0) / unit; // in units
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(unit, unit);
+
+    QPainterPath board; // filled odd-even, so the inner ellipse is a hole
+    board.addEllipse(QRectF(1.5, 5.5, 29, 21));
+    if (size > 16)
+        board.addEllipse(QPointF(16.5, 19.5), 2.4, 2.1);
+    p.setPen(QPen(QColor(90, 60, 20), line));
     p.setBrush(QColor(222, 184, 135));
-    p.drawEllipse(QRect(1, 5, 29, 22));
-    p.setBrush(QColor(0, 0, 0, 0));
-    p.setPen(QColor(90, 60, 20));
-    p.setBrush(QColor(255, 255, 255));
-    p.drawEllipse(QRect(18, 17, 5, 5));
-    const QColor dabs[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 160, 0),
-                           QColor(0, 0, 255)};
-    const QPoint places[] = {{6, 10}, {12, 8}, {19, 8}, {7, 17}};
-    for (int i = 0; i < 4; ++i) {
-        p.setBrush(dabs[i]);
-        p.drawEllipse(QRect(places[i], QSize(5, 5)));
+    p.drawPath(board);
+
+    // At 16 pixels three larger dabs read better than four small ones.
+    struct Dab {
+        QColor colour;
+        QPointF centre;
+    };
+    const Dab four[] = {{QColor(230, 0, 0), {8, 12.5}},
+                        {QColor(255, 220, 0), {14.5, 10}},
+                        {QColor(0, 160, 0), {21.5, 10.5}},
+                        {QColor(0, 60, 230), {8.5, 20}}};
+    const Dab three[] = {{QColor(230, 0, 0), {8, 13}},
+                         {QColor(255, 220, 0), {16, 10.5}},
+                         {QColor(0, 60, 230), {9.5, 21}}};
+    const double radius = size > 16 ? 2.8 : 3.4;
+    for (const Dab& dab : size > 16 ? std::span<const Dab>(four) : std::span<const Dab>(three)) {
+        p.setPen(QPen(dab.colour.darker(160), line * 0.75));
+        p.setBrush(dab.colour);
+        p.drawEllipse(dab.centre, radius, radius);
     }
-    p.setPen(outline);
+
+    // The brush lies from the lower left to the upper right: olive handle,
+    // metal ferrule, white bristles with a red tip.
+    p.translate(13, 30.5);
+    p.rotate(-48);
+    const double w = size > 16 ? 1.6 : 2.2; // half the handle's width
+    p.setPen(QPen(Qt::black, line * 0.75));
     p.setBrush(QColor(128, 128, 0));
-    p.drawPolygon(QPolygon({{12, 30}, {27, 13}, {29, 15}, {14, 31}}));
+    p.drawRoundedRect(QRectF(0, -w, 17, 2 * w), w, w);
+    p.setBrush(QColor(190, 190, 200));
+    p.drawRect(QRectF(17, -w * 1.1, 3.5, 2.2 * w));
+    QPainterPath bristles;
+    bristles.moveTo(20.5, -w * 1.1);
+    bristles.cubicTo(23, -w * 1.2, 25, -w * 0.6, 27, 0);
+    bristles.cubicTo(25, w * 0.6, 23, w * 1.2, 20.5, w * 1.1);
+    bristles.closeSubpath();
     p.setBrush(QColor(255, 255, 255));
-    p.drawPolygon(QPolygon({{27, 13}, {30, 9}, {31, 10}, {29, 15}}));
+    p.drawPath(bristles);
+    QPainterPath tip;
+    tip.moveTo(24.5, -w * 0.55);
+    tip.quadTo(25.8, -w * 0.3, 27, 0);
+    tip.quadTo(25.8, w * 0.3, 24.5, w * 0.55);
+    tip.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 0, 0));
+    p.drawPath(tip);
 }
 
 bool write(const QString& path, int size, const std::function<void(QPainter&)>& draw)
@@ -120,7 +164,7 @@ bool write(const QString& path, int size, const std::function<void(QPainter&)>& 
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     {
-        QPainter p(&image); // pixel art: no smoothing
+        QPainter p(&image); // no smoothing unless the drawing asks for it
         draw(p);
     }
     if (!image.save(path, "PNG")) {
@@ -147,6 +191,11 @@ int main(int argc, char** argv)
     bool ok = true;
     for (int i = 0; i < 7; ++i)
         ok &= write(assets.filePath(QString("icons/tool%1.png").arg(i + 1)), 16, tools[i]);
-    ok &= write(assets.filePath("tintora.png"), 32, programIcon);
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString folder = QString("hicolor/%1x%1/apps").arg(size);
+        assets.mkpath(folder);
+        ok &= write(assets.filePath(folder + "/tintora.png"), size,
+                    [size](QPainter& p) { programIcon(p, size); });
+    }
     return ok ? 0 : 1;
 }

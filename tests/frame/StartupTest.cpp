@@ -40,6 +40,12 @@ TEST_F(Startup, MainWindowCoversTheScreen)
     EXPECT_EQ(main.Picture1->height(), main.ClientArea->height());
 }
 
+TEST_F(Startup, ProgramIconComesDrawnAtEveryThemeSize)
+{
+    const QList<QSize> sizes = {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    EXPECT_EQ(Window<MDIForm1>().windowIcon().availableSizes(), sizes);
+}
+
 TEST_F(Startup, ToolboxHoldsItsDesignValues)
 {
     MDIForm1& main = Window<MDIForm1>();

@@ -26,12 +26,13 @@ find_window() {
   return 1
 }
 
-# Starts the program and waits for its main window; sets $pid and $window. On a
-# loaded machine the fresh X server has now and then refused the first client,
-# so a program that ends before its window shows is started again.
+# Starts the program with the given arguments and waits for its main window;
+# sets $pid and $window. On a loaded machine the fresh X server has now and then
+# refused the first client, so a program that ends before its window shows is
+# started again.
 start_program() {
   for attempt in 1 2 3; do
-    "$program" &
+    "$program" "$@" &
     pid=$!
     if window=$(find_window '^Tintora 7\.0$'); then
       sleep 1

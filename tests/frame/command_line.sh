@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The program's command line as a table of runs. The runs that end at once
+# (help, version, mistakes) have no display at all and must open no window; a
+# FILE opens in the real window as File > Open would, and one that fails to load
+# brings up the same message box, after which the program runs on.
+set -u
+program=$1
+data=$(dirname "${BASH_SOURCE[0]}")/../files/data
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
+
+# arguments | exit status | what standard output matches | what standard error matches
+# (an extended regular expression over the whole text, "." taking newlines too;
+# "-" for a stream that must stay empty)
+failures=0
+while IFS='|' read -r arguments status out err; do
+  read -ra words <<<"$arguments"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    "$program" "${words[@]}" >"$tmp/out" 2>"$tmp/err"
+  got=$?
+  problem=
+  [[ $got -eq $status ]] || problem+=" exit status $got, not $status;"
+  for stream in out err; do
+    expected=${!stream}
+    text=$(<"$tmp/$stream")
+    if [[ $expected == - ]]; then
+      [[ -z $text ]] || problem+=" std$stream not empty: ${text:0:200};"
+    else
+      [[ $text =~ $expected ]] || problem+=" std$stream is not /$expected/: ${text:0:200};"
+    fi
+  done
+  if [[ -n $problem ]]; then
+    echo "FAIL tintora $arguments:$problem"
+    failures=$((failures + 1))
+  else
+    echo "ok   tintora $arguments"
+  fi
+done <<'TABLE'
+--help|0|^Usage: tintora \[options\] \[FILE\].*--version.*Keys:.*Alt\+F|-
+--version|0|^Tintora 7\.0$|-
+--frobnicate|2|-|^tintora: Unknown option 'frobnicate'\..*Usage: tintora \[options\] \[FILE\]
+one.bmp two.bmp|2|-|^tintora: One FILE at most\..*Usage: tintora
+TABLE
+((failures == 0)) || exit 1
+
+# A FILE that loads: no message box, and the program runs until it is closed.
+start_program "$data/seed/tiny.bmp"
+sleep 1
+[[ -z $(xdotool search --name '^Open picture$' 2>/dev/null) ]] || fail "a picture that loads brought up a message box"
+close_window "$window"
+expect_exit_0 "tintora FILE that loads"
+
+# A FILE that fails: the message box of File > Open, then the program runs on.
+start_program "$data/damaged/sound.wma"
+find_window '^Open picture$' >/dev/null || fail "no message box 'Open picture' for a file that fails"
+xdotool key Return # find_window gave the box the focus
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the program ended with the message box"
+[[ -z $(xdotool search --onlyvisible --name '^Open picture$' 2>/dev/null) ]] || fail "the message box stayed"
+close_window "$window"
+expect_exit_0 "tintora FILE that fails"

@@ -1,0 +1,2 @@
+tintora_window_test(command_line_window_test command_line.sh)
+tintora_test(open_from_outside_test OpenFromOutsideTest.cpp)
