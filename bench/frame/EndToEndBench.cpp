@@ -1,0 +1,135 @@
+// Each Filter-menu command on a shown 4096 x 4096 image window, from the menu
+// action to the canvas's repaint having been handed to the window system,
+// beside two baselines on the same canvas:
+//   x_memcpy    its time over one single-thread memcpy of the canvas
+//   x_pass      its time over one in-place read-and-write pass by the band threads
+// Run it on the offscreen platform (the default here) or on a real X server with
+// QT_QPA_PLATFORM=xcb.
+
+#include "core/commands/FilterCommands.h"
+#include "core/picture/RowBands.h"
+#include "frame/MDIForm1.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/image/Form1.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class Work> double Seconds(Work work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+QImage Mixed(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = 0xff000000u | uint(x * 2654435761u ^ y * 40503u) & 0xffffffu;
+    }
+    return image;
+}
+
+Form1& ShownImageWindow()
+{
+    static bool shown = false;
+    Form1& image = Window<Form1>();
+    if (!shown) {
+        (void)image.Pc->picture().Replace(Mixed(4096, 4096));
+        image.Timer1_Timer(); // the window fits the canvas
+        QTest::qWaitForWindowExposed(&Window<MDIForm1>());
+        QCoreApplication::processEvents();
+        shown = true;
+    }
+    return image;
+}
+
+double MemcpySeconds(const QImage& canvas)
+{
+    std::vector<char> to(canvas.sizeInBytes());
+    std::memcpy(to.data(), canvas.constBits(), to.size());
+    double best = 1e9;
+    for (int i = 0; i < 10; ++i)
+        best = std::min(best, Seconds([&] {
+                            std::memcpy(to.data(), canvas.constBits(), to.size());
+                            benchmark::DoNotOptimize(to.data());
+                        }));
+    return best;
+}
+
+double PassSeconds(const QImage& canvas)
+{
+    QImage image = canvas.copy();
+    uchar* bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const int w = image.width();
+    auto pass = [&] {
+        InBands(image.height(), w, [&](int top, int bottom) {
+            for (int y = top; y < bottom; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+                for (int x = 0; x < w; ++x)
+                    row[x] ^= 0x00010101u;
+            }
+        });
+    };
+    pass();
+    double best = 1e9;
+    for (int i = 0; i < 10; ++i)
+        best = std::min(best, Seconds(pass));
+    return best;
+}
+
+void BM_MenuCommandToScreen(benchmark::State& state, QAction* MDIForm1::*item)
+{
+    Form1& image = ShownImageWindow();
+    MDIForm1& main = Window<MDIForm1>();
+    double total = 0;
+    for (auto _ : state) {
+        total += Seconds([&] {
+            (main.*item)->trigger();
+            // The canvas hands its change to Qt on the next pass of the event
+            // loop; the pass after that paints what of it shows and flushes it.
+            while (!image.Pc->dirtyRect().isEmpty())
+                QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        });
+    }
+    const QImage& canvas = image.Pc->picture().Image();
+    const double each = total / state.iterations();
+    state.counters["x_memcpy"] = each / MemcpySeconds(canvas);
+    state.counters["x_pass"] = each / PassSeconds(canvas);
+}
+
+} // namespace
+
+#define COMMAND(item) BENCHMARK_CAPTURE(BM_MenuCommandToScreen, item, &MDIForm1::item)->Unit(benchmark::kMillisecond)->Iterations(8)
+COMMAND(mnuUndCol);
+COMMAND(mnuRed);
+COMMAND(mnuGreen);
+COMMAND(mnuBlue);
+COMMAND(mnuRGB1);
+COMMAND(mnuRGB2);
+COMMAND(mnuRGB3);
+COMMAND(mnutc);
+COMMAND(mnutc2);
+COMMAND(mnuCol1);
+COMMAND(mnuSolnce);
+COMMAND(mnuCirlce);
+COMMAND(mnuSea);
+COMMAND(mnuSea2);
+COMMAND(mnuSea2X);
+COMMAND(mnuSea2Y);
+COMMAND(mnuUnSea2);
