@@ -2,6 +2,7 @@
 #include "frame/CommandLine.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -11,6 +12,15 @@ int main(int argc, char** argv)
     // The command line has been read; Qt gets none of it, so no option of its own
     // can slip past the one above.
     int qtArgc = 1;
+    if (line.batch) {
+        // No window and no display: the picture commands need no more than the core.
+        QCoreApplication app(qtArgc, argv);
+        app.setApplicationName("tintora");
+        const QString error = RunBatch(*line.batch);
+        if (!error.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+        return error.isEmpty() ? 0 : 1;
+    }
     QApplication app(qtArgc, argv);
     SetUpApplication(app);
     StartUp(line.file);

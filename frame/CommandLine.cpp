@@ -39,6 +39,33 @@ int print(std::FILE* stream, const QString& text, int status)
     return status;
 }
 
+// The job as the options give it; a value that is no number or no colour ends
+// the run with status 1, as a failed command would.
+std::optional<BatchJob> batchJob(const QString& commands, const QString& strength,
+                                 const QString& primary, const QString& in, const QString& out,
+                                 std::optional<int>* exitStatus)
+{
+    BatchJob job;
+    job.commands = commands.split(',');
+    bool number = false;
+    job.strength = strength.toInt(&number);
+    if (!number) {
+        *exitStatus = print(stderr, QString("The strength \"%1\" is no whole number.\n").arg(strength), 1);
+        return std::nullopt;
+    }
+    // RRGGBB as written on the web; a colour value keeps red in its low byte.
+    bool hex = primary.size() == 6;
+    const uint rgb = primary.toUInt(&hex, 16);
+    if (!hex || primary.size() != 6) {
+        *exitStatus = print(stderr, QString("The colour \"%1\" is not six hex digits RRGGBB.\n").arg(primary), 1);
+        return std::nullopt;
+    }
+    job.primary = RGB(int(rgb >> 16), int(rgb >> 8 & 0xff), int(rgb & 0xff));
+    job.input = in;
+    job.output = out;
+    return job;
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(int argc, char** argv)
@@ -52,10 +79,21 @@ CommandLine ReadCommandLine(int argc, char** argv)
     parser.setApplicationDescription("Tintora 7.0, a small paint program.");
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
     const QCommandLineOption version({"v", "version"}, "Show the program's version and exit.");
-    parser.addOption(help);
-    parser.addOption(version);
+    const QCommandLineOption apply(
+        "apply",
+        "Without a window: read IN, run the Filter-menu COMMANDS on it in order as the menu "
+        "would (captions separated by commas, such as \"RGB2,Sea2 XY\"), write OUT as a "
+        "24-bit bitmap.",
+        "COMMANDS");
+    const QCommandLineOption strength("strength", "The size bar's value for --apply, 1 to 200.",
+                                      "N", "5");
+    const QCommandLineOption primary("primary", "The primary colour for --apply.", "RRGGBB",
+                                     "000000");
+    const QCommandLineOption output("o", "Where --apply writes its picture.", "OUT");
+    parser.addOptions({help, version, apply, strength, primary, output});
     parser.addPositionalArgument(
-        "FILE", "A picture to open at start as File > Open would: BMP, JPEG, GIF, ICO or PNG.",
+        "FILE", "A picture to open at start as File > Open would: BMP, JPEG, GIF, ICO or PNG; "
+                "with --apply, the picture IN to read.",
         "[FILE]");
 
     CommandLine line;
@@ -64,6 +102,11 @@ CommandLine ReadCommandLine(int argc, char** argv)
         mistake = parser.errorText();
     else if (parser.positionalArguments().size() > 1)
         mistake = "One FILE at most.";
+    else if (parser.isSet(apply) && (!parser.isSet(output) || parser.positionalArguments().isEmpty()))
+        mistake = "--apply needs -o OUT and IN.";
+    else if (!parser.isSet(apply) &&
+             (parser.isSet(strength) || parser.isSet(primary) || parser.isSet(output)))
+        mistake = "--strength, --primary and -o go with --apply.";
     if (!mistake.isEmpty())
         line.exitStatus =
             print(stderr, program + ": " + mistake + "\n\n" + helpText(parser, program), 2);
@@ -71,6 +114,10 @@ CommandLine ReadCommandLine(int argc, char** argv)
         line.exitStatus = print(stdout, helpText(parser, program), 0);
     else if (parser.isSet(version))
         line.exitStatus = print(stdout, "Tintora 7.0\n", 0);
+    else if (parser.isSet(apply))
+        line.batch = batchJob(parser.value(apply), parser.value(strength), parser.value(primary),
+                              parser.positionalArguments().value(0), parser.value(output),
+                              &line.exitStatus);
     else
         line.file = parser.positionalArguments().value(0);
     return line;

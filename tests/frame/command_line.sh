@@ -43,6 +43,48 @@ done <<'TABLE'
 --frobnicate|2|-|^tintora: Unknown option 'frobnicate'\..*Usage: tintora \[options\] \[FILE\]
 one.bmp two.bmp|2|-|^tintora: One FILE at most\..*Usage: tintora
 TABLE
+
+# The batch runs, with no display either: arguments | exit status | what standard
+# error matches ("-" for empty) | whether OUT is written. Standard output stays empty.
+while IFS='|' read -r arguments status err written; do
+  read -ra words <<<"$arguments"
+  out=${words[-2]}
+  [[ ${words[-3]} == -o ]] || out=$tmp/none.bmp
+  rm -f "$out"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    "$program" "${words[@]}" >"$tmp/out" 2>"$tmp/err"
+  got=$?
+  problem=
+  [[ $got -eq $status ]] || problem+=" exit status $got, not $status;"
+  [[ -s $tmp/out ]] && problem+=" stdout not empty;"
+  text=$(<"$tmp/err")
+  if [[ $err == - ]]; then
+    [[ -z $text ]] || problem+=" stderr not empty: ${text:0:200};"
+  else
+    [[ $text =~ $err ]] || problem+=" stderr is not /$err/: ${text:0:200};"
+  fi
+  if [[ $written == yes ]]; then
+    [[ $(head -c 2 "$out" 2>/dev/null) == BM ]] || problem+=" no bitmap at $out;"
+  else
+    [[ -e $out ]] && problem+=" $out was written;"
+  fi
+  if [[ -n $problem ]]; then
+    echo "FAIL tintora $arguments:$problem"
+    failures=$((failures + 1))
+  else
+    echo "ok   tintora $arguments"
+  fi
+done <<TABLE
+--apply RGB2,Sea --strength 40 --primary 102030 -o $tmp/a.bmp $data/seed/tiny.jpg|0|-|yes
+--apply Blur -o $tmp/b.bmp $data/seed/tiny.bmp|1|no command "Blur"|no
+--apply RED1 --strength 0 -o $tmp/c.bmp $data/seed/tiny.bmp|1|outside 1 to 200|no
+--apply RED1 --strength x -o $tmp/c.bmp $data/seed/tiny.bmp|1|no whole number|no
+--apply RED1 --primary 12345 -o $tmp/c.bmp $data/seed/tiny.bmp|1|six hex digits|no
+--apply RED1 -o $tmp/d.bmp $tmp/missing.bmp|1|missing\.bmp|no
+--apply RED1 -o $tmp/no/such/e.bmp $data/seed/tiny.bmp|1|no/such|no
+--apply RED1 $data/seed/tiny.bmp|2|needs -o OUT and IN|no
+--strength 5 $data/seed/tiny.bmp|2|go with --apply|no
+TABLE
 ((failures == 0)) || exit 1
 
 # A FILE that loads: no message box, and the program runs until it is closed.
