@@ -6,6 +6,8 @@
 // Run it on the offscreen platform (the default here) or on a real X server with
 // QT_QPA_PLATFORM=xcb.
 
+#include "support/Baselines.h"
+
 #include "core/commands/FilterCommands.h"
 #include "core/picture/RowBands.h"
 #include "frame/MDIForm1.h"
@@ -16,58 +18,21 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QTest>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstring>
-#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <class Work> double Seconds(Work work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-QImage Mixed(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            row[x] = 0xff000000u | uint(x * 2654435761u ^ y * 40503u) & 0xffffffu;
-    }
-    return image;
-}
 
 Form1& ShownImageWindow()
 {
     static bool shown = false;
     Form1& image = Window<Form1>();
     if (!shown) {
-        (void)image.Pc->picture().Replace(Mixed(4096, 4096));
+        (void)image.Pc->picture().Replace(MixedPixels(4096, 4096));
         image.Timer1_Timer(); // the window fits the canvas
         QTest::qWaitForWindowExposed(&Window<MDIForm1>());
         QCoreApplication::processEvents();
         shown = true;
     }
     return image;
-}
-
-double MemcpySeconds(const QImage& canvas)
-{
-    std::vector<char> to(canvas.sizeInBytes());
-    std::memcpy(to.data(), canvas.constBits(), to.size());
-    double best = 1e9;
-    for (int i = 0; i < 10; ++i)
-        best = std::min(best, Seconds([&] {
-                            std::memcpy(to.data(), canvas.constBits(), to.size());
-                            benchmark::DoNotOptimize(to.data());
-                        }));
-    return best;
 }
 
 double PassSeconds(const QImage& canvas)
@@ -85,11 +50,7 @@ double PassSeconds(const QImage& canvas)
             }
         });
     };
-    pass();
-    double best = 1e9;
-    for (int i = 0; i < 10; ++i)
-        best = std::min(best, Seconds(pass));
-    return best;
+    return BestSeconds(pass);
 }
 
 void BM_MenuCommandToScreen(benchmark::State& state, QAction* MDIForm1::*item)

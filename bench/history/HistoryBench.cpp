@@ -6,38 +6,16 @@
 //   BM_UndoRedo      Undo and Redo of that whole-picture step, x_memcpy = its time over
 //                    one memcpy of the picture (goal: about 1)
 
+#include "support/Baselines.h"
+
 #include "core/commands/FilterCommands.h"
 #include "core/filters/ColorFilters.h"
 #include "core/picture/History.h"
 #include "core/picture/Picture.h"
 #include "windows/image/DrawingTools.h"
 
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstring>
-#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-QImage Mixed(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            row[x] = 0xff000000u | uint(x * 2654435761u ^ y * 40503u) & 0xffffffu;
-    }
-    return image;
-}
-
-template <class Work> double Seconds(Work work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void BM_BrushStroke(benchmark::State& state)
 {
@@ -58,16 +36,12 @@ BENCHMARK(BM_BrushStroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 double FilterAloneSeconds(const QImage& source)
 {
     QImage image = source.copy();
-    TintFilter(image, Channel::Red, 5); // pages touched once
-    double best = 1e9;
-    for (int i = 0; i < 10; ++i)
-        best = std::min(best, Seconds([&] { TintFilter(image, Channel::Red, 5); }));
-    return best;
+    return BestSeconds([&] { TintFilter(image, Channel::Red, 5); });
 }
 
 void BM_FilterStep(benchmark::State& state)
 {
-    const QImage source = Mixed(4096, 4096);
+    const QImage source = MixedPixels(4096, 4096);
     Picture picture(source);
     picture.KeepHistory(History::DefaultBudget());
     double total = 0;
@@ -80,22 +54,9 @@ void BM_FilterStep(benchmark::State& state)
 }
 BENCHMARK(BM_FilterStep)->Unit(benchmark::kMillisecond);
 
-double MemcpySeconds(const QImage& source)
-{
-    std::vector<char> to(source.sizeInBytes());
-    std::memcpy(to.data(), source.constBits(), to.size());
-    double best = 1e9;
-    for (int i = 0; i < 10; ++i)
-        best = std::min(best, Seconds([&] {
-                            std::memcpy(to.data(), source.constBits(), to.size());
-                            benchmark::DoNotOptimize(to.data());
-                        }));
-    return best;
-}
-
 void BM_UndoRedo(benchmark::State& state)
 {
-    const QImage source = Mixed(4096, 4096);
+    const QImage source = MixedPixels(4096, 4096);
     Picture picture(source);
     picture.KeepHistory(History::DefaultBudget());
     if (!RunFilterCommand(picture, FilterCommand::Red, FilterSettings()))

@@ -1,0 +1,47 @@
+#pragma once
+// What the benchmarks measure the program against, and the picture they use.
+
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+template <class Work> double Seconds(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best of ten, after a first run that touches every page once.
+template <class Work> double BestSeconds(Work work)
+{
+    work();
+    double best = 1e9;
+    for (int i = 0; i < 10; ++i)
+        best = std::min(best, Seconds(work));
+    return best;
+}
+
+// One single-thread memcpy of the picture's pixels.
+inline double MemcpySeconds(const QImage& picture)
+{
+    std::vector<char> to(picture.sizeInBytes());
+    return BestSeconds([&] {
+        std::memcpy(to.data(), picture.constBits(), to.size());
+        benchmark::DoNotOptimize(to.data());
+    });
+}
+
+// A picture whose neighbouring pixels differ in every channel.
+inline QImage MixedPixels(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = 0xff000000u | (uint(x) * 2654435761u ^ uint(y) * 40503u) & 0xffffffu;
+    }
+    return image;
+}
