@@ -19,8 +19,13 @@ Canvas::Canvas(QWidget* parent, const QImage& picture, ColorValue backColor)
 
 void Canvas::setUp()
 {
-    setAttribute(Qt::WA_StaticContents);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Neither opaque-paint nor static contents: with either, Qt may leave the
+    // canvas out when the window around it grows. The image window follows a
+    // larger picture only after the canvas has taken its size, and the repaint
+    // the canvas asked for then reached only the part that was visible. The
+    // subwindow frame marks the area it gains with a plain update, as its
+    // rounded mask is still the old one, and an update of a parent skips its
+    // opaque children: the new rows stayed unpainted.
     setMouseTracking(true); // moves with no button held still reach the handlers
     setFixedSize(m_picture.size());
     m_picture.setChangeNotice([this](const QRect& area) { pictureChanged(area); });
