@@ -11,8 +11,9 @@
 
 void SetUpApplication(QApplication& app)
 {
+    // No display name: Qt would append it to every title the window manager
+    // shows, and each window's title is exactly its caption.
     app.setApplicationName("tintora");
-    app.setApplicationDisplayName("Tintora");
     app.setDesktopFileName("tintora");
     app.setStyle(QStyleFactory::create("Fusion"));
     app.setPalette(app.style()->standardPalette());
