@@ -1,6 +1,7 @@
 #include "frame/MDIForm1.h"
 
 #include "core/picture/Twips.h"
+#include "frame/Workspace.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/ChildWindow.h"
@@ -39,7 +40,7 @@ MDIForm1::MDIForm1()
     layout->setSpacing(0);
     Picture1 = new QWidget(central);
     Picture1->setFixedWidth(975 / TwipsPerPixel);
-    ClientArea = new QMdiArea(central);
+    ClientArea = new Workspace(central);
     layout->addWidget(Picture1);
     layout->addWidget(ClientArea);
     setCentralWidget(central);
