@@ -96,7 +96,7 @@ void MDIForm1::buildToolbox()
     CSize->setSingleStep(1);
     CSize->setPageStep(1);
     CSize->setValue(5);
-    CSize->setToolTip("Brush size");
+    ToolTipFollowsValue(CSize, "Brush size and strength: %1");
     CSize->setAccessibleName("Brush size");
 
     // The secondary swatch lies behind the primary one where they overlap.
@@ -130,6 +130,11 @@ void MDIForm1::buildMenus()
     mnuSaveAs = item(mnuFile, "Save as...", &MDIForm1::mnuSaveAs_Click);
     t2 = mnuFile->addSeparator();
     mnuEnd = item(mnuFile, "Exit", &MDIForm1::mnuEnd_Click);
+    // The keys show beside the captions, which stay as they are.
+    mnuNew->setShortcut(Qt::CTRL | Qt::Key_N);
+    mnuOpen->setShortcut(Qt::CTRL | Qt::Key_O);
+    mnuSaveAs->setShortcuts({Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::SHIFT | Qt::Key_S});
+    mnuEnd->setShortcut(Qt::CTRL | Qt::Key_Q);
 
     mnuPic = bar->addMenu("&Picture");
     mnuSize = item(mnuPic, "Size", &MDIForm1::mnuSize_Click);

@@ -2,10 +2,10 @@
 
 #include "core/picture/Twips.h"
 
-#include <QWidget>
-
 #include <QLabel>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QWidget>
 
 void PlaceTwips(QWidget* w, int left, int top, int width, int height)
 {
@@ -31,4 +31,30 @@ QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, int height
     PlaceTwips(label, left, top, width, height);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     return label;
+}
+
+void ToolTipFollowsValue(QScrollBar* bar, const QString& text, int scale)
+{
+    auto show = [bar, text, scale](int value) { bar->setToolTip(text.arg(value * scale)); };
+    show(bar->value());
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, show);
+}
+
+static void onKeys(QWidget* window, const QList<QKeySequence>& keys,
+                   const std::function<void()>& handler)
+{
+    auto* shortcut = new QShortcut(window);
+    shortcut->setKeys(keys);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, handler);
+}
+
+void OnEnter(QWidget* window, const std::function<void()>& handler)
+{
+    onKeys(window, {Qt::Key_Return, Qt::Key_Enter}, handler);
+}
+
+void OnEscape(QWidget* window, const std::function<void()>& handler)
+{
+    onKeys(window, {Qt::Key_Escape}, handler);
 }

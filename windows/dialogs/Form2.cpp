@@ -25,6 +25,7 @@ Form2::Form2() : ChildWindow(4455, 1950)
     KU = MakeScrollBar(Frame1, 120, 840, 3975, 135, 1, 20, 10);
     // A drag changes the scale only when the thumb is let go.
     KU->setTracking(false);
+    ToolTipFollowsValue(KU, "Scale: %1 %", 10);
     Label1 = MakeValueLabel(Frame1, 3240, 240, 855, 255);
     Label2 = MakeValueLabel(Frame1, 3240, 480, 855, 255);
 
@@ -40,6 +41,8 @@ Form2::Form2() : ChildWindow(4455, 1950)
     connect(KU, &QScrollBar::valueChanged, this, &Form2::KU_Change);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+    OnEnter(this, [this] { Command1_Click(); });
+    OnEscape(this, [this] { Command2_Click(); });
 
     Form_Load();
 }

@@ -48,6 +48,8 @@ Form3::Form3() : ChildWindow(6390, 2280)
     connect(HeS, &QScrollBar::sliderMoved, this, &Form3::HeS_Scroll);
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
+    OnEnter(this, [this] { Command1_Click(); });
+    OnEscape(this, [this] { Command2_Click(); });
 }
 
 void Form3::WiS_Change()

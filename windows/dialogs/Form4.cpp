@@ -42,6 +42,7 @@ Form4::Form4() : ChildWindow(5040, 2625)
     Frame2 = new QGroupBox("Size", this);
     PlaceTwips(Frame2, 0, 600, 5055, 615);
     FSize = PositionBar(Frame2, 240, 8, 72);
+    ToolTipFollowsValue(FSize, "Font size: %1 pt");
 
     Frame3 = new QGroupBox("Left,Top", this);
     PlaceTwips(Frame3, 0, 1200, 5055, 855);
@@ -59,6 +60,8 @@ Form4::Form4() : ChildWindow(5040, 2625)
     Command1 = new QPushButton("Ok", this);
     PlaceTwips(Command1, 3240, 2160, 1695, 375);
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    // Escape does nothing, as "Cansel" does nothing.
+    OnEnter(this, [this] { Command1_Click(); });
 }
 
 void Form4::WiS_Change()
