@@ -4,6 +4,7 @@
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/EditFailure.h"
+#include "windows/controls/WaitCursor.h"
 #include "windows/image/Form1.h"
 
 #include <QMessageBox>
@@ -27,13 +28,14 @@ void MDIForm1::OpenPicture(const QString& path)
 {
     // Loaded before anything changes, so a failure leaves the image as it was.
     QString error;
-    const QImage picture = LoadPicture(path, &error);
+    const QImage picture = WhileWaiting([&] { return LoadPicture(path, &error); });
     if (picture.isNull()) {
         QMessageBox::warning(this, "Open picture", error);
         return;
     }
     Form1& image = Window<Form1>();
-    if (!EditDone(image.Pc->picture().Replace(picture), "Open picture"))
+    if (!EditDone(WhileWaiting([&] { return image.Pc->picture().Replace(picture); }),
+                  "Open picture"))
         return;
     image.setCaption(path);
 }
@@ -50,7 +52,7 @@ void MDIForm1::mnuSaveAs_Click()
         return;
     Form1& image = Window<Form1>();
     QString error;
-    if (!SavePicture(image.Pc->picture().Image(), path, &error)) {
+    if (!WhileWaiting([&] { return SavePicture(image.Pc->picture().Image(), path, &error); })) {
         QMessageBox::warning(this, "Save picture", error);
         return;
     }

@@ -4,6 +4,7 @@
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/EditFailure.h"
+#include "windows/controls/WaitCursor.h"
 #include "windows/holders/Form6.h"
 #include "windows/holders/Form7.h"
 #include "windows/image/Form1.h"
@@ -27,7 +28,8 @@ void MDIForm1::RunFilter(FilterCommand command)
     if (command == FilterCommand::Sea2XY || command == FilterCommand::Sea2X ||
         command == FilterCommand::Sea2Y || command == FilterCommand::UnSea2)
         settings.frozenCopy = &Window<Form7>().Pc->picture();
-    EditDone(RunFilterCommand(Window<Form1>().Pc->picture(), command, settings), "Tintora");
+    Picture& pc = Window<Form1>().Pc->picture();
+    EditDone(WhileWaiting([&] { return RunFilterCommand(pc, command, settings); }), "Tintora");
 }
 
 void MDIForm1::mnuUndCol_Click() { RunFilter(FilterCommand::UndoColors); }
