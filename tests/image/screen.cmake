@@ -1,0 +1,1 @@
+tintora_window_test(screen_window_test screen_window.sh)

@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# The real program in a real window, checked on the screen itself: the window
+# manager's title; after "Open" of a picture taller than the first canvas,
+# after "Size" grows it and after "New" at a larger size, every pixel of the
+# canvas's area on the screen is the canvas's pixel; a 4096 x 4096 picture
+# scrolled with the wheel to its bottom-right corner shows that corner, takes
+# a pencil line there from the mouse, and "Save as..." writes the line.
+set -u
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
+unset QT_QPA_PLATFORMTHEME # Qt's own file dialogs, which this script knows how to drive
+
+# The pictures: a 4 x 4 magenta marker in a corner, which nothing else on the
+# screen shows, and pixels around it that differ from their neighbours.
+convert -size 420x380 xc: -fx 'i/w' -channel G -fx 'j/h' -channel B -fx '((i+j)%7)/7' +channel \
+  -fill magenta -draw 'rectangle 0,0 3,3' BMP3:"$work/tall.bmp"
+convert -size 64x64 xc:white -fill '#2060a0' -draw 'rectangle 0,0 31,31' \
+  -fill '#a04020' -draw 'rectangle 32,32 63,63' "$work/tile.png"
+convert -size 4096x4096 tile:"$work/tile.png" -fill magenta -draw 'rectangle 4092,4092 4095,4095' \
+  "$work/large.gif"
+
+shot() { import -window root "$work/screen.png"; }
+
+# Prints the marker's place on the last screenshot as "left top right bottom".
+marker() {
+  convert "$work/screen.png" -fill black +opaque magenta -fill white -opaque magenta \
+    -format '%@' info: 2>/dev/null |
+    awk -F '[x+]' '$1 > 0 { print $3, $4, $3 + $1 - 1, $4 + $2 - 1 }'
+}
+
+# Whether the last screenshot's area of the picture's size at left, top shows
+# exactly the picture's pixels; otherwise says how many differ.
+shows() {
+  local size
+  size=$(identify -format '%wx%h' "$3")
+  convert "$work/screen.png" -crop "$size+$1+$2" +repage "$work/area.png"
+  differing=$(compare -metric AE "$work/area.png" "$3" null: 2>&1)
+  [[ $differing == 0 ]]
+}
+
+# Runs a check on fresh screenshots until it holds, for up to twenty seconds.
+eventually() {
+  for _ in $(seq 60); do
+    shot
+    "$@" && return 0
+    sleep 0.3
+  done
+  return 1
+}
+
+# The place of a dialog's drawing area of width x height pixels on the last
+# screenshot, as "left top": the one patch of the window colour of about that
+# size, the dialog's background with the frame's inner border round it.
+dialog_at() {
+  convert "$work/screen.png" -fill black +opaque '#efefef' -fill white -opaque '#efefef' \
+    -define connected-components:verbose=true -define connected-components:area-threshold=500 \
+    -connected-components 4 null: |
+    awk -v w="$1" -v h="$2" '$NF ~ /255,255,255|gray\(255\)/ {
+      split($2, g, /[x+]/)
+      border = (g[1] - w) / 2
+      if (border >= 0 && border <= 4 && g[2] - h >= border && g[2] - h <= 2 * border) {
+        print g[3] + border, g[4] + g[2] - h - border; exit
+      }
+    }'
+}
+found_dialog() { dialog=$(dialog_at "$1" "$2"); [[ -n $dialog ]]; }
+
+# Types a path into the file dialog that Ctrl+key brings up, titled title.
+file_dialog() {
+  xdotool windowfocus --sync "$main"
+  xdotool key "ctrl+$1"
+  find_window "^$2\$" >/dev/null || fail "ctrl+$1 brought no dialog '$2'"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 10 "$3"
+  xdotool key Return
+}
+
+# Chooses the first item of a menu of the menu bar by its access key.
+first_item() {
+  local windows
+  xdotool windowfocus --sync "$main"
+  windows=$(xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null | wc -l)
+  xdotool key "alt+$1"
+  # The menu comes up as a window of its own.
+  for _ in $(seq 50); do
+    (($(xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null | wc -l) > windows)) && break
+    sleep 0.1
+  done
+  xdotool key Return
+}
+
+# Turns the wheel down n times over the screen point x, y: a bar's value up,
+# the workspace down.
+wheel() {
+  xdotool mousemove "$1" "$2"
+  xdotool click --repeat "$3" --delay 2 5
+}
+
+start_program
+main=$window
+title=$(xdotool getwindowname "$main")
+[[ $title == "Tintora 7.0" ]] || fail "the main window's title is '$title', not 'Tintora 7.0'"
+echo "title: $title"
+
+# Open: the whole 420 x 380 picture, its top-left at the marker.
+file_dialog o "Open picture" "$work/tall.bmp"
+eventually eval 'read -r left top _ <<<"$(marker)"; [[ -n ${top:-} ]] && shows "$left" "$top" "$work/tall.bmp"' ||
+  fail "after Open the screen does not show the picture (${differing:-no marker} pixels differ)"
+echo "Open: the canvas at $left, $top shows all 420 x 380 pixels"
+
+# Size: the scale bar one step up to 110 % with the wheel, then Enter for "Ok":
+# the picture in the top-left corner of a 462 x 418 canvas, the rest white.
+first_item p
+eventually found_dialog 297 130 || fail "Picture > Size brought no Size dialog"
+read -r dx dy <<<"$dialog"
+wheel $((dx + 148)) $((dy + 68)) 1
+xdotool key Return
+convert "$work/tall.bmp" -background white -extent 462x418 "$work/grown.png"
+eventually shows "$left" "$top" "$work/grown.png" ||
+  fail "after Size the screen does not show the grown canvas ($differing pixels differ)"
+echo "Size: the canvas shows all 462 x 418 pixels"
+
+# New: both bars turned to their largest, then Enter for "Ok": a white
+# 1024 x 768 canvas.
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+n
+eventually found_dialog 426 152 || fail "Ctrl+N brought no New File dialog"
+read -r dx dy <<<"$dialog"
+wheel $((dx + 180)) $((dy + 64)) 1100
+wheel $((dx + 180)) $((dy + 88)) 800
+xdotool key Return
+convert -size 1024x768 xc:white "$work/new.png"
+eventually shows "$left" "$top" "$work/new.png" ||
+  fail "after New the screen does not show the white 1024 x 768 canvas ($differing pixels differ)"
+echo "New: the canvas shows all 1024 x 768 pixels"
+
+# A 4096 x 4096 picture runs far past the workspace. The wheel scrolls it
+# down, Shift and the wheel to the right, till its bottom-right corner shows.
+file_dialog o "Open picture" "$work/large.gif"
+# First the picture in the whole workspace: the window has followed its size.
+convert "$work/large.gif" -crop 1100x900+0+0 +repage "$work/start.png"
+eventually shows "$left" "$top" "$work/start.png" ||
+  fail "after Open the screen does not show the large picture ($differing pixels differ)"
+wheel 600 500 40
+xdotool keydown shift
+wheel 600 500 40
+xdotool keyup shift
+convert "$work/large.gif" -crop 400x400+3696+3696 +repage "$work/corner.png"
+eventually eval 'read -r _ _ right bottom <<<"$(marker)"; [[ -n ${bottom:-} ]] &&
+  shows $((right - 399)) $((bottom - 399)) "$work/corner.png"' ||
+  fail "the screen does not show the large picture's bottom-right corner (${differing:-no marker} pixels differ)"
+echo "Large: the corner pixel 4095, 4095 on the screen at $right, $bottom"
+
+# A pencil stroke along the bottom row, pressed at pixel 4030 and dragged to
+# the corner pixel 4095, on the screen first and then in the saved file.
+xdotool mousemove $((right - 65)) "$bottom" mousedown 1
+for x in $(seq $((right - 60)) 5 "$right"); do xdotool mousemove "$x" "$bottom"; done
+xdotool mouseup 1
+convert -size 66x1 xc:black "$work/line.png"
+eventually shows $((right - 65)) "$bottom" "$work/line.png" ||
+  fail "the pencil stroke does not show on the screen ($differing pixels differ)"
+saved="$work/drawn.bmp"
+file_dialog s "Save picture" "$saved"
+for _ in $(seq 100); do
+  [[ $(stat -c %s "$saved" 2>/dev/null) == $((54 + 4096 * 4096 * 3)) ]] && break
+  sleep 0.2
+done
+[[ -f $saved ]] || fail "Save as wrote no file"
+# The stroke exactly, in the file's pixels from 4028, 4094 on: black from 4030
+# to the corner pixel on the last row, the picture left of it, and the marker
+# still just above its end.
+convert "$saved" -crop 68x2+4028+4094 +repage txt:- | awk 'NR > 1 { print $1, $3 }' >"$work/pixels.txt"
+grep -q '^67,1: #000000$' "$work/pixels.txt" && grep -q '^1,1: #A04020$' "$work/pixels.txt" &&
+  grep -q '^67,0: #FF00FF$' "$work/pixels.txt" &&
+  [[ $(grep -c ',1: #000000$' "$work/pixels.txt") -eq 66 ]] ||
+  fail "the saved file does not hold the stroke from 4030 to 4095 on the last row"
+echo "Save as: the stroke lies in the file from 4030, 4095 to 4095, 4095"
+
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+q
+expect_exit_0 "Ctrl+Q"
