@@ -1,0 +1,86 @@
+// The wait cursor of Open and Save as: up while the picture is being taken in,
+// gone before a message box tells of a failure, and gone when the command ends.
+
+#include "files/FileDialogs.h"
+#include "frame/MDIForm1.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+namespace {
+
+bool WaitCursorUp()
+{
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
+// Notes whether the wait cursor was up when the canvas took a new size.
+class ResizeWatch : public QObject
+{
+public:
+    bool waited = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            waited = waited || WaitCursorUp();
+        return false;
+    }
+};
+
+class WaitingCommands : public FreshProgram {};
+
+TEST_F(WaitingCommands, ShowsDuringTheWorkAndNeverOutlivesIt)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("picture.bmp");
+    ASSERT_TRUE(QImage(300, 250, QImage::Format_RGB32).save(picture));
+    const QString damaged = dir.filePath("damaged.bmp");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BM and then nothing a bitmap holds");
+    file.close();
+    const QString intoAFile = picture + "/picture.bmp"; // no folder can be made there
+
+    struct Case {
+        const char* what;
+        void (MDIForm1::*command)();
+        QString path;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"Open of a picture", &MDIForm1::mnuOpen_Click, picture, false},
+        {"Open of a damaged file", &MDIForm1::mnuOpen_Click, damaged, true},
+        {"Save as where no file can be made", &MDIForm1::mnuSaveAs_Click, intoAFile, true},
+    };
+    bool warned = false, waitedOverMessage = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResizeWatch watch;
+        Window<Form1>().Pc->installEventFilter(&watch);
+        const QString path = c.path;
+        WhenModal<QFileDialog>([path](QFileDialog* d) {
+            d->selectFile(path);
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        warned = waitedOverMessage = false;
+        if (c.fails)
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                warned = true;
+                waitedOverMessage = WaitCursorUp();
+                box->close();
+            });
+        (Window<MDIForm1>().*c.command)();
+        EXPECT_EQ(warned, c.fails);
+        EXPECT_FALSE(waitedOverMessage);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        if (!c.fails)
+            EXPECT_TRUE(watch.waited) << "no wait cursor while the picture was taken in";
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace

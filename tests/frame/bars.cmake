@@ -1,0 +1,1 @@
+tintora_test(bars_test BarsTest.cpp)

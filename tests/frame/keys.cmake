@@ -1,0 +1,1 @@
+tintora_test(keys_test KeysTest.cpp)

@@ -1,0 +1,1 @@
+tintora_test(wait_cursor_test WaitCursorTest.cpp)
