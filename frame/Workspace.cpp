@@ -1,6 +1,7 @@
 #include "frame/Workspace.h"
 
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -24,4 +25,16 @@ void Workspace::wheelEvent(QWheelEvent* event)
                          event->phase(), event->inverted(), event->source());
     QCoreApplication::sendEvent(horizontalScrollBar(), &sideways);
     event->setAccepted(sideways.isAccepted());
+}
+
+bool Workspace::viewportEvent(QEvent* event)
+{
+    // Qt would keep the scrolled offset as a range of empty workspace, and
+    // place the next window in the far corner of it.
+    if (event->type() == QEvent::ChildRemoved &&
+        viewport()->findChildren<QMdiSubWindow*>(Qt::FindDirectChildrenOnly).isEmpty()) {
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
+    return QMdiArea::viewportEvent(event);
 }
