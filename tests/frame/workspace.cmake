@@ -1,0 +1,1 @@
+tintora_test(workspace_test WorkspaceTest.cpp)
