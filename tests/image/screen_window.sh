@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The real program in a real window, checked on the screen itself: the window
-# manager's title; after "Open" of a picture taller than the first canvas,
-# after "Size" grows it and after "New" at a larger size, every pixel of the
-# canvas's area on the screen is the canvas's pixel; a 4096 x 4096 picture
-# scrolled with the wheel to its bottom-right corner shows that corner, takes
-# a pencil line there from the mouse, and "Save as..." writes the line.
+# The real program in a real window, checked on the screen itself: the main
+# window's title as the X server holds it; after "Open" of a picture taller
+# than the first canvas, after "Size" grows it and after "New" at a larger
+# size, every pixel of the canvas's area on the screen is the canvas's pixel;
+# a 4096 x 4096 picture scrolled with the wheel to its bottom-right corner
+# shows that corner, takes a pencil line there from the mouse, and
+# "Save as..." writes the line.
 set -u
 program=$1
 work=$(mktemp -d)
