@@ -21,18 +21,21 @@
 
 namespace {
 
-Form1& ShownImageWindow()
+// The image window on the screen with the 4096 x 4096 picture; null when that cannot be had.
+Form1* ShownImageWindow()
 {
     static bool shown = false;
     Form1& image = Window<Form1>();
     if (!shown) {
-        (void)image.Pc->picture().Replace(MixedPixels(4096, 4096));
+        if (!image.Pc->picture().Replace(MixedPixels(4096, 4096)))
+            return nullptr;
         image.Timer1_Timer(); // the window fits the canvas
-        QTest::qWaitForWindowExposed(&Window<MDIForm1>());
+        if (!QTest::qWaitForWindowExposed(&Window<MDIForm1>()))
+            return nullptr;
         QCoreApplication::processEvents();
         shown = true;
     }
-    return image;
+    return &image;
 }
 
 double PassSeconds(const QImage& canvas)
@@ -55,7 +58,12 @@ double PassSeconds(const QImage& canvas)
 
 void BM_MenuCommandToScreen(benchmark::State& state, QAction* MDIForm1::*item)
 {
-    Form1& image = ShownImageWindow();
+    Form1* shown = ShownImageWindow();
+    if (!shown) {
+        state.SkipWithError("no 4096 x 4096 image window on the screen");
+        return;
+    }
+    Form1& image = *shown;
     MDIForm1& main = Window<MDIForm1>();
     double total = 0;
     for (auto _ : state) {
