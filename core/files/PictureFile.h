@@ -1,12 +1,19 @@
 #pragma once
 // The one picture load and the one picture save every file of the program goes through.
+// Both are plain functions of files and pictures, fit to run on any thread.
 
 #include <QImage>
 #include <QString>
 
-// Reads a picture file. On failure gives a null image and says why in plain words.
+// Reads a picture file: a Windows bitmap, JPEG, GIF, icon or PNG, told by its
+// content. A picture whose data is missing or damaged is refused, whatever its
+// header says. On failure gives a null image and says why in plain words,
+// naming the file.
 QImage LoadPicture(const QString& path, QString* error);
 
 // Writes an uncompressed 24-bit Windows bitmap, whatever the name's extension,
-// replacing an existing file only once the new one is complete.
-bool SavePicture(const QImage& image, const QString& path, QString* error);
+// replacing an existing regular file only once the new one is complete and on
+// the disk. When readBack is given, the new file is read back before it takes
+// the old one's place and the picture read goes there; a file that does not
+// read back replaces nothing. On failure says why, naming the file.
+bool SavePicture(const QImage& image, const QString& path, QString* error, QImage* readBack = nullptr);

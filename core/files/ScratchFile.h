@@ -1,7 +1,7 @@
 #pragma once
 // The scratch file "Temp.bmp" through which the "Sea2" family freezes a copy of
-// the canvas. It lives in the program's folder when that can be written, and
-// otherwise in the user's cache folder, so an installed program works too.
+// the canvas. It lives in the program's folder, and where writing it there
+// fails, in the user's cache folder, so an installed program works too.
 
 #include <QImage>
 #include <QString>
@@ -10,14 +10,9 @@
 // The program's folder, then the user's cache folder.
 QStringList ScratchFolders();
 
-// The first of the folders in which a file can be created, made if missing;
-// empty when there is none.
-QString ChooseScratchFolder(const QStringList& folders);
-
-// Saves picture as "Temp.bmp" in the first usable folder and gives back the
-// copy read from the file this call wrote, so another running copy of the
-// program writing the same name cannot slip its picture in. The file is
-// written under a name of its own and renamed into place when complete.
-// On failure gives a null image, says why in plain words, and the old file stays.
-QImage FreezeThroughScratchFile(const QImage& picture, const QStringList& folders,
-                                QString* error);
+// Saves picture as "Temp.bmp" in the first of the folders where that succeeds
+// (made if missing), and gives back the copy read from the file this call
+// wrote, so another running copy of the program writing the same name cannot
+// slip its picture in. On failure in every folder gives a null image and says
+// why for each; the old files stay.
+QImage FreezeThroughScratchFile(const QImage& picture, const QStringList& folders, QString* error);

@@ -4,14 +4,22 @@
 
 #include "core/files/PictureFile.h"
 #include "core/files/ScratchFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class ScratchFile : public testing::Test
 {
@@ -22,6 +30,11 @@ protected:
         ASSERT_TRUE(QDir(root.path()).mkdir("plain"));
         QFile file(root.filePath("file"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Program folders in which the scratch file cannot be written although
+        // the folder can: its name taken by a folder, or by a named pipe.
+        ASSERT_TRUE(QDir(root.path()).mkpath("named_by_folder/Temp.bmp"));
+        ASSERT_TRUE(QDir(root.path()).mkdir("named_by_pipe"));
+        ASSERT_EQ(mkfifo(QFile::encodeName(root.filePath("named_by_pipe/Temp.bmp")).constData(), 0600), 0);
     }
 
     QTemporaryDir root;
@@ -31,9 +44,13 @@ protected:
     QString missing() const { return root.filePath("new/deeper"); }
     QString blocked() const { return root.filePath("file/sub"); }
     QString blocked2() const { return root.filePath("file/other"); }
+    QString namedByFolder() const { return root.filePath("named_by_folder"); }
+    QString namedByPipe() const { return root.filePath("named_by_pipe"); }
 };
 
-TEST_F(ScratchFile, FolderIsTheFirstThatCanBeWritten)
+// The cache folder is tried whenever writing in the program's folder fails, and
+// then the user hears nothing; what is in the program's folder stays as it was.
+TEST_F(ScratchFile, GoesToTheFirstFolderWhereItCanBeWritten)
 {
     struct Case {
         const char* what;
@@ -44,15 +61,23 @@ TEST_F(ScratchFile, FolderIsTheFirstThatCanBeWritten)
         {"program folder blocked: cache folder", {blocked(), plain()}, plain()},
         {"cache folder made when missing", {blocked(), missing()}, missing()},
         {"no folder name", {QString(), plain()}, plain()},
-        {"none usable", {blocked(), blocked2()}, QString()},
+        {"a folder named Temp.bmp: cache folder", {namedByFolder(), plain()}, plain()},
+        {"a named pipe named Temp.bmp: cache folder", {namedByPipe(), plain()}, plain()},
     };
+    int seed = 10;
     for (const Case& c : cases) {
-        EXPECT_EQ(ChooseScratchFolder(c.folders), c.chosen) << c.what;
-        if (!c.chosen.isEmpty())
-            EXPECT_TRUE(QFileInfo(c.chosen).isDir()) << c.what;
+        const QImage picture = RandomPicture(9, 7, ++seed);
+        QString error = "stale";
+        const QImage copy = FreezeThroughScratchFile(picture, c.folders, &error);
+        EXPECT_EQ(error, "") << c.what;
+        EXPECT_EQ(FirstDifference(copy, picture), "") << c.what;
+        EXPECT_EQ(FirstDifference(LoadPicture(QDir(c.chosen).filePath("Temp.bmp"), nullptr), picture), "")
+            << c.what;
     }
-    // Probing leaves nothing behind.
-    EXPECT_TRUE(QDir(plain()).isEmpty());
+    EXPECT_TRUE(QFileInfo(namedByFolder() + "/Temp.bmp").isDir());
+    struct stat st;
+    ASSERT_EQ(stat(QFile::encodeName(namedByPipe() + "/Temp.bmp").constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(ScratchFile, HoldsThePictureAndGivesBackWhatItWrote)
@@ -78,7 +103,32 @@ TEST_F(ScratchFile, NoUsableFolderFailsAndWritesNothing)
     const QImage copy = FreezeThroughScratchFile(RandomPicture(8, 8, 3), {blocked(), blocked2()}, &error);
     EXPECT_TRUE(copy.isNull());
     EXPECT_TRUE(error.contains(blocked())) << error.toStdString();
+    EXPECT_TRUE(error.contains(blocked2())) << error.toStdString();
+    EXPECT_TRUE(error.contains("is a file, not a folder")) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(blocked()));
+}
+
+// A full disk under both folders: each failure is told with the system's
+// reason, naming each scratch file, and the scratch files there stay as they were.
+TEST_F(ScratchFile, FullDiskEverywhereSaysWhyForEachFolder)
+{
+    const QStringList folders = {plain(), missing()};
+    ASSERT_FALSE(FreezeThroughScratchFile(RandomPicture(8, 8, 4), {plain()}, nullptr).isNull());
+    ASSERT_FALSE(FreezeThroughScratchFile(RandomPicture(8, 8, 5), {missing()}, nullptr).isNull());
+    const QByteArray before[] = {contents(QDir(plain()).filePath("Temp.bmp")),
+                                 contents(QDir(missing()).filePath("Temp.bmp"))};
+    QString error;
+    {
+        const FileSizeLimit full(4096);
+        EXPECT_TRUE(FreezeThroughScratchFile(RandomPicture(40, 40, 6), folders, &error).isNull());
+    }
+    for (int i = 0; i < 2; ++i) {
+        const QString path = QDir(folders[i]).filePath("Temp.bmp");
+        EXPECT_TRUE(error.contains(QString("\"%1\": writing failed (File too large)").arg(path)))
+            << error.toStdString();
+        EXPECT_EQ(contents(path), before[i]);
+        EXPECT_EQ(QDir(folders[i]).entryList(QDir::Files | QDir::Hidden), QStringList{"Temp.bmp"});
+    }
 }
 
 TEST(ScratchFolders, ProgramFolderFirstThenCache)

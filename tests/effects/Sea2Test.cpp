@@ -106,8 +106,8 @@ TEST(Sea2, UndoGivesBackAllButOverwrittenAndLostPixels)
 
 QImage ScratchFileContents()
 {
-    const QString folder = ChooseScratchFolder(ScratchFolders());
-    return LoadPicture(QDir(folder).filePath("Temp.bmp"), nullptr);
+    // The program's folder, which the tests' build folder is, can be written.
+    return LoadPicture(QDir(ScratchFolders().first()).filePath("Temp.bmp"), nullptr);
 }
 
 TEST(Sea2Commands, RebuildTheImageWindowFromTheScratchFileCopy)

@@ -1,8 +1,9 @@
 // "Open" and "Save as..." from the File menu through the real Qt file dialog:
 // titles, filter entries, the name kept between uses, cancelling, captions,
-// and failures that leave everything as it was.
+// and failures, a full disk among them, that leave everything as it was.
 
 #include "FileDialogs.h"
+#include "support/FileSizeLimit.h"
 
 #include "windows/dialogs/CommonDialog.h"
 
@@ -185,6 +186,56 @@ TEST_F(FileMenu, FailedSaveWarnsAndKeepsTheCaption)
     EXPECT_TRUE(message.contains(path)) << message.toStdString();
     EXPECT_EQ(Window<Form1>().Caption(), "Image");
 }
+
+// A disk that fills up during "Save as...": while the picture is written, when
+// the whole file would fit in the last piece a buffered writer sends, and when
+// there is no room at all. The save fails with the system's reason, the old
+// file stays byte for byte, nothing is left beside it and the caption stays.
+struct FullDisk {
+    const char* what;
+    QSize picture;
+    rlim_t room;
+};
+
+void PrintTo(const FullDisk& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class SaveOnAFullDisk : public FileMenu, public testing::WithParamInterface<FullDisk> {};
+
+TEST_P(SaveOnAFullDisk, FailsAndKeepsTheOldFileAndTheCaption)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.bmp");
+    const QByteArray old(3000, 'o');
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    PaintPattern(pc(), GetParam().picture.width(), GetParam().picture.height());
+    Seen seen;
+    QString message;
+    AnswerFileDialog(path, &seen);
+    DismissMessage(&message);
+    {
+        const FileSizeLimit full(GetParam().room);
+        Window<MDIForm1>().mnuSaveAs_Click();
+    }
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains("writing failed (File too large)")) << message.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.bmp"});
+    EXPECT_EQ(Window<Form1>().Caption(), "Image");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveOnAFullDisk,
+                         testing::Values(FullDisk{"fails mid-stream", {200, 200}, 4096},
+                                         FullDisk{"whole file in the last buffer", {40, 40}, 4096},
+                                         FullDisk{"disk already full", {40, 40}, 0}));
 
 TEST_F(FileMenu, OpenIntoAClosedImageWindowBringsBackAFreshOne)
 {

@@ -1,19 +1,26 @@
 // The picture load and the picture save: what each format gives, damaged and
-// foreign files ending in a clean failure, the bitmap's exact bytes, and a
-// failed save leaving the old file alone.
+// foreign files ending in a clean failure, files that are no regular files,
+// memory that cannot be had, the bitmap's exact bytes, and a failed save
+// leaving the old file alone.
 
 #include "core/files/PictureFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <png.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -88,7 +95,43 @@ INSTANTIATE_TEST_SUITE_P(
         GoodFile{"seed/half_alpha.png", {2, 2}, {0, 0}, qRgb(128, 128, 128), 1},
         // Stored 4 x 2 with its blue pixel top left; turned clockwise it is top right.
         GoodFile{"photo_rotated.jpg", {2, 4}, {1, 0}, qRgb(0, 0, 255), 40},
-        GoodFile{"photo_rotated.jpg", {2, 4}, {0, 3}, qRgb(255, 0, 0), 40}));
+        GoodFile{"photo_rotated.jpg", {2, 4}, {0, 3}, qRgb(255, 0, 0), 40},
+        GoodFile{"seed/cmyk.jpg", {8, 8}, {4, 4}, qRgb(0x33, 0x66, 0xcc), 6},
+        GoodFile{"seed/grey.jpg", {8, 8}, {4, 4}, qRgb(128, 128, 128), 2},
+        // Rows 1, 4 and 7 come from the fourth, second and fourth of the interlaced passes.
+        GoodFile{"seed/interlaced.gif", {2, 8}, {0, 1}, qRgb(255, 165, 0), 0},
+        GoodFile{"seed/interlaced.gif", {2, 8}, {1, 4}, qRgb(0, 255, 255), 0},
+        GoodFile{"seed/interlaced.gif", {2, 8}, {1, 7}, qRgb(0, 0, 0), 0},
+        // The screen is 4 x 4; its image only the bottom right 2 x 2.
+        GoodFile{"seed/offset_frame.gif", {4, 4}, {3, 3}, qRgb(255, 0, 0), 0},
+        GoodFile{"seed/offset_frame.gif", {4, 4}, {1, 1}, qRgb(255, 255, 255), 0},
+        // 16 bits a channel, each 8-bit value v stored as v * 257.
+        GoodFile{"seed/deep.png", {2, 2}, {1, 1}, qRgb(0x33, 0x66, 0xcc), 0},
+        GoodFile{"seed/deep.png", {2, 2}, {0, 0}, qRgb(0x33, 0x66, 0x99), 0},
+        // Run-length bitmaps: runs, pixels one by one, a move that skips to the top row.
+        GoodFile{"seed/rle8.bmp", {5, 3}, {1, 2}, qRgb(255, 0, 0), 0},
+        GoodFile{"seed/rle8.bmp", {5, 3}, {3, 2}, qRgb(0, 0, 255), 0},
+        GoodFile{"seed/rle8.bmp", {5, 3}, {4, 2}, qRgb(0, 255, 0), 0},
+        GoodFile{"seed/rle8.bmp", {5, 3}, {4, 0}, qRgb(0, 0, 255), 0},
+        GoodFile{"seed/rle8.bmp", {5, 3}, {2, 0}, qRgb(255, 255, 255), 0},
+        GoodFile{"seed/rle8.bmp", {5, 3}, {4, 1}, qRgb(255, 255, 255), 0},
+        GoodFile{"seed/rle4.bmp", {5, 3}, {1, 2}, qRgb(255, 0, 0), 0},
+        GoodFile{"seed/rle4.bmp", {5, 3}, {3, 2}, qRgb(0, 0, 255), 0},
+        GoodFile{"seed/rle4.bmp", {5, 3}, {4, 2}, qRgb(0, 255, 0), 0},
+        GoodFile{"seed/rle4.bmp", {5, 3}, {3, 0}, qRgb(0, 0, 255), 0},
+        GoodFile{"seed/rle4.bmp", {5, 3}, {0, 0}, qRgb(255, 255, 255), 0}));
+
+// A run-length bitmap holding only its end marker: no run sets a pixel, and the
+// palette (black, red) offers no white, so white is the one defined colour.
+TEST(LoadRuns, SkippedPixelsAreWhiteOnEveryLoad)
+{
+    const QImage first = LoadPicture(dataFile("seed/rle_end_only.bmp"), nullptr);
+    ASSERT_EQ(first.size(), QSize(16, 16));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(first.pixel(x, y), qRgb(255, 255, 255)) << x << ", " << y;
+    EXPECT_EQ(LoadPicture(dataFile("seed/rle_end_only.bmp"), nullptr), first);
+}
 
 // Every damaged or foreign fixture fails with a message naming the file.
 TEST(LoadBad, EveryDamagedFileFailsCleanly)
@@ -131,6 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"damaged/cut142_tiny.jpg", "cut short"},
                     BadFile{"damaged/cut47_anim.gif", "cut short"},
                     BadFile{"damaged/lying_height.bmp", "cut short"},
+                    // Tiny files whose headers claim 16384 x 16384.
+                    BadFile{"damaged/claims_16384.jpg", "Corrupt JPEG data"},
+                    BadFile{"damaged/claims_16384_rle8.bmp", "cut short"},
+                    BadFile{"damaged/rle8_colour_past_palette.bmp", "colour 5 of a palette of 2"},
+                    BadFile{"damaged/cut44_rle8.bmp", "cut short"},
+                    BadFile{"damaged/cut35_interlaced.gif", "cut short"},
+                    BadFile{"damaged/cut139_deep.png", "cut short"},
+                    BadFile{"damaged/zero_width.bmp", "0 x 2 pixels"},
                     BadFile{"damaged/too_wide.png", "16385 x 1 pixels"},
                     BadFile{"damaged/too_high.png", "1 x 20000 pixels"}));
 
@@ -164,6 +215,220 @@ QImage pattern(int w, int h)
             image.setPixel(x, y, qRgb(17 * x + 3, 29 * y + 5, (x * 7 + y * 13) & 255));
     return image;
 }
+
+// Writes a grey PNG at 16 bits a channel with alpha, row by row: opaque 0x8080
+// but for a half-transparent (0x8080) black last pixel. Both bytes of each
+// value are alike, so the byte order does not matter.
+void writeDeepPng(const QString& path, int side)
+{
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    ASSERT_TRUE(file);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, side, side, 16, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    std::vector<png_uint_16> row(size_t(side) * 2, 0x8080);
+    for (size_t x = 1; x < row.size(); x += 2)
+        row[x] = 0xffff;
+    for (int y = 0; y < side; ++y) {
+        if (y == side - 1) {
+            row.end()[-2] = 0;
+            row.back() = 0x8080;
+        }
+        png_write_row(png, reinterpret_cast<png_bytep>(row.data()));
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+// Which Qt would decode at 8 bytes a pixel, 2 GiB, and refuse as over its limit.
+TEST(LoadLimits, SixteenBitPngAtTheLargestSideLoadsAtEightBits)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("deep.png");
+    writeDeepPng(path, 16384);
+    QString error;
+    const QImage picture = LoadPicture(path, &error);
+    ASSERT_FALSE(picture.isNull()) << error.toStdString();
+    EXPECT_EQ(picture.size(), QSize(16384, 16384));
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(128, 128, 128));
+    EXPECT_NEAR(qRed(picture.pixel(16383, 16383)), 127, 1); // half black over white
+}
+
+// What a child process gave back through a pipe, and whether it got that far.
+struct ChildResult {
+    bool finished = false;
+    QString text;
+};
+
+// Runs work in a forked child that the alarm ends after a deadline, so a call
+// that blocks shows as unfinished; limits, if set there, stay there.
+ChildResult inChild(const std::function<QString()>& work, unsigned deadlineSeconds = 20)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        alarm(deadlineSeconds);
+        const QByteArray text = work().toUtf8();
+        const bool sent = write(channel[1], text.constData(), size_t(text.size())) == text.size();
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    ChildResult result;
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child)
+        result.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.text = QString::fromUtf8(text);
+    return result;
+}
+
+// A 16384 x 16384 bitmap at 1 bit a pixel: 32 MiB, which decodes to a 1-bit
+// picture and needs a second buffer of 1 GiB to become RGB32.
+void writeOneBitBitmap(const QString& path)
+{
+    constexpr int Side = 16384, RowBytes = Side / 8;
+    QByteArray head(62, '\0');
+    uchar* h = reinterpret_cast<uchar*>(head.data());
+    h[0] = 'B';
+    h[1] = 'M';
+    qToLittleEndian<quint32>(62 + RowBytes * Side, h + 2);
+    qToLittleEndian<quint32>(62, h + 10);
+    qToLittleEndian<quint32>(40, h + 14);
+    qToLittleEndian<quint32>(Side, h + 18);
+    qToLittleEndian<quint32>(Side, h + 22);
+    qToLittleEndian<quint16>(1, h + 26);
+    qToLittleEndian<quint16>(1, h + 28);
+    qToLittleEndian<quint32>(0xffffff, h + 58); // palette: black, white
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(head), head.size());
+    const QByteArray rows(RowBytes * 1024, '\x55');
+    for (int i = 0; i < Side / 1024; ++i)
+        ASSERT_EQ(file.write(rows), rows.size());
+}
+
+// With an address space that leaves room for the file but not for a 1 GiB
+// picture, whether the picture's own buffer or the second one of a conversion:
+// the load names the file and the size it could not have.
+TEST(LoadMemory, NamesTheFileAndTheSizeThatCouldNotBeHad)
+{
+    QTemporaryDir dir;
+    const QString oneBit = dir.filePath("one_bit.bmp");
+    writeOneBitBitmap(oneBit);
+    for (const QString& path : {dataFile("blank_16384_rle8.bmp"), oneBit}) {
+        const ChildResult child = inChild([&path] {
+            long pages = 0;
+            if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%ld", &pages) != 1)
+                    pages = 0;
+                std::fclose(statm);
+            }
+            const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (512u << 20);
+            const rlimit limit{room, room};
+            setrlimit(RLIMIT_AS, &limit);
+            QString error;
+            return LoadPicture(path, &error).isNull() ? error : QString("loaded");
+        });
+        ASSERT_TRUE(child.finished) << path.toStdString();
+        EXPECT_TRUE(child.text.contains(path)) << child.text.toStdString();
+        EXPECT_TRUE(child.text.contains("not enough memory for a picture of 16384 x 16384 pixels (1024 MiB)"))
+            << child.text.toStdString();
+    }
+}
+
+// Files that are no regular files: reading one could block for ever (a named
+// pipe) or never end (/dev/zero), and saving must not put a regular file in
+// its place. Each is refused, within a deadline, and stays what it was.
+struct Special {
+    const char* what;
+    std::function<QString(const QDir&)> make; // the path, or empty where it cannot be made
+    bool saveToo;                             // not /dev/zero: a faulty save would replace the machine's
+};
+
+void PrintTo(const Special& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class NotRegular : public testing::TestWithParam<Special> {};
+
+TEST_P(NotRegular, RefusedByLoadAndSaveWithinADeadline)
+{
+    QTemporaryDir dir;
+    const QString path = GetParam().make(QDir(dir.path()));
+    if (path.isEmpty())
+        GTEST_SKIP() << GetParam().what << " cannot be made without privilege";
+    struct stat before;
+    ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &before), 0);
+    const auto listing = [&dir] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList made = listing();
+
+    const ChildResult load = inChild([&path] {
+        QString error;
+        return LoadPicture(path, &error).isNull() ? error : QString("loaded");
+    });
+    ASSERT_TRUE(load.finished) << GetParam().what << ": the load did not return";
+    EXPECT_TRUE(load.text.contains(path)) << load.text.toStdString();
+    EXPECT_TRUE(load.text.contains("not a picture file")) << load.text.toStdString();
+    if (!GetParam().saveToo)
+        return;
+
+    const ChildResult save = inChild([&path] {
+        QString error;
+        return SavePicture(pattern(4, 4), path, &error) ? QString("saved") : error;
+    });
+    ASSERT_TRUE(save.finished) << GetParam().what << ": the save did not return";
+    EXPECT_TRUE(save.text.contains(path)) << save.text.toStdString();
+    EXPECT_TRUE(save.text.contains("only a regular file is replaced")) << save.text.toStdString();
+    struct stat after;
+    ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(listing(), made);
+}
+
+QString namedPipe(const QDir& dir)
+{
+    const QString path = dir.filePath("pipe.bmp");
+    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotRegular,
+    testing::Values(Special{"a named pipe", namedPipe, true},
+                    Special{"/dev/zero", [](const QDir&) { return QString("/dev/zero"); }, false},
+                    Special{"a device node",
+                            [](const QDir& dir) {
+                                const QString path = dir.filePath("null.bmp");
+                                return mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666,
+                                             makedev(1, 3)) == 0
+                                           ? path
+                                           : QString();
+                            },
+                            true},
+                    Special{"a link to a named pipe",
+                            [](const QDir& dir) {
+                                const QString path = dir.filePath("link.bmp");
+                                return !namedPipe(dir).isEmpty() && QFile::link("pipe.bmp", path)
+                                           ? path
+                                           : QString();
+                            },
+                            true}));
 
 // Widths 1 to 4 need 1, 2, 3 and 0 bytes of padding at 3 bytes a pixel.
 class SaveBitmap : public testing::TestWithParam<QSize> {};
@@ -222,15 +487,18 @@ TEST(Save, FailsWithAReasonAndLeavesNoFile)
 {
     QTemporaryDir dir;
     writeAll(dir.filePath("plain"), "not a folder");
+    ASSERT_TRUE(QFile::link("nothing", dir.filePath("dangling")));
     struct Case {
         QString path;
-        const char* reason;
+        QString reason;
     };
     const Case cases[] = {
         {dir.filePath("plain/picture.bmp"), "is a file, not a folder"},
         {dir.filePath("missing/picture.bmp"), "does not exist"},
         {dir.path(), "folder"},
         {QString(), "no file name"},
+        {dir.filePath(QString(300, 'n') + "/picture.bmp"), "longer than the system allows (File name too long)"},
+        {dir.filePath("dangling"), "a link to \"" + dir.filePath("nothing") + "\", which does not exist"},
     };
     for (const Case& c : cases) {
         QString error;
@@ -238,35 +506,22 @@ TEST(Save, FailsWithAReasonAndLeavesNoFile)
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
         EXPECT_TRUE(error.contains(c.path)) << error.toStdString();
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plain"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"dangling", "plain"}));
 }
 
-// A full disk, in a child process limited to files of 4 KiB: the old file
-// stays byte for byte and the parent hears of a clean failure.
-TEST(Save, FullDiskLeavesTheOldFileIntact)
+// Through a link to a regular file the save replaces that file; the link stays.
+TEST(Save, ThroughALinkReplacesTheFileItNames)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("old.bmp");
-    const QByteArray old = "the old picture, which must survive";
-    writeAll(path, old);
-
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        QString error;
-        const bool saved = SavePicture(pattern(200, 200), path, &error);
-        const bool named = error.contains(path);
-        _exit(saved ? 1 : named ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save claimed success, 2: no file named";
-    EXPECT_EQ(readAll(path), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.bmp"});
+    const QString real = dir.filePath("real.bmp"), link = dir.filePath("link.bmp");
+    writeAll(real, "the old picture");
+    ASSERT_TRUE(QFile::link("real.bmp", link));
+    QString error;
+    ASSERT_TRUE(SavePicture(pattern(3, 2), link, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(LoadPicture(real, nullptr), pattern(3, 2));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"link.bmp", "real.bmp"}));
 }
 
 } // namespace

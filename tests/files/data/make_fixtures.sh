@@ -4,6 +4,7 @@
 #   seed/     tiny valid pictures, one per format (also the fuzzing seed corpus)
 #   damaged/  files that must end in a clean failure
 #   photo_rotated.jpg  4 x 2 pixels stored, with an orientation tag turning it upright to 2 x 4
+#   blank_16384_rle8.bmp  64 bytes that are, soundly, a 16384 x 16384 picture the runs all skip
 set -euo pipefail
 cd "$(dirname "$0")"
 rm -rf seed damaged && mkdir -p seed damaged
@@ -21,6 +22,17 @@ convert -size 4x4 xc:red -alpha set -fill none -draw 'color 0,0 point' \
 convert -size 16x16 xc:'#00ff00' \( -size 32x32 xc:'#ffff00' \) seed/two_sizes.ico
 # Half-transparent black over nothing: composes to mid grey on white.
 convert -size 2x2 xc:'rgba(0,0,0,0.5)' -strip seed/half_alpha.png
+# The same blue as tiny.jpg, in Adobe's CMYK; and a mid grey in a one-channel JPEG.
+convert -size 8x8 xc:'#3366cc' -colorspace CMYK -quality 95 seed/cmyk.jpg
+convert -size 8x8 xc:'#808080' -colorspace Gray -quality 95 seed/grey.jpg
+# Eight rows of eight colours, top to bottom, stored in the four passes of an interlaced GIF.
+convert -size 2x1 xc:red xc:orange xc:yellow xc:lime xc:cyan xc:blue xc:magenta xc:black -append \
+  -interlace GIF seed/interlaced.gif
+# A red 2 x 2 image at 2,2 on a 4 x 4 screen: the rest of the screen is no image.
+convert -size 2x2 xc:red -repage 4x4+2+2 seed/offset_frame.gif
+# 16 bits a channel: 0x3333 0x6666 0xcccc, which is 0x33 0x66 0xcc at 8 bits.
+convert -size 2x2 xc:'#333366669999' -fill '#33336666cccc' -draw 'point 1,1' -depth 16 PNG48:seed/deep.png
+
 
 # A minimal Exif segment right after the start marker: orientation 6, turn clockwise.
 convert -size 4x2 xc:'#ff0000' -fill '#0000ff' -draw 'point 0,0' -quality 95 /tmp/plain_$$.jpg
@@ -30,6 +42,38 @@ convert -size 4x2 xc:'#ff0000' -fill '#0000ff' -draw 'point 0,0' -quality 95 /tm
   tail -c +3 /tmp/plain_$$.jpg
 } > photo_rotated.jpg
 rm /tmp/plain_$$.jpg
+
+# Run-length bitmaps: a header, a palette of black, red, green and blue, the runs.
+python3 - <<'PY'
+import struct
+def rle_bmp(path, w, h, bits, palette, runs):
+    pal = b''.join(bytes([b, g, r, 0]) for r, g, b in palette)
+    offset = 54 + len(pal)
+    head = b'BM' + struct.pack('<IHHI', offset + len(runs), 0, 0, offset)
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, bits, 1 if bits == 8 else 2, len(runs), 3780, 3780,
+                       len(palette), 0)
+    open(path, 'wb').write(head + info + pal + runs)
+colours = [(0, 0, 0), (255, 0, 0), (0, 255, 0), (0, 0, 255)]
+# 5 x 3, rows bottom up. Bottom: two red by a run, then green blue green given one by
+# one, end of row. Then a move 3 right and 1 up, skipping the middle row and the
+# top row's first three pixels, two blue, end of bitmap.
+rle_bmp('seed/rle8.bmp', 5, 3, 8, colours,
+        b'\x02\x01' b'\x00\x03\x02\x03\x02\x00' b'\x00\x00' b'\x00\x02\x03\x01' b'\x02\x03' b'\x00\x01')
+rle_bmp('seed/rle4.bmp', 5, 3, 4, colours,
+        b'\x02\x11' b'\x00\x03\x23\x20' b'\x00\x00' b'\x00\x02\x03\x01' b'\x02\x33' b'\x00\x01')
+# Only an end-of-bitmap marker: every pixel skipped.
+rle_bmp('seed/rle_end_only.bmp', 16, 16, 8, colours[:2], b'\x00\x01')
+rle_bmp('blank_16384_rle8.bmp', 16384, 16384, 8, colours[:2], b'\x00\x01')
+# 62 bytes claiming 16384 x 16384: two short runs, and then the file ends.
+rle_bmp('damaged/claims_16384_rle8.bmp', 16384, 16384, 8, colours[:1], b'\x02\x00\x02\x00')
+# A pixel naming colour 5 of a palette of 2.
+rle_bmp('damaged/rle8_colour_past_palette.bmp', 2, 1, 8, colours[:2], b'\x01\x05\x00\x01')
+# The tiny JPEG with its frame header claiming 16384 x 16384.
+jpeg = bytearray(open('seed/tiny.jpg', 'rb').read())
+at = jpeg.index(b'\xff\xc0')
+jpeg[at + 5:at + 9] = struct.pack('>HH', 16384, 16384)
+open('damaged/claims_16384.jpg', 'wb').write(jpeg)
+PY
 
 # Cut at several offsets, all before the first picture is complete.
 for f in seed/*; do

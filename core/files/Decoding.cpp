@@ -1,0 +1,74 @@
+#include "core/files/Decoding.h"
+
+QString NotEnoughMemory(QSize size)
+{
+    const qint64 mib = (qint64(size.width()) * size.height() * 4 + (1 << 20) - 1) >> 20;
+    return QString("there is not enough memory for a picture of %1 x %2 pixels (%3 MiB).")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(mib);
+}
+
+QString SizeFault(qint64 width, qint64 height)
+{
+    if (width < 1 || height < 1)
+        return QString("the picture states a size of %1 x %2 pixels, which holds no pixel.")
+            .arg(width)
+            .arg(height);
+    if (width > MaxSide || height > MaxSide)
+        return QString("the picture is %1 x %2 pixels; the largest this program opens is %3 x %3.")
+            .arg(width)
+            .arg(height)
+            .arg(MaxSide);
+    return {};
+}
+
+QImage NewPicture(qint64 width, qint64 height, QImage::Format format, QString* why)
+{
+    *why = SizeFault(width, height);
+    if (!why->isEmpty())
+        return {};
+    QImage picture(int(width), int(height), format);
+    if (picture.isNull())
+        *why = NotEnoughMemory(QSize(int(width), int(height)));
+    return picture;
+}
+
+QString Damaged(const QString& detail)
+{
+    return detail.isEmpty() ? QString("the picture's data is damaged.")
+                            : QString("the picture's data is damaged (%1).").arg(detail);
+}
+
+// Each pixel over white, in place, then read as opaque.
+static void overWhiteInPlace(QImage& picture)
+{
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int a = qAlpha(row[x]);
+            if (a == 255)
+                continue;
+            const auto over = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+            row[x] = qRgb(over(qRed(row[x])), over(qGreen(row[x])), over(qBlue(row[x])));
+        }
+    }
+    picture.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+bool MakeOpaque(QImage& picture, QString* why)
+{
+    const QImage::Format wanted = picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (picture.format() != wanted) {
+        const QSize size = picture.size();
+        picture = picture.convertToFormat(wanted);
+        if (picture.isNull()) {
+            *why = NotEnoughMemory(size);
+            return false;
+        }
+    }
+    if (wanted == QImage::Format_ARGB32)
+        overWhiteInPlace(picture);
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What every picture decoder of the load shares: the size bound, the one place
+// a decoded picture's memory is obtained, and the plain reasons for a refusal.
+
+#include <QImage>
+#include <QString>
+
+// The largest picture the program opens, in either dimension.
+inline constexpr int MaxSide = 16384;
+
+inline const char* const CutShortReason = "the file is cut short; it ends before the picture is complete.";
+
+// Why a picture of that size is not opened (a side of zero or above MaxSide); empty if it is.
+QString SizeFault(qint64 width, qint64 height);
+
+// A picture of the stated size for a decoder to fill, or a null one and why not:
+// a side of zero or above MaxSide, or memory that cannot be had.
+QImage NewPicture(qint64 width, qint64 height, QImage::Format format, QString* why);
+
+QString NotEnoughMemory(QSize size);
+
+// "the picture's data is damaged (detail).", or without a detail when there is none.
+QString Damaged(const QString& detail);
+
+// Makes a decoded picture opaque RGB32: the canvas has no transparency, so what
+// shows through becomes white. False and why when memory for a conversion cannot be had.
+bool MakeOpaque(QImage& picture, QString* why);

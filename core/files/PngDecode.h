@@ -1,0 +1,10 @@
+#pragma once
+// PNG through libpng, at 8 bits a channel whatever the file's depth, so a 16-bit
+// picture takes no more memory than any other.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// An opaque RGB32 picture, what shows through becoming white, or a null one and why not.
+QImage DecodePng(const QByteArray& data, QString* why);

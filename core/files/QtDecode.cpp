@@ -1,0 +1,70 @@
+#include "core/files/QtDecode.h"
+
+#include "core/files/Decoding.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+// An icon holds several images; the user wants the largest.
+static void chooseLargestImage(QImageReader& reader)
+{
+    if (reader.imageCount() < 2)
+        return;
+    int best = 0;
+    qint64 bestArea = -1;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        const QSize s = reader.size();
+        const qint64 area = qint64(s.width()) * s.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = i;
+        }
+    }
+    reader.jumpToImage(best);
+}
+
+// What the reader says went wrong, unless it does not know.
+static QString damaged(const QImageReader& reader)
+{
+    return Damaged(reader.error() == QImageReader::UnknownError ? QString() : reader.errorString());
+}
+
+QImage DecodeWithQt(const QByteArray& data, const char* format, QString* why)
+{
+    // Qt's default limit is far below a 16384 x 16384 picture at 32 bits (1 GiB).
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(1024);
+        return true;
+    }();
+    (void)limited;
+
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    if (!reader.canRead()) {
+        *why = damaged(reader);
+        return {};
+    }
+    chooseLargestImage(reader);
+    // Obtained here, where a failure is known to be one of memory; the bitmap
+    // reader decodes into a picture of its own size and format when given one.
+    const QSize size = reader.size();
+    QImage picture;
+    if (size.isValid() && reader.imageFormat() != QImage::Format_Invalid) {
+        picture = NewPicture(size.width(), size.height(), reader.imageFormat(), why);
+        if (picture.isNull())
+            return {};
+    }
+    if (!reader.read(&picture)) {
+        *why = damaged(reader);
+        return {};
+    }
+    // A reader that could not tell the size beforehand is held to the same bounds.
+    *why = SizeFault(picture.width(), picture.height());
+    if (!why->isEmpty() || !MakeOpaque(picture, why))
+        return {};
+    return picture;
+}
