@@ -3,8 +3,12 @@
 // more than it already uses, so that the command's buffers cannot all be had.
 
 #include "core/commands/FilterCommands.h"
+#include "core/files/PictureFile.h"
 #include "core/picture/Picture.h"
 
+#include <QDir>
+#include <QImageWriter>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -79,6 +83,15 @@ TEST(OutOfMemoryDeathTest, TheCommandSaysSoAndThePictureStaysAsItWas)
     if (Sanitized)
         GTEST_SKIP() << "address-space limits do not mix with the sanitizers";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir folder;
+    const QString large = folder.filePath("large.png");
+    {
+        // One colour in a palette: a small file, quick to write, 256 MiB to open.
+        QImage plain(8192, 8192, QImage::Format_Indexed8);
+        plain.setColorTable({0xff336699});
+        plain.fill(0);
+        ASSERT_TRUE(plain.save(large, "PNG"));
+    }
     struct Case {
         const char* name;
         qsizetype headroomMiB;
@@ -99,6 +112,15 @@ TEST(OutOfMemoryDeathTest, TheCommandSaysSoAndThePictureStaysAsItWas)
              return RunFilterCommand(p, FilterCommand::Sea2XY, s).error;
          },
          "Temp.bmp|not enough memory"},
+        {"Open of a large picture", 100,
+         [&](Picture& p) {
+             QString error;
+             const QImage loaded = LoadPicture(large, &error);
+             if (!loaded.isNull())
+                 error = p.Replace(loaded).error;
+             return error;
+         },
+         "large.png.*not enough memory"},
     };
     for (const Case& c : cases)
         EXPECT_EXIT(RunShortOfMemory(c.headroomMiB, c.command), testing::ExitedWithCode(0),
