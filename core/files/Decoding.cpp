@@ -1,12 +1,10 @@
 #include "core/files/Decoding.h"
 
+#include "core/picture/Memory.h"
+
 QString NotEnoughMemory(QSize size)
 {
-    const qint64 mib = (qint64(size.width()) * size.height() * 4 + (1 << 20) - 1) >> 20;
-    return QString("there is not enough memory for a picture of %1 x %2 pixels (%3 MiB).")
-        .arg(size.width())
-        .arg(size.height())
-        .arg(mib);
+    return "there is not enough memory for a picture of " + DescribePixels(size) + ".";
 }
 
 QString SizeFault(qint64 width, qint64 height)

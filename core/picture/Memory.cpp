@@ -5,10 +5,8 @@
 
 QString DescribePixels(QSize size)
 {
-    const double mib = double(size.width()) * size.height() * 4 / (1 << 20);
-    const QString amount = mib >= 1024 ? QString("%1 GiB").arg(mib / 1024, 0, 'f', 1)
-                                       : QString("%1 MiB").arg(std::max(mib, 0.1), 0, 'f', 1);
-    return QString("%1 x %2 pixels (%3)").arg(size.width()).arg(size.height()).arg(amount);
+    const qint64 mib = (qint64(size.width()) * size.height() * 4 + (1 << 20) - 1) >> 20;
+    return QString("%1 x %2 pixels (%3 MiB)").arg(size.width()).arg(size.height()).arg(mib);
 }
 
 static void freePixels(void* memory)

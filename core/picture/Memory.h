@@ -11,7 +11,7 @@ class OutOfMemory : public std::bad_alloc
 {
 public:
     explicit OutOfMemory(QString need) : m_need(std::move(need)) {}
-    // What could not be had, such as "a picture of 16384 x 16384 pixels (1 GiB)".
+    // What could not be had, such as "a picture of 16384 x 16384 pixels (1024 MiB)".
     const QString& need() const { return m_need; }
     const char* what() const noexcept override { return "out of memory"; }
 
@@ -19,7 +19,7 @@ private:
     QString m_need;
 };
 
-// "16384 x 16384 pixels (1 GiB)": a picture's size and what it takes at 32 bits a pixel.
+// "16384 x 16384 pixels (1024 MiB)": a picture's size and what it takes at 32 bits a pixel.
 QString DescribePixels(QSize size);
 
 // A Format_RGB32 image whose pixels are not yet set. Large ones come in 2 MiB
