@@ -7,27 +7,97 @@
 #include "core/picture/Picture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
-// Runs work on the next window of type W once it is up, from inside its own event loop.
-template <class W> void WhenModal(std::function<void(W*)> work)
+// Answers the window of type W that comes up while this is kept, from inside
+// the window's own event loop. A file dialog may let an answer given while it
+// still reads its folder come to nothing, so the same window is answered again
+// if it is still up half a second later; no other window is ever answered.
+// A window that never came up fails the test.
+template <class W> class WhenModal
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
+public:
+    explicit WhenModal(std::function<void(W*)> answer) : m_answer(std::move(answer))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+    ~WhenModal() { EXPECT_TRUE(m_answered) << "no " << W::staticMetaObject.className() << " came up"; }
+    WhenModal(const WhenModal&) = delete;
+    WhenModal& operator=(const WhenModal&) = delete;
+
+private:
+    void poll()
+    {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             auto* w = qobject_cast<W*>(top);
-            if (w && w->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                work(w);
-                return;
-            }
+            if (!w || !w->isVisible() || (m_answered && (w != m_window || m_since.elapsed() < 500)))
+                continue;
+            m_answered = true;
+            m_window = w;
+            m_since.start();
+            m_answer(w);
+            return;
         }
+    }
+
+    std::function<void(W*)> m_answer;
+    QTimer m_timer;
+    QPointer<W> m_window;
+    QElapsedTimer m_since;
+    bool m_answered = false;
+};
+
+// What the file dialog showed when it came up.
+struct Seen {
+    QString title;
+    QStringList filters;
+    QString typedName;
+    bool confirmsOverwrite = true;
+    QString suffix;
+};
+
+// Answers the file dialog with a path, or cancels it when path is empty; seen,
+// if given, receives what the dialog showed first.
+inline WhenModal<QFileDialog> AnswerFileDialog(const QString& path, Seen* seen = nullptr)
+{
+    return WhenModal<QFileDialog>([path, seen, first = true](QFileDialog* d) mutable {
+        auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(edit);
+        if (seen && first)
+            *seen = {d->windowTitle(), d->nameFilters(), edit->text(),
+                     !d->testOption(QFileDialog::DontConfirmOverwrite), d->defaultSuffix()};
+        first = false;
+        if (path.isEmpty()) {
+            d->reject();
+            return;
+        }
+        // Into the file's folder and its name typed. The listing may still have
+        // the preset selected, which a user's typing into the focused box drops.
+        d->setDirectory(QFileInfo(path).absolutePath());
+        edit->setText(QFileInfo(path).fileName());
+        d->findChild<QListView*>("listView")->clearSelection();
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     });
-    timer->start();
+}
+
+// Records the text of the message box and closes it.
+inline WhenModal<QMessageBox> DismissMessage(QString* text)
+{
+    return WhenModal<QMessageBox>([text](QMessageBox* box) {
+        *text = box->text();
+        box->close();
+    });
 }
 
 // Fills the canvas at the given size with colours that differ at every pixel.

@@ -23,49 +23,6 @@ QString dataFile(const QString& name)
     return QString(TEST_DATA_DIR) + "/" + name;
 }
 
-// What the file dialog showed when it came up.
-struct Seen {
-    QString title;
-    QStringList filters;
-    QString typedName;
-    bool confirmsOverwrite = true;
-    QString suffix;
-};
-
-// Answers the next file dialog with a path, or cancels it when path is empty.
-void AnswerFileDialog(const QString& path, Seen* seen)
-{
-    WhenModal<QFileDialog>([path, seen](QFileDialog* d) {
-        auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_TRUE(edit);
-        seen->title = d->windowTitle();
-        seen->filters = d->nameFilters();
-        seen->typedName = edit->text();
-        seen->confirmsOverwrite = !d->testOption(QFileDialog::DontConfirmOverwrite);
-        seen->suffix = d->defaultSuffix();
-        if (path.isEmpty()) {
-            d->reject();
-        } else {
-            // Into the file's folder and its name typed. The listing may still
-            // have the preset selected, which a user's typing into the focused
-            // box drops.
-            d->setDirectory(QFileInfo(path).absolutePath());
-            edit->setText(QFileInfo(path).fileName());
-            d->findChild<QListView*>("listView")->clearSelection();
-            QMetaObject::invokeMethod(d, "accept");
-        }
-    });
-}
-
-// Records and closes the next message box.
-void DismissMessage(QString* text)
-{
-    WhenModal<QMessageBox>([text](QMessageBox* box) {
-        *text = box->text();
-        box->close();
-    });
-}
-
 TEST(NameFilters, BecomeQtEntries)
 {
     EXPECT_EQ(QtNameFilters("All picture file|*.bmp;*.jpg;*.gif;*.ico;*.wma;*.pdf|(*.bmp)|*.bmp|"
@@ -81,7 +38,7 @@ TEST_F(FileMenu, OpenLoadsThePictureAndNamesTheWindowAfterIt)
 {
     const QString path = dataFile("seed/two_sizes.ico");
     Seen seen;
-    AnswerFileDialog(path, &seen);
+    const auto answer = AnswerFileDialog(path, &seen);
     Window<MDIForm1>().mnuOpen_Click();
     EXPECT_EQ(seen.title, "Open picture");
     EXPECT_EQ(seen.filters.size(), 5);
@@ -92,7 +49,7 @@ TEST_F(FileMenu, OpenLoadsThePictureAndNamesTheWindowAfterIt)
     EXPECT_EQ(Window<Form1>().Caption(), path);
 
     // The next "Save as..." proposes that path.
-    AnswerFileDialog(QString(), &seen);
+    const auto cancel = AnswerFileDialog(QString(), &seen);
     Window<MDIForm1>().mnuSaveAs_Click();
     EXPECT_EQ(seen.title, "Save picture");
     EXPECT_EQ(seen.typedName, "two_sizes.ico");
@@ -104,12 +61,12 @@ TEST_F(FileMenu, CancelledOpenAfterAnEarlierOneChangesNothing)
 {
     const QString path = dataFile("seed/tiny.bmp");
     Seen seen;
-    AnswerFileDialog(path, &seen);
+    const auto answer = AnswerFileDialog(path, &seen);
     Window<MDIForm1>().mnuOpen_Click();
     pc().PSet(0, 0, RGB(1, 2, 3));
     const QImage before = pc().Image();
 
-    AnswerFileDialog(QString(), &seen);
+    const auto cancel = AnswerFileDialog(QString(), &seen);
     Window<MDIForm1>().mnuOpen_Click();
     EXPECT_EQ(seen.typedName, "tiny.bmp"); // the dialog started from the last name
     EXPECT_TRUE(Window<MDIForm1>().CommonDialog1.FileName.isEmpty());
@@ -126,8 +83,8 @@ TEST_P(FailedOpen, WarnsAndKeepsTheImage)
     const QString path = dataFile(GetParam());
     Seen seen;
     QString message;
-    AnswerFileDialog(path, &seen);
-    DismissMessage(&message);
+    const auto answer = AnswerFileDialog(path, &seen);
+    const auto dismiss = DismissMessage(&message);
     Window<MDIForm1>().mnuOpen_Click();
     EXPECT_TRUE(message.contains(path)) << message.toStdString();
     EXPECT_EQ(pc().Image(), before);
@@ -144,7 +101,7 @@ TEST_F(FileMenu, SaveWritesABitmapUnderAJpgNameAndTakesItsPath)
     const QString path = dir.filePath("picture.jpg");
     PaintPattern(pc(), 7, 5);
     Seen seen;
-    AnswerFileDialog(path, &seen);
+    const auto answer = AnswerFileDialog(path, &seen);
     Window<MDIForm1>().mnuSaveAs_Click();
     EXPECT_EQ(seen.typedName, "Image"); // a fresh image window's caption
     EXPECT_EQ(Window<Form1>().Caption(), path);
@@ -162,7 +119,7 @@ TEST_F(FileMenu, CancelledSaveWritesNothing)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     Seen seen;
-    AnswerFileDialog(QString(), &seen);
+    const auto cancel = AnswerFileDialog(QString(), &seen);
     Window<MDIForm1>().mnuSaveAs_Click();
     EXPECT_EQ(seen.typedName, "Image");
     EXPECT_EQ(Window<Form1>().Caption(), "Image");
@@ -180,8 +137,8 @@ TEST_F(FileMenu, FailedSaveWarnsAndKeepsTheCaption)
     const QString path = dir.filePath("plain/picture.bmp");
     Seen seen;
     QString message;
-    AnswerFileDialog(path, &seen);
-    DismissMessage(&message);
+    const auto answer = AnswerFileDialog(path, &seen);
+    const auto dismiss = DismissMessage(&message);
     Window<MDIForm1>().mnuSaveAs_Click();
     EXPECT_TRUE(message.contains(path)) << message.toStdString();
     EXPECT_EQ(Window<Form1>().Caption(), "Image");
@@ -217,8 +174,8 @@ TEST_P(SaveOnAFullDisk, FailsAndKeepsTheOldFileAndTheCaption)
     PaintPattern(pc(), GetParam().picture.width(), GetParam().picture.height());
     Seen seen;
     QString message;
-    AnswerFileDialog(path, &seen);
-    DismissMessage(&message);
+    const auto answer = AnswerFileDialog(path, &seen);
+    const auto dismiss = DismissMessage(&message);
     {
         const FileSizeLimit full(GetParam().room);
         Window<MDIForm1>().mnuSaveAs_Click();
@@ -244,7 +201,7 @@ TEST_F(FileMenu, OpenIntoAClosedImageWindowBringsBackAFreshOne)
     ASSERT_FALSE(IsLoaded<Form1>());
     const QString path = dataFile("seed/anim.gif");
     Seen seen;
-    AnswerFileDialog(path, &seen);
+    const auto answer = AnswerFileDialog(path, &seen);
     Window<MDIForm1>().mnuOpen_Click();
     ASSERT_TRUE(IsLoaded<Form1>());
     EXPECT_EQ(pc().Width(), 4 * 15);

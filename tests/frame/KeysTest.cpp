@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QScrollBar>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -34,14 +35,6 @@ QWidget* keyTarget()
 
 // The title of the file dialog a key brought up, which is then cancelled.
 QString fileDialogTitle;
-void cancelNextFileDialog()
-{
-    fileDialogTitle.clear();
-    WhenModal<QFileDialog>([](QFileDialog* d) {
-        fileDialogTitle = d->windowTitle();
-        d->reject();
-    });
-}
 
 bool imageUntouched()
 {
@@ -60,7 +53,7 @@ TEST_F(Keys, DoWhatTheirItemOrButtonDoes)
     };
     const auto main = [] { return static_cast<QWidget*>(&Window<MDIForm1>()); };
     const auto fileDialog = [main] {
-        cancelNextFileDialog();
+        fileDialogTitle.clear();
         return main();
     };
     const auto newImage = [] { return static_cast<QWidget*>(&Window<Form3>()); };
@@ -103,7 +96,15 @@ TEST_F(Keys, DoWhatTheirItemOrButtonDoes)
         QWidget* target = keyTarget();
         ASSERT_TRUE(target && (target == window || window->isAncestorOf(target)))
             << "the focus is not in the window the key is meant for";
-        QTest::keyClick(target, c.key.key(), c.key.keyboardModifiers());
+        {
+            std::optional<WhenModal<QFileDialog>> cancel;
+            if (c.open.target<decltype(fileDialog)>())
+                cancel.emplace([](QFileDialog* d) {
+                    fileDialogTitle = d->windowTitle();
+                    d->reject();
+                });
+            QTest::keyClick(target, c.key.key(), c.key.keyboardModifiers());
+        }
         EXPECT_TRUE(c.done());
         TearDown();
         SetUp();

@@ -84,7 +84,7 @@ TEST_F(StartUpFile, ThatFailsWarnsAndLeavesTheBlankImage)
 {
     for (const char* name : {"notes.bmp", "missing.png"}) {
         QString message;
-        WhenModal<QMessageBox>([&message](QMessageBox* box) {
+        const WhenModal<QMessageBox> dismiss([&message](QMessageBox* box) {
             EXPECT_EQ(box->windowTitle(), "Open picture");
             message = box->text();
             box->close();
@@ -159,10 +159,7 @@ TEST_F(Drop, OfSeveralFilesOpensTheFirst)
 TEST_F(Drop, OfAFileThatFailsWarnsAsOpenWould)
 {
     QString message;
-    WhenModal<QMessageBox>([&message](QMessageBox* box) {
-        message = box->text();
-        box->close();
-    });
+    const auto dismiss = DismissMessage(&message);
     EXPECT_TRUE(drop(*files({"notes.bmp"}), Window<Form1>().Pc));
     expectRefused(message, "notes.bmp");
 }

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -60,19 +61,18 @@ TEST_F(WaitingCommands, ShowsDuringTheWorkAndNeverOutlivesIt)
         SCOPED_TRACE(c.what);
         ResizeWatch watch;
         Window<Form1>().Pc->installEventFilter(&watch);
-        const QString path = c.path;
-        WhenModal<QFileDialog>([path](QFileDialog* d) {
-            d->selectFile(path);
-            QMetaObject::invokeMethod(d, "accept");
-        });
         warned = waitedOverMessage = false;
-        if (c.fails)
-            WhenModal<QMessageBox>([&](QMessageBox* box) {
-                warned = true;
-                waitedOverMessage = WaitCursorUp();
-                box->close();
-            });
-        (Window<MDIForm1>().*c.command)();
+        {
+            const auto answer = AnswerFileDialog(c.path);
+            std::optional<WhenModal<QMessageBox>> warning;
+            if (c.fails)
+                warning.emplace([&](QMessageBox* box) {
+                    warned = true;
+                    waitedOverMessage = WaitCursorUp();
+                    box->close();
+                });
+            (Window<MDIForm1>().*c.command)();
+        }
         EXPECT_EQ(warned, c.fails);
         EXPECT_FALSE(waitedOverMessage);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

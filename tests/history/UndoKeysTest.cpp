@@ -1,8 +1,8 @@
 // Undo and Redo from the keyboard: every user action is one step, taken back
 // and given again exactly, whichever window has the focus.
 
+#include "files/FileDialogs.h"
 #include "frame/MDIForm1.h"
-#include "support/FreshProgram.h"
 #include "tests/effects/Oracles.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
@@ -11,13 +11,9 @@
 #include "windows/dialogs/Form4.h"
 #include "windows/image/Form1.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -108,13 +104,7 @@ TEST_F(UndoKeys, EveryActionIsOneStepBackAndForth)
          }},
         {"Open",
          [&] {
-             QTimer::singleShot(0, [&] {
-                 for (QWidget* w : QApplication::topLevelWidgets())
-                     if (auto* d = qobject_cast<QFileDialog*>(w)) {
-                         d->findChild<QLineEdit*>("fileNameEdit")->setText(openPath);
-                         QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-                     }
-             });
+             const auto answer = AnswerFileDialog(openPath);
              Window<MDIForm1>().mnuOpen->trigger();
          }},
         {"Size grow",
