@@ -7,7 +7,7 @@
 #include "core/files/ScratchFile.h"
 #include "core/filters/ColorFilters.h"
 #include "core/picture/Memory.h"
-#include "core/picture/RowBands.h"
+#include "core/picture/BandPool.h"
 
 #include <cstring>
 

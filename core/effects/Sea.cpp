@@ -1,10 +1,111 @@
 #include "core/effects/Sea.h"
 
-#include "core/effects/Transpose.h"
+#include "core/effects/ScratchPixels.h"
 #include "core/effects/TwipGrid.h"
+#include "core/picture/BandPool.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
+
+// The walk reads the picture it is rewriting, so one colour can be moved
+// several times, and column by column it could only run on one thread. It is
+// worked out instead as where each pixel's final colour lies in a frozen copy
+// of the picture; the rows then fill in parallel from that copy.
+//
+// The move of column k copies it to column toX[k] (left out when that lies
+// off the picture), row j to row toY[j]. Every move writes the same rows, the
+// "landing rows" (those some toY[j] hits), each from the last row j landing
+// there, called its source. So on a landing row a column ends with what the
+// last move into it wrote, and that move read its column after the last
+// earlier move into that one, and so on back: following these moves back,
+// column by column and source by source, until a column with no earlier move
+// into it or a row that is not a landing row, gives the pixel of the copy.
+// The columns' part and the rows' part of that chain are worked out once each;
+// a pixel follows as many steps as the shorter of the two allows.
+//
+// A column whose move lands on itself reads rows it has already written in
+// that same move. Its rows' chain starts instead with the row whose colour its
+// last write to the row carries: the source, or, if an earlier row of the move
+// landed on the source first, what that one carried.
+
+namespace {
+
+constexpr int NoRow = -1;
+
+// For each column, the columns the chain goes through, the column itself first.
+struct ColumnChains {
+    int longest = 0;            // the most steps of any column
+    std::vector<int> columns;   // (longest + 1) per column
+    std::vector<std::uint8_t> steps;
+    std::vector<std::uint8_t> inPlace; // the column's last move lands on itself
+};
+
+ColumnChains ChainColumns(const std::vector<int>& toX)
+{
+    const int w = int(toX.size());
+    // last: the last move into each column; earlier: the last move from a
+    // column further left, the one whose result the column's own move reads.
+    std::vector<int> last(w, -1), earlier(w, -1);
+    for (int k = 0; k < w; ++k)
+        if (Inside(toX[k], w)) {
+            last[toX[k]] = k;
+            if (toX[k] > k)
+                earlier[toX[k]] = k;
+        }
+    ColumnChains chains;
+    std::vector<int> length(w, 0);
+    for (int c = 0; c < w; ++c) {
+        if (last[c] < 0)
+            continue;
+        int n = 1;
+        for (int k = last[c]; earlier[k] >= 0; k = earlier[k])
+            ++n;
+        length[c] = n;
+        chains.longest = std::max(chains.longest, n);
+    }
+    const int stride = chains.longest + 1;
+    chains.columns.resize(size_t(w) * stride);
+    chains.steps.resize(w);
+    chains.inPlace.resize(w);
+    for (int c = 0; c < w; ++c) {
+        int* chain = &chains.columns[size_t(c) * stride];
+        chain[0] = c;
+        for (int i = 1, k = last[c]; i <= length[c]; ++i, k = earlier[k])
+            chain[i] = k;
+        chains.steps[c] = std::uint8_t(length[c]);
+        chains.inPlace[c] = last[c] == c;
+    }
+    return chains;
+}
+
+struct RowSources {
+    std::vector<int> source;  // the last row landing on each row, or NoRow
+    std::vector<int> carried; // for a move onto itself, whose colour that row carries
+};
+
+RowSources SourceRows(const std::vector<int>& toY)
+{
+    const int h = int(toY.size());
+    RowSources rows{std::vector<int>(h, NoRow), std::vector<int>(h, NoRow)};
+    // firstOnto: the last earlier row landing on each row before the walk reads it.
+    std::vector<int> firstOnto(h, NoRow), carries(h);
+    for (int j = 0; j < h; ++j)
+        if (Inside(toY[j], h)) {
+            rows.source[toY[j]] = j;
+            if (toY[j] > j)
+                firstOnto[toY[j]] = j;
+        }
+    for (int j = 0; j < h; ++j)
+        carries[j] = firstOnto[j] == NoRow ? j : carries[firstOnto[j]];
+    for (int t = 0; t < h; ++t)
+        if (rows.source[t] != NoRow)
+            rows.carried[t] = carries[rows.source[t]];
+    return rows;
+}
+
+} // namespace
 
 void Sea(QImage& canvas, int strength)
 {
@@ -18,21 +119,41 @@ void Sea(QImage& canvas, int strength)
         toX[k] = ShiftedPixel(k, strength * std::sin(GridTwips(k) / TwipsPerPixel));
     for (int j = 0; j < h; ++j)
         toY[j] = ShiftedPixel(j, strength * std::cos(GridTwips(j) / TwipsPerPixel));
+    const ColumnChains columns = ChainColumns(toX);
+    const RowSources rows = SourceRows(toY);
+    const int longest = columns.longest, stride = longest + 1;
+    if (longest == 0)
+        return; // every column moves off the picture
 
-    // The order of the walk decides the result. Walking down the columns of a
-    // row-major picture would touch a new memory page at every step, so the
-    // walk runs over a column-major working copy instead.
-    ColumnMajor columns(canvas);
-    RowsToColumns(canvas, columns);
-    for (int k = 0; k < w; ++k) {
-        if (!Inside(toX[k], w))
-            continue; // the whole column lands off the side
-        const QRgb* from = columns.column(k);
-        QRgb* to = columns.column(toX[k]);
-        // from and to may be the same column: each read sees the earlier writes.
-        for (int j = 0; j < h; ++j)
-            if (Inside(toY[j], h))
-                to[toY[j]] = from[j];
-    }
-    ColumnsToRows(columns, canvas);
+    const ScratchPixels frozen(canvas);
+    uchar* const bits = canvas.bits();
+    const qsizetype bytesPerLine = canvas.bytesPerLine();
+    InBands(h, w, [&](int top, int bottom) {
+        // The rows of the copy each step of this row's chain reaches, for a
+        // column moved elsewhere and for one moved onto itself, and how many
+        // steps each allows.
+        std::vector<const QRgb*> chain(2 * size_t(stride));
+        for (int t = top; t < bottom; ++t) {
+            if (rows.source[t] == NoRow)
+                continue; // no move writes this row
+            int steps[2];
+            for (int kind = 0; kind < 2; ++kind) {
+                const QRgb** reached = &chain[size_t(kind) * stride];
+                int r = kind == 0 ? rows.source[t] : rows.carried[t];
+                reached[0] = frozen.row(t);
+                reached[1] = frozen.row(r);
+                steps[kind] = 1;
+                while (steps[kind] < longest && rows.source[r] != NoRow) {
+                    r = rows.source[r];
+                    reached[++steps[kind]] = frozen.row(r);
+                }
+            }
+            QRgb* const to = reinterpret_cast<QRgb*>(bits + t * bytesPerLine);
+            for (int c = 0; c < w; ++c) {
+                const int kind = columns.inPlace[c];
+                const int n = std::min<int>(columns.steps[c], steps[kind]);
+                to[c] = chain[size_t(kind) * stride + n][columns.columns[size_t(c) * stride + n]];
+            }
+        }
+    });
 }

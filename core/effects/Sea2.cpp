@@ -2,11 +2,12 @@
 
 #include "core/effects/TwipGrid.h"
 #include "core/picture/ColorValue.h"
-#include "core/picture/RowBands.h"
+#include "core/picture/BandPool.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace {
@@ -15,9 +16,13 @@ namespace {
 QImage copyOfCanvasSize(const QImage& copy, int w, int h)
 {
     QImage rgb = copy.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull() && !copy.isNull())
+        throw std::bad_alloc();
     if (rgb.width() == w && rgb.height() == h)
         return rgb;
     QImage padded(w, h, QImage::Format_RGB32);
+    if (padded.isNull())
+        throw std::bad_alloc();
     padded.fill(ToRgb32(OutsideColor));
     const int cw = std::min(w, rgb.width());
     for (int y = 0; y < std::min(h, rgb.height()); ++y)
@@ -69,17 +74,24 @@ struct Shifts {
     int reach;                  // the most pixels either moves a colour, with room for rounding
 };
 
+// A picture's rows as the band threads reach them. The pointer is taken once,
+// on the calling thread: bits() on a band thread would touch the image's
+// shared data, and would copy it if it were shared.
+template <class Pixel> struct Rows {
+    Pixel* bits;
+    qsizetype bytesPerLine;
+
+    Pixel* operator[](int y) const { return bits + y * (bytesPerLine / qsizetype(sizeof(Pixel))); }
+};
+
 // Writes target rows top to bottom - 1 from every copy row that reaches them.
-void pushBand(QImage& canvas, const QImage& copy, const Shifts& shifts, bool mayMeet, int top,
-              int bottom)
+void pushBand(Rows<QRgb> canvas, Rows<const QRgb> copy, int w, int h, const Shifts& shifts,
+              bool mayMeet, int top, int bottom)
 {
-    const int w = canvas.width(), h = canvas.height();
     const int first = std::max(0, top - shifts.reach), end = std::min(h, bottom + shifts.reach);
     LastWriter last(mayMeet ? w : 0, h, shifts.reach);
-    uchar* const bits = canvas.bits();
-    const qsizetype bytesPerLine = canvas.bytesPerLine();
     for (int j = first; j < end; ++j) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(copy.constScanLine(j));
+        const QRgb* from = copy[j];
         const double across = shifts.across[j];
         if (mayMeet && j > first)
             last.nextRow(j);
@@ -90,25 +102,20 @@ void pushBand(QImage& canvas, const QImage& copy, const Shifts& shifts, bool may
             const int x = ShiftedPixel(k, across);
             if (!Inside(x, w) || (mayMeet && !last.claim(x, y, k)))
                 continue;
-            reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = from[k];
+            canvas[y][x] = from[k];
         }
     }
 }
 
-void pullBand(QImage& canvas, const QImage& copy, const Shifts& shifts, int top, int bottom)
+void pullBand(Rows<QRgb> canvas, Rows<const QRgb> copy, int w, int h, const Shifts& shifts, int top,
+              int bottom)
 {
-    const int w = canvas.width(), h = canvas.height();
-    const uchar* const bits = copy.constBits();
-    uchar* const out = canvas.bits();
-    const qsizetype bytesPerLine = copy.bytesPerLine();
     for (int j = top; j < bottom; ++j) {
-        QRgb* to = reinterpret_cast<QRgb*>(out + j * canvas.bytesPerLine());
+        QRgb* to = canvas[j];
         const double across = shifts.across[j];
         for (int k = 0; k < w; ++k) {
             const int x = ShiftedPixel(k, across), y = ShiftedPixel(j, shifts.down[k]);
-            to[k] = Inside(x, w) && Inside(y, h)
-                        ? reinterpret_cast<const QRgb*>(bits + y * bytesPerLine)[x]
-                        : ToRgb32(OutsideColor);
+            to[k] = Inside(x, w) && Inside(y, h) ? copy[y][x] : ToRgb32(OutsideColor);
         }
     }
 }
@@ -133,12 +140,13 @@ void Sea2(QImage& canvas, const QImage& copy, int strength, Sea2Mode mode)
     if (mode != Sea2Mode::Y)
         for (int k = 0; k < w; ++k)
             shifts.down[k] = s * std::cos(GridTwips(k) / s);
-    canvas.bits(); // detach here, before the bands share the pixels
+    const Rows<QRgb> to{reinterpret_cast<QRgb*>(canvas.bits()), canvas.bytesPerLine()};
+    const Rows<const QRgb> from{reinterpret_cast<const QRgb*>(frozen.constBits()), frozen.bytesPerLine()};
     // Each band writes only its own rows and reads only the frozen copy.
     InBands(h, w, [&](int top, int bottom) {
         if (mode == Sea2Mode::Undo)
-            pullBand(canvas, frozen, shifts, top, bottom);
+            pullBand(to, from, w, h, shifts, top, bottom);
         else
-            pushBand(canvas, frozen, shifts, mode == Sea2Mode::XY, top, bottom);
+            pushBand(to, from, w, h, shifts, mode == Sea2Mode::XY, top, bottom);
     });
 }

@@ -4,7 +4,7 @@
 // rows go in memory order, the inner loop is left simple enough to vectorise,
 // and a large picture is cut into bands of rows, one thread each.
 
-#include "core/picture/RowBands.h"
+#include "core/picture/BandPool.h"
 
 #include <QImage>
 #include <QRgb>

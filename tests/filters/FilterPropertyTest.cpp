@@ -74,7 +74,7 @@ std::string FirstDifference(const QImage& got, const QImage& want)
 const QSize Sizes[] = {
     {1, 1}, {7, 3}, {1, 800}, {301, 257},
     // Large enough for several bands of rows, with uneven band borders.
-    {1031, int(5 * PixelsPerThread / 1031 + 7)},
+    {1031, int(5 * PixelsPerBand / 1031 + 7)},
 };
 
 TEST(FilterPicture, CoversEveryChannelSumAndTies)
