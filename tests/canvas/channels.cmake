@@ -1,1 +1,1 @@
-tintora_test(channels_test ChannelsTest.cpp)
+tintora_core_test(channels_test ChannelsTest.cpp)

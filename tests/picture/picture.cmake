@@ -1,0 +1,2 @@
+tintora_core_test(band_pool_test BandPoolTest.cpp)
+tintora_core_test(band_count_test BandCountTest.cpp)
