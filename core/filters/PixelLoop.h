@@ -10,8 +10,9 @@
 #include <QRgb>
 
 // Debian builds for plain x86-64; picking the AVX2 clone at load time doubles the
-// vector width where the processor has it. Clang takes no clones of templates.
-#if defined(__GNUC__) && !defined(__clang__)
+// vector width where the processor has it. Clang takes no clones of templates, and
+// under ThreadSanitizer the clone picker would run before the sanitizer is ready.
+#if defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define TINTORA_ROW_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define TINTORA_ROW_CLONES
