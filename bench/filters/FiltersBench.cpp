@@ -1,12 +1,20 @@
-// Each colour command on 1024 x 768 and 4096 x 4096 pictures, beside two
-// baselines: memcpy of the same buffer and the naive walk that calls Point and
-// PSet for every pixel. Counters on each command:
+// Each colour command on 1024 x 768 and 4096 x 4096 pictures, beside three
+// baselines: a single-thread memcpy of the same buffer, an in-place pass that
+// reads and writes every pixel of it on as many of the pool's threads as the
+// command uses, and the naive walk that calls Point and PSet for every pixel.
+// Counters on each command:
+//   x_pass     its time as a multiple of that in-place pass's
 //   x_memcpy   its time as a multiple of that memcpy's
 //   x_naive    how many times faster than the naive walk of the same command
 //   ns/pixel   its time per pixel
+// Goals on 4096 x 4096: x_pass under 2 on all cores, under 1.2 with two
+// (taskset -c 0,1).
 
 #include "tests/filters/FilterWalks.h"
 #include "tests/filters/TestPicture.h"
+
+#include "core/filters/PixelLoop.h"
+#include "core/picture/BandPool.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -86,6 +94,14 @@ double MemcpySeconds(QSize size)
     return best;
 }
 
+// Reads and writes every pixel where it is, through the commands' own loop
+// and bands, with nothing to compute: what the memory allows.
+void InPlacePass(QImage& image)
+{
+    RecolourPixels(image, [](Words p) TINTORA_PIXELS { return p ^ 0x010101u; });
+    benchmark::ClobberMemory();
+}
+
 double NaiveSeconds(const Command& command, QSize size)
 {
     ::Picture canvas(TestImage(size));
@@ -101,6 +117,15 @@ void BM_Memcpy(benchmark::State& state, QSize size)
     state.SetBytesProcessed(state.iterations() * picture.sizeInBytes());
 }
 
+void BM_InPlacePass(benchmark::State& state, QSize size)
+{
+    QImage image = TestImage(size).copy();
+    for (auto _ : state)
+        InPlacePass(image);
+    state.SetBytesProcessed(state.iterations() * image.sizeInBytes());
+    state.counters["threads"] = BandCount(size.height(), size.width());
+}
+
 void BM_Naive(benchmark::State& state, const Command& command, QSize size)
 {
     ::Picture canvas(TestImage(size));
@@ -111,33 +136,43 @@ void BM_Naive(benchmark::State& state, const Command& command, QSize size)
     state.counters["x_memcpy"] = total / state.iterations() / MemcpySeconds(size);
 }
 
+// Each iteration times the command and then the in-place pass on the same
+// buffer, so that both see the same load on the machine; the ratio is of the sums.
 void BM_Filter(benchmark::State& state, const Command& command, QSize size)
 {
     QImage image = TestImage(size).copy();
     const double naive = NaiveSeconds(command, size);
-    const double total = Seconds([&] {
-        for (auto _ : state) {
+    double filter = 0, pass = 0;
+    for (auto _ : state) {
+        const double each = Seconds([&] {
             command.fast(image);
             benchmark::ClobberMemory();
-        }
-    });
-    const double each = total / state.iterations();
+        });
+        state.SetIterationTime(each);
+        filter += each;
+        pass += Seconds([&] { InPlacePass(image); });
+    }
+    const double each = filter / state.iterations();
+    state.counters["x_pass"] = filter / pass;
     state.counters["x_memcpy"] = each / MemcpySeconds(size);
     state.counters["x_naive"] = naive / each;
     state.counters["ns/pixel"] = each * 1e9 / (double(size.width()) * size.height());
 }
 
-// Registered by hand: one set of benchmarks per picture size, memcpy first.
+// Registered by hand: one set of benchmarks per picture size, baselines first.
 const bool Registered = [] {
     for (const QSize size : Sizes) {
         const std::string at = "/" + std::to_string(size.width()) + "x" + std::to_string(size.height());
         benchmark::RegisterBenchmark(("Memcpy" + at).c_str(), BM_Memcpy, size)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        benchmark::RegisterBenchmark(("InPlacePass" + at).c_str(), BM_InPlacePass, size)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         for (const Command& c : Commands)
             benchmark::RegisterBenchmark(("Filter/" + std::string(c.name) + at).c_str(), BM_Filter, c, size)
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->UseManualTime();
         for (const Command& c : Commands)
             benchmark::RegisterBenchmark(("NaiveWalk/" + std::string(c.name) + at).c_str(), BM_Naive, c,
                                          size)

@@ -4,49 +4,113 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
-// The per-pixel code works on 0xffRRGGBB words in unsigned 32-bit lanes and
-// avoids branches and table look-ups so that the row loop vectorises.
+// The filters work on eight pixels at a time, on their bytes where each
+// channel can be worked out alone and on their 32-bit words where the three
+// meet, with masks and selects instead of branches.
 
 namespace {
 
 using u32 = std::uint32_t;
+using u8 = std::uint8_t;
 
 constexpr u32 RedShift = 16, GreenShift = 8, BlueShift = 0;
+constexpr u32 Opaque = 0xff000000u;
 
-constexpr u32 RedIn(QRgb p) { return (p >> RedShift) & 0xffu; }
-constexpr u32 GreenIn(QRgb p) { return (p >> GreenShift) & 0xffu; }
-constexpr u32 BlueIn(QRgb p) { return (p >> BlueShift) & 0xffu; }
-constexpr QRgb Pixel(u32 r, u32 g, u32 b)
+using Signed32 = std::int32_t __attribute__((vector_size(32)));
+
+TINTORA_PIXELS inline Words Splat(u32 v)
 {
-    return 0xff000000u | r << RedShift | g << GreenShift | b << BlueShift;
+    return Words{} + v;
+}
+
+// ifSet where mask is all ones, ifClear where it is 0.
+template <class V> TINTORA_PIXELS inline V Select(V mask, V ifSet, V ifClear)
+{
+    return (ifSet & mask) | (ifClear & ~mask);
+}
+
+u32 MaskIf(bool c)
+{
+    return 0u - u32(c);
+}
+
+// Byte by byte, a + b capped at 255: a + min(b, 255 - a).
+TINTORA_PIXELS inline Bytes AddCapped(Bytes a, Bytes b)
+{
+    const Bytes room = ~a;
+    return a + (b < room ? b : room);
+}
+
+// The same rearrangement of the blue, green and red bytes in every pixel; alpha stays.
+#define TINTORA_EACH_PIXEL(b, g, r)                                                                \
+    b, g, r, 3, b + 4, g + 4, r + 4, 7, b + 8, g + 8, r + 8, 11, b + 12, g + 12, r + 12, 15,       \
+        b + 16, g + 16, r + 16, 19, b + 20, g + 20, r + 20, 23, b + 24, g + 24, r + 24, 27,        \
+        b + 28, g + 28, r + 28, 31
+#if defined(__clang__)
+#define TINTORA_SHUFFLE(v, order) __builtin_shufflevector(v, v, order)
+#else
+#define TINTORA_SHUFFLE(v, order) __builtin_shuffle(v, Bytes{order})
+#endif
+
+// Blue takes green's value, green red's, red blue's.
+TINTORA_PIXELS inline Bytes NextChannel(Bytes b)
+{
+    return TINTORA_SHUFFLE(b, TINTORA_EACH_PIXEL(1, 2, 0));
+}
+
+// Blue takes red's value, green blue's, red green's.
+TINTORA_PIXELS inline Bytes PreviousChannel(Bytes b)
+{
+    return TINTORA_SHUFFLE(b, TINTORA_EACH_PIXEL(2, 0, 1));
+}
+
+TINTORA_PIXELS inline Bytes SwapRedAndBlue(Bytes b)
+{
+    return TINTORA_SHUFFLE(b, TINTORA_EACH_PIXEL(2, 1, 0));
+}
+
+// r + g + b.
+TINTORA_PIXELS inline Words ChannelSum(Words p)
+{
+    const Words pairs = (p & 0x00ff00ffu) + ((p >> GreenShift) & 0xffu); // r, g + b
+    return (pairs & 0xffffu) + (pairs >> 16);
 }
 
 // The grey level (r + g + b) / 3 rounded to nearest: a third never falls half-way,
 // so it is (sum + 1) div 3, here as a multiply and shift (43691 = (2^17 + 1) / 3,
 // exact for every sum up to 765).
-constexpr u32 RoundedThird(u32 sum) { return ((sum + 1) * 43691u) >> 17; }
-
-constexpr u32 Raised(u32 channel, u32 strength) { return std::min(channel + strength, 255u); }
-
-// Masks and selects instead of branches, so that no control flow enters the loop.
-constexpr u32 MaskIf(bool c) { return 0u - u32(c); }
-constexpr u32 Select(u32 mask, u32 ifSet, u32 ifClear) { return (ifSet & mask) | (ifClear & ~mask); }
-
-// A channel is dominant when it is strictly larger than both others; at most one is.
-struct Dominance {
-    u32 red, green, blue; // all ones for the dominant channel, else 0
-    u32 any() const { return red | green | blue; }
-};
-constexpr Dominance DominanceOf(u32 r, u32 g, u32 b)
+TINTORA_PIXELS inline Words RoundedThird(Words sum)
 {
-    return {MaskIf(r > g) & MaskIf(r > b), MaskIf(g > r) & MaskIf(g > b),
-            MaskIf(b > r) & MaskIf(b > g)};
+    return ((sum + 1u) * 43691u) >> 17;
+}
+
+// The level, under 256, in all three channels.
+TINTORA_PIXELS inline Words Grey(Words level)
+{
+    return Words(TINTORA_SHUFFLE(Bytes(level), TINTORA_EACH_PIXEL(0, 0, 0))) | Opaque;
+}
+
+// A channel is dominant when it is strictly larger than both others; at most one
+// is. All ones on each pixel's dominant channel, 0 on the others and on alpha,
+// which the rearrangements leave in place. Flipping the top bits makes the
+// comparison of unsigned bytes one of signed bytes, which processors have.
+TINTORA_PIXELS inline Bytes DominantChannel(Words p)
+{
+    using Signed = std::int8_t __attribute__((vector_size(32)));
+    const Bytes b = Bytes(p) ^ u8(0x80);
+    return Bytes(Signed(b) > Signed(NextChannel(b))) & Bytes(Signed(b) > Signed(PreviousChannel(b)));
+}
+
+// All ones on the pixels that have no dominant channel.
+TINTORA_PIXELS inline Words NoneDominant(Bytes dominant)
+{
+    return Words(Words(dominant) == 0u);
 }
 
 // The channel helpers give 0 to 255 for a pixel read off the picture, so strengths
-// above 255 saturate every tinted channel just as 255 does; capping them keeps the
-// sums far from overflow.
+// above 255 saturate every tinted channel just as 255 does.
 u32 StrengthOf(int strength)
 {
     Q_ASSERT(strength >= 0);
@@ -70,64 +134,74 @@ u32 ShiftOf(Channel c)
 
 void TintFilter(QImage& image, Channel tinted, int strength)
 {
-    const u32 s = StrengthOf(strength);
     const u32 shift = ShiftOf(tinted);
-    const u32 tintedMask = 0xffu << shift;
-    RecolourPixels(image, [=](QRgb p) -> QRgb {
-        const u32 sum = RedIn(p) + GreenIn(p) + BlueIn(p);
+    const Words tintedMask = Splat(0xffu << shift);
+    const Bytes raise = Bytes(Splat(StrengthOf(strength) << shift));
+    RecolourPixels(image, [=](Words p) TINTORA_PIXELS {
+        const Words sum = ChannelSum(p);
         // A grey level below 1 (sums 0, 1, 2) is set to 0 before rounding.
-        const u32 grey = sum < 3 ? 0 : RoundedThird(sum);
-        const u32 t = Raised((p >> shift) & 0xffu, s);
-        return 0xff000000u | ((grey * 0x010101u) & ~tintedMask) | t << shift;
+        const Words grey = RoundedThird(sum) & Words(Signed32(sum) > 2);
+        return Select(tintedMask, Words(AddCapped(Bytes(p), raise)), Grey(grey));
     });
 }
 
 void DominantFilter(QImage& image, int strength, OtherChannels others)
 {
-    const u32 s = StrengthOf(strength);
-    const u32 keep = MaskIf(others == OtherChannels::Keep);
-    RecolourPixels(image, [=](QRgb p) -> QRgb {
-        const u32 r = RedIn(p), g = GreenIn(p), b = BlueIn(p);
-        const Dominance d = DominanceOf(r, g, b);
+    const Bytes raise = Bytes(Splat(StrengthOf(strength) * 0x010101u));
+    if (others == OtherChannels::Keep) {
+        // A pixel without a dominant channel is raised by nothing.
+        RecolourPixels(image, [=](Words p) TINTORA_PIXELS {
+            const Bytes dominant = DominantChannel(p);
+            return Words(AddCapped(Bytes(p), dominant & raise)) | (Opaque & ~NoneDominant(dominant));
+        });
+        return;
+    }
+    RecolourPixels(image, [=](Words p) TINTORA_PIXELS {
+        const Bytes dominant = DominantChannel(p);
         // Here the grey level has no "below 1 is 0" rule: a sum of 2 gives 1.
-        const u32 grey = RoundedThird(r + g + b);
-        auto channel = [&](u32 dominant, u32 c) {
-            return Select(dominant, Raised(c, s), Select(keep, c, grey));
-        };
-        const QRgb q = Pixel(channel(d.red, r), channel(d.green, g), channel(d.blue, b));
-        return Select(d.any(), q, p);
+        const Words grey = Grey(RoundedThird(ChannelSum(p)));
+        const Words q = Words(Select(dominant, AddCapped(Bytes(p), raise), Bytes(grey)));
+        return Select(NoneDominant(dominant), p, q);
     });
 }
 
 void ThreeColorFilter(QImage& image, PrimaryLevel level)
 {
-    const u32 own = MaskIf(level == PrimaryLevel::Own);
-    RecolourPixels(image, [=](QRgb p) -> QRgb {
-        const u32 r = RedIn(p), g = GreenIn(p), b = BlueIn(p);
-        const Dominance d = DominanceOf(r, g, b);
-        auto kept = [&](u32 dominant, u32 c) { return dominant & Select(own, c, 128u); };
-        const QRgb q = Pixel(kept(d.red, r), kept(d.green, g), kept(d.blue, b));
-        return Select(d.any(), q, p);
+    const Words own = Splat(MaskIf(level == PrimaryLevel::Own));
+    RecolourPixels(image, [=](Words p) TINTORA_PIXELS {
+        const Bytes dominant = DominantChannel(p);
+        const Words q = (Words(dominant) & Select(own, p, Splat(0x808080u))) | Opaque;
+        return Select(NoneDominant(dominant), p, q);
     });
 }
 
 void UndoColorsFilter(QImage& image)
 {
-    RecolourPixels(image, [](QRgb p) -> QRgb { return ToRgb32(-FromRgb32(p)); });
+    // As a colour value red is the low byte: swap red and blue, negate the 24
+    // bits, and swap back.
+    RecolourPixels(image, [](Words p) TINTORA_PIXELS {
+        const Words value = Words(SwapRedAndBlue(Bytes(p))) & 0xffffffu;
+        return (Words(SwapRedAndBlue(Bytes(Words{} - value))) & 0xffffffu) | Opaque;
+    });
 }
 
 void BlendFilter(QImage& image, ColorValue primary)
 {
-    // The primary colour is taken apart once; its blue may exceed 255 for a value
-    // above white, which the cap on the result absorbs as RGB does.
-    const u32 pr = u32(RedOf(primary)), pg = u32(GreenOf(primary)), pb = u32(BlueOf(primary));
-    // (c + p) / 2 rounded half to even: an odd sum rounds its half up only when
-    // the lower neighbour is odd.
-    auto average = [](u32 c, u32 p) {
-        const u32 n = c + p, half = n >> 1;
-        return std::min(half + (half & n & 1u), 255u);
-    };
-    RecolourPixels(image, [=](QRgb p) -> QRgb {
-        return Pixel(average(RedIn(p), pr), average(GreenIn(p), pg), average(BlueIn(p), pb));
+    // (c + p) / 2 rounded half to even, capped at 255. The primary colour's blue
+    // may exceed 255 for a value above white; from 256 on, the average is 128
+    // more than that of c and p - 256, and p - 256 above 255 caps alike.
+    u32 part = 0, bias = 0;
+    const std::pair<double, u32> channels[] = {
+        {RedOf(primary), RedShift}, {GreenOf(primary), GreenShift}, {BlueOf(primary), BlueShift}};
+    for (const auto& [value, shift] : channels) {
+        const u32 v = u32(value);
+        part |= (v < 256 ? v : std::min(v - 256, 255u)) << shift;
+        bias |= (v < 256 ? 0u : 128u) << shift;
+    }
+    const Bytes p = Bytes(Splat(part)), above = Bytes(Splat(bias));
+    RecolourPixels(image, [=](Words pixel) TINTORA_PIXELS {
+        const Bytes c = Bytes(pixel);
+        const Bytes odd = (c ^ p) & u8(1), half = (c & p) + ((c ^ p) >> 1);
+        return Words(AddCapped(half + (odd & half & u8(1)), above)) | Opaque;
     });
 }

@@ -1,13 +1,21 @@
 #pragma once
 // The loop every colour filter runs. Each filter computes a pixel from that
 // pixel's own colour alone, so the order of the visit cannot change the result:
-// rows go in memory order, the inner loop is left simple enough to vectorise,
-// and a large picture is cut into bands of rows, one thread each.
+// rows go in memory order, eight pixels at a time as one vector, and a large
+// picture is cut into bands of rows for the pool's threads.
 
 #include "core/picture/BandPool.h"
 
 #include <QImage>
 #include <QRgb>
+#include <cstdint>
+#include <cstring>
+
+// Eight 0xAARRGGBB pixels, as words or as their 32 bytes in memory order
+// (blue, green, red, alpha for each). The compiler maps these onto whatever
+// vector registers the target has.
+using Words = std::uint32_t __attribute__((vector_size(32)));
+using Bytes = std::uint8_t __attribute__((vector_size(32)));
 
 // Debian builds for plain x86-64; picking the AVX2 clone at load time doubles the
 // vector width where the processor has it. Clang takes no clones of templates, and
@@ -18,15 +26,43 @@
 #define TINTORA_ROW_CLONES
 #endif
 
-template <class F> TINTORA_ROW_CLONES void RecolourRow(QRgb* row, int width, F recolour)
+// Such vectors pass between functions one way in code built with AVX and
+// another way without, so the per-pixel code and its helpers must be inlined
+// into each clone of the row loop: mark them with this. (GCC warns of the
+// difference all the same.)
+#if defined(__GNUC__) && !defined(__clang__)
+#define TINTORA_PIXELS __attribute__((always_inline))
+#pragma GCC diagnostic ignored "-Wpsabi"
+#else
+#define TINTORA_PIXELS
+#endif
+
+template <class F> TINTORA_ROW_CLONES void RecolourRow(QRgb* row, int width, const F& pixels)
 {
-    // recolour is a copy, so the compiler knows the row cannot alias what it captured.
-    for (int x = 0; x < width; ++x)
-        row[x] = recolour(row[x]);
+    // A copy made inside the clone: the compiler knows the row cannot alias
+    // what it captured, and its vectors never cross from one clone's way of
+    // passing them to the other's.
+    const F recolour = pixels;
+    constexpr int Group = sizeof(Words) / sizeof(QRgb);
+    int x = 0;
+    for (; x + Group <= width; x += Group) {
+        Words p;
+        std::memcpy(&p, row + x, sizeof p);
+        p = recolour(p);
+        std::memcpy(row + x, &p, sizeof p);
+    }
+    // The last few pixels go through the same code, padded to a whole group.
+    if (const size_t rest = size_t(width - x) * sizeof(QRgb)) {
+        Words p{};
+        std::memcpy(&p, row + x, rest);
+        p = recolour(p);
+        std::memcpy(row + x, &p, rest);
+    }
 }
 
-// Replaces every pixel p of a 32-bit image by recolour(p). recolour runs on
-// several threads at once, so it must only read what it captured.
+// Replaces every pixel of a 32-bit image by what recolour makes of it, eight
+// at a time. recolour runs on several threads at once, so it must only read
+// what it captured.
 template <class F> void RecolourPixels(QImage& image, const F& recolour)
 {
     Q_ASSERT(image.depth() == 32);

@@ -44,7 +44,9 @@ std::vector<Command> EveryCommand()
                         [](Picture& c) { walk::ThreeColor(c, PrimaryLevel::Fixed128); }});
     commands.push_back({"Undo colors", [](QImage& i) { UndoColorsFilter(i); },
                         [](Picture& c) { walk::UndoColors(c); }});
-    for (ColorValue primary : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(171, 2, 255), RGB(1, 128, 77)})
+    // Values above white have a blue above 255: 256, 300, 511 and far more.
+    for (ColorValue primary : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(171, 2, 255), RGB(1, 128, 77),
+                               (256 << 16) + 7, (300 << 16) + (9 << 8) + 200, (511 << 16), 1 << 30})
         commands.push_back({"Color primary=" + std::to_string(primary),
                             [=](QImage& i) { BlendFilter(i, primary); },
                             [=](Picture& c) { walk::Blend(c, primary); }});
