@@ -1,8 +1,9 @@
 // The effects on 1024 x 768 and 4096 x 4096 pictures, each beside a memcpy of
 // the same buffer and beside the plain Point/PSet walk it must agree with.
-// "xMemcpy" is the effect's time over that memcpy's. Goals on 4096 x 4096:
-// "Sea" within 10x, each "Sea2" walk within 4x, each stamp under 1 ms. The
-// "Sea2" file round trip is reported on its own.
+// "xMemcpy" is the effect's time over that memcpy's (one thread). Goals on
+// 4096 x 4096: "Sea" within 3x, on all cores and on two (taskset -c 0,1), each
+// "Sea2" walk within 4x, each stamp under 1 ms. The "Sea2" file round trip is
+// reported on its own.
 
 #include "../../tests/effects/Oracles.h"
 

@@ -13,11 +13,18 @@ namespace {
 QRgb* Allocate(qsizetype pixels)
 {
     constexpr size_t HugePage = size_t(2) << 20;
-    const size_t bytes = (size_t(pixels) * sizeof(QRgb) + HugePage - 1) / HugePage * HugePage;
-    void* memory = std::aligned_alloc(HugePage, std::max(bytes, HugePage));
+    const size_t bytes = std::max<size_t>(size_t(pixels) * sizeof(QRgb), 1);
+    // A small picture would not fill even one large page.
+    if (bytes < 4 * HugePage) {
+        if (void* memory = std::malloc(bytes))
+            return static_cast<QRgb*>(memory);
+        throw std::bad_alloc();
+    }
+    const size_t pages = (bytes + HugePage - 1) / HugePage * HugePage;
+    void* memory = std::aligned_alloc(HugePage, pages);
     if (!memory)
         throw std::bad_alloc();
-    madvise(memory, bytes, MADV_HUGEPAGE); // only a hint; 4 KiB pages work too
+    madvise(memory, pages, MADV_HUGEPAGE); // only a hint; 4 KiB pages work too
     return static_cast<QRgb*>(memory);
 }
 

@@ -156,13 +156,20 @@ void DominantFilter(QImage& image, int strength, OtherChannels others)
         });
         return;
     }
-    RecolourPixels(image, [=](Words p) TINTORA_PIXELS {
-        const Bytes dominant = DominantChannel(p);
-        // Here the grey level has no "below 1 is 0" rule: a sum of 2 gives 1.
-        const Words grey = Grey(RoundedThird(ChannelSum(p)));
-        const Words q = Words(Select(dominant, AddCapped(Bytes(p), raise), Bytes(grey)));
-        return Select(NoneDominant(dominant), p, q);
-    });
+    auto overGrey = [&](auto raised) {
+        RecolourPixels(image, [=](Words p) TINTORA_PIXELS {
+            const Bytes dominant = DominantChannel(p);
+            // Here the grey level has no "below 1 is 0" rule: a sum of 2 gives 1.
+            const Words grey = Grey(RoundedThird(ChannelSum(p)));
+            const Words q = Words(Select(dominant, raised(Bytes(p)), Bytes(grey)));
+            return Select(NoneDominant(dominant), p, q);
+        });
+    };
+    // "RGB1" raises nothing, and saves the work.
+    if (strength == 0)
+        overGrey([](Bytes b) TINTORA_PIXELS { return b; });
+    else
+        overGrey([=](Bytes b) TINTORA_PIXELS { return AddCapped(b, raise); });
 }
 
 void ThreeColorFilter(QImage& image, PrimaryLevel level)
