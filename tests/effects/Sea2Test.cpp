@@ -1,20 +1,11 @@
-// The "Sea2" family against its walk through Point and PSet, "Undo Sea2" after
-// "Sea2 XY", and the menu commands with their frozen copy and scratch file.
+// The "Sea2" family against its walk through Point and PSet, and "Undo Sea2"
+// after "Sea2 XY".
 
 #include "Oracles.h"
 
 #include "core/effects/Sea2.h"
-#include "core/files/PictureFile.h"
-#include "core/files/ScratchFile.h"
 #include "core/picture/Twips.h"
-#include "frame/MDIForm1.h"
-#include "windows/Forms.h"
-#include "windows/controls/Canvas.h"
-#include "windows/holders/Form7.h"
-#include "windows/image/Form1.h"
 
-#include <QDir>
-#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -101,45 +92,6 @@ TEST(Sea2, UndoGivesBackAllButOverwrittenAndLostPixels)
         // Most of the picture comes back; the rest was overwritten or pushed off.
         EXPECT_GT(back, w * h / 2) << "S = " << s;
         EXPECT_LT(back, w * h) << "S = " << s;
-    }
-}
-
-QImage ScratchFileContents()
-{
-    // The program's folder, which the tests' build folder is, can be written.
-    return LoadPicture(QDir(ScratchFolders().first()).filePath("Temp.bmp"), nullptr);
-}
-
-TEST(Sea2Commands, RebuildTheImageWindowFromTheScratchFileCopy)
-{
-    struct Case {
-        void (MDIForm1::*command)();
-        Mode mode;
-    } cases[] = {{&MDIForm1::mnuSea2_Click, modes[0]},
-                 {&MDIForm1::mnuSea2X_Click, modes[1]},
-                 {&MDIForm1::mnuSea2Y_Click, modes[2]},
-                 {&MDIForm1::mnuUnSea2_Click, modes[3]}};
-    MDIForm1& frame = Window<MDIForm1>();
-    frame.CSize->setValue(37);
-    for (const Case& c : cases) {
-        Picture& pc = Window<Form1>().Pc->picture();
-        const QImage before = RandomPicture(83, 59, 20);
-        ASSERT_TRUE(pc.Replace(before));
-        Picture expected(before);
-        Picture copy(before);
-        OracleSea2Walk(expected, copy, 37, c.mode.oracle);
-
-        (frame.*c.command)();
-        EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "") << c.mode.name;
-        EXPECT_EQ(FirstDifference(Window<Form7>().Pc->picture().Image(), before), "") << c.mode.name;
-        EXPECT_EQ(FirstDifference(ScratchFileContents(), before), "") << c.mode.name;
-        EXPECT_FALSE(Window<Form7>().isVisible()) << c.mode.name;
-
-        // Run again: the file now holds the first run's result.
-        const QImage once = pc.Image().copy();
-        (frame.*c.command)();
-        EXPECT_EQ(FirstDifference(ScratchFileContents(), once), "") << c.mode.name;
-        EXPECT_EQ(Window<Form7>().Pc->picture().Image().size(), once.size()) << c.mode.name;
     }
 }
 

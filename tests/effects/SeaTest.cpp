@@ -3,12 +3,7 @@
 #include "Oracles.h"
 
 #include "core/effects/Sea.h"
-#include "frame/MDIForm1.h"
-#include "windows/Forms.h"
-#include "windows/controls/Canvas.h"
-#include "windows/image/Form1.h"
 
-#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,18 +43,6 @@ TEST(Sea, ReadsWhatItHasAlreadyWritten)
             fromCopy.PSet(float(x + s * std::sin(x / 15)), float(y + s * std::cos(y / 15)),
                           FromRgb32(before.pixel(int(x) / 15, int(y) / 15)));
     EXPECT_NE(FirstDifference(inPlace, fromCopy.Image()), "");
-}
-
-TEST(SeaCommand, RipplesTheImageWindowByTheSizeBar)
-{
-    MDIForm1& frame = Window<MDIForm1>();
-    Picture& pc = Window<Form1>().Pc->picture();
-    ASSERT_TRUE(pc.Replace(RandomPicture(83, 59, 10)));
-    frame.CSize->setValue(120);
-    Picture expected(pc.Image());
-    OracleSea(expected, 120);
-    frame.mnuSea_Click();
-    EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "");
 }
 
 } // namespace

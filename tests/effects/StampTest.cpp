@@ -1,15 +1,10 @@
-// "Le Solei" and "Circle": the stamp against its walk through Point and PSet,
-// on canvases of every kind of size, and the levels a user sees.
+// The stamp of "Le Solei" and "Circle" against its walk through Point and
+// PSet, on canvases of every kind of size, and the levels a user sees.
 
 #include "Oracles.h"
 
 #include "core/effects/Stamp.h"
 #include "core/effects/StampPictures.h"
-#include "frame/MDIForm1.h"
-#include "windows/Forms.h"
-#include "windows/controls/Canvas.h"
-#include "windows/holders/Form6.h"
-#include "windows/image/Form1.h"
 
 #include <QColor>
 #include <gtest/gtest.h>
@@ -101,25 +96,6 @@ TEST(Stamp, OddSizeShiftsByTheHalfPixelTheMappingGives)
     for (int k = 1; k < 100; ++k)
         ASSERT_EQ(qRed(canvas.pixel(k - 1, 50)), RoundHalfEven(0.6 * qRed(disc.pixel(k, 50))))
             << "stamp column " << k;
-}
-
-TEST(StampCommands, StampTheMiddleOfTheImageWindowFromTheHiddenHolder)
-{
-    struct Case {
-        const char* name;
-        void (MDIForm1::*command)();
-        Canvas* Form6::*picture;
-    } cases[] = {{"Le Solei", &MDIForm1::mnuSolnce_Click, &Form6::Pc1},
-                 {"Circle", &MDIForm1::mnuCirlce_Click, &Form6::Pc2}};
-    for (const Case& c : cases) {
-        Picture& pc = Window<Form1>().Pc->picture();
-        ASSERT_TRUE(pc.Replace(RandomPicture(131, 77, 7)));
-        Picture expected(pc.Image());
-        (Window<MDIForm1>().*c.command)();
-        OracleStamp(expected, (Window<Form6>().*c.picture)->picture());
-        EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "") << c.name;
-        EXPECT_FALSE(Window<Form6>().isVisible()) << c.name;
-    }
 }
 
 } // namespace

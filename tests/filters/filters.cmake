@@ -1,3 +1,3 @@
-tintora_test(filter_property_test FilterPropertyTest.cpp)
+tintora_core_test(filter_property_test FilterPropertyTest.cpp)
 tintora_test(filter_menu_test FilterMenuTest.cpp)
 tintora_window_test(filter_window_test filter_window.sh)
