@@ -113,7 +113,7 @@ EditResult RunFilterCommand(Picture& picture, FilterCommand command, const Filte
         // Centred by the sun's size; both pictures are 100 x 100.
         return stamp(picture, *settings.disc);
     case FilterCommand::Sea:
-        return onCopy(picture, [s](QImage& image) { Sea(image, s); });
+        return picture.Edit([s](const QImage& before) { return SeaOf(before, s); });
     case FilterCommand::Sea2XY:
         return sea2(picture, s, Sea2Mode::XY, settings.frozenCopy);
     case FilterCommand::Sea2X:

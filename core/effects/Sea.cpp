@@ -1,18 +1,19 @@
 #include "core/effects/Sea.h"
 
-#include "core/effects/ScratchPixels.h"
 #include "core/effects/TwipGrid.h"
 #include "core/picture/BandPool.h"
+#include "core/picture/Memory.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The walk reads the picture it is rewriting, so one colour can be moved
 // several times, and column by column it could only run on one thread. It is
-// worked out instead as where each pixel's final colour lies in a frozen copy
-// of the picture; the rows then fill in parallel from that copy.
+// worked out instead as where each pixel's final colour lies in the picture
+// as it was; the rows of a new picture then fill in parallel from that one.
 //
 // The move of column k copies it to column toX[k] (left out when that lies
 // off the picture), row j to row toY[j]. Every move writes the same rows, the
@@ -107,11 +108,13 @@ RowSources SourceRows(const std::vector<int>& toY)
 
 } // namespace
 
-void Sea(QImage& canvas, int strength)
+QImage SeaOf(const QImage& picture, int strength)
 {
-    const int w = canvas.width(), h = canvas.height();
+    Q_ASSERT(picture.format() == QImage::Format_RGB32);
+    const int w = picture.width(), h = picture.height();
+    QImage result = NewImage(picture.size());
     if (w == 0 || h == 0)
-        return;
+        return result;
     // The sideways shift depends on the column alone and the vertical one on
     // the row alone, so each is worked out once per column and once per row.
     std::vector<int> toX(w), toY(h);
@@ -122,38 +125,46 @@ void Sea(QImage& canvas, int strength)
     const ColumnChains columns = ChainColumns(toX);
     const RowSources rows = SourceRows(toY);
     const int longest = columns.longest, stride = longest + 1;
-    if (longest == 0)
-        return; // every column moves off the picture
 
-    const ScratchPixels frozen(canvas);
-    uchar* const bits = canvas.bits();
-    const qsizetype bytesPerLine = canvas.bytesPerLine();
+    const uchar* const from = picture.constBits();
+    uchar* const to = result.bits();
+    const qsizetype bytesPerLine = picture.bytesPerLine();
+    Q_ASSERT(result.bytesPerLine() == bytesPerLine);
+    auto fromRow = [&](int y) { return reinterpret_cast<const QRgb*>(from + y * bytesPerLine); };
     InBands(h, w, [&](int top, int bottom) {
-        // The rows of the copy each step of this row's chain reaches, for a
-        // column moved elsewhere and for one moved onto itself, and how many
-        // steps each allows.
+        // The rows of the picture each step of this row's chain reaches, for
+        // a column moved elsewhere and for one moved onto itself, and how
+        // many steps each allows.
         std::vector<const QRgb*> chain(2 * size_t(stride));
         for (int t = top; t < bottom; ++t) {
-            if (rows.source[t] == NoRow)
-                continue; // no move writes this row
+            QRgb* const out = reinterpret_cast<QRgb*>(to + t * bytesPerLine);
+            if (rows.source[t] == NoRow || longest == 0) {
+                std::memcpy(out, fromRow(t), size_t(w) * sizeof(QRgb)); // no move writes here
+                continue;
+            }
             int steps[2];
             for (int kind = 0; kind < 2; ++kind) {
                 const QRgb** reached = &chain[size_t(kind) * stride];
                 int r = kind == 0 ? rows.source[t] : rows.carried[t];
-                reached[0] = frozen.row(t);
-                reached[1] = frozen.row(r);
+                reached[0] = fromRow(t);
+                reached[1] = fromRow(r);
                 steps[kind] = 1;
                 while (steps[kind] < longest && rows.source[r] != NoRow) {
                     r = rows.source[r];
-                    reached[++steps[kind]] = frozen.row(r);
+                    reached[++steps[kind]] = fromRow(r);
                 }
             }
-            QRgb* const to = reinterpret_cast<QRgb*>(bits + t * bytesPerLine);
             for (int c = 0; c < w; ++c) {
                 const int kind = columns.inPlace[c];
                 const int n = std::min<int>(columns.steps[c], steps[kind]);
-                to[c] = chain[size_t(kind) * stride + n][columns.columns[size_t(c) * stride + n]];
+                out[c] = chain[size_t(kind) * stride + n][columns.columns[size_t(c) * stride + n]];
             }
         }
     });
+    return result;
+}
+
+void Sea(QImage& canvas, int strength)
+{
+    canvas = SeaOf(canvas, strength);
 }

@@ -7,5 +7,9 @@
 
 #include <QImage>
 
-// canvas is Format_RGB32; strength is S in twips.
+// The picture (Format_RGB32) rippled with strength S in twips, as a new
+// picture; throws std::bad_alloc when that cannot be had.
+QImage SeaOf(const QImage& picture, int strength);
+
+// The same in place.
 void Sea(QImage& canvas, int strength);

@@ -3,6 +3,7 @@
 // more than it already uses, so that the command's buffers cannot all be had.
 
 #include "core/commands/FilterCommands.h"
+#include "core/effects/Sea2.h"
 #include "core/files/PictureFile.h"
 #include "core/picture/Picture.h"
 
@@ -100,7 +101,7 @@ TEST(OutOfMemoryDeathTest, TheCommandSaysSoAndThePictureStaysAsItWas)
     } cases[] = {
         {"grow the canvas", 100,
          [](Picture& p) { return p.Resize(QSize(8192, 8192)).error; }, "8192 x 8192 pixels"},
-        {"Sea", 96,
+        {"Sea", 32, // less than its new picture of 64 MiB
          [](Picture& p) {
              FilterSettings s;
              return RunFilterCommand(p, FilterCommand::Sea, s).error;
@@ -121,6 +122,14 @@ TEST(OutOfMemoryDeathTest, TheCommandSaysSoAndThePictureStaysAsItWas)
              return error;
          },
          "large.png.*not enough memory"},
+        // A copy smaller than the picture is padded to the picture's size first.
+        {"Sea2 XY from a smaller copy", 96,
+         [](Picture& p) {
+             return p.Edit(p.Image().rect(), [](QImage& image) {
+                 Sea2(image, image.copy(0, 0, 16, 16), 200, Sea2Mode::XY);
+             }).error;
+         },
+         "not enough memory"},
     };
     for (const Case& c : cases)
         EXPECT_EXIT(RunShortOfMemory(c.headroomMiB, c.command), testing::ExitedWithCode(0),
