@@ -13,7 +13,8 @@
 #include "tests/filters/FilterWalks.h"
 #include "tests/filters/TestPicture.h"
 
-#include "core/filters/PixelLoop.h"
+#include "support/Baselines.h"
+
 #include "core/picture/BandPool.h"
 
 #include <benchmark/benchmark.h>
@@ -65,13 +66,6 @@ const QImage& TestImage(QSize size)
     return p;
 }
 
-double Seconds(auto work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void CopyBuffer(std::vector<char>& to, const QImage& from)
 {
     std::memcpy(to.data(), from.constBits(), to.size());
@@ -92,14 +86,6 @@ double MemcpySeconds(QSize size)
             best = std::min(best, Seconds([&] { CopyBuffer(copy, picture); }));
     }
     return best;
-}
-
-// Reads and writes every pixel where it is, through the commands' own loop
-// and bands, with nothing to compute: what the memory allows.
-void InPlacePass(QImage& image)
-{
-    RecolourPixels(image, [](Words p) TINTORA_PIXELS { return p ^ 0x010101u; });
-    benchmark::ClobberMemory();
 }
 
 double NaiveSeconds(const Command& command, QSize size)

@@ -41,19 +41,7 @@ Form1* ShownImageWindow()
 double PassSeconds(const QImage& canvas)
 {
     QImage image = canvas.copy();
-    uchar* bits = image.bits();
-    const qsizetype bytesPerLine = image.bytesPerLine();
-    const int w = image.width();
-    auto pass = [&] {
-        InBands(image.height(), w, [&](int top, int bottom) {
-            for (int y = top; y < bottom; ++y) {
-                auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
-                for (int x = 0; x < w; ++x)
-                    row[x] ^= 0x00010101u;
-            }
-        });
-    };
-    return BestSeconds(pass);
+    return BestSeconds([&] { InPlacePass(image); });
 }
 
 void BM_MenuCommandToScreen(benchmark::State& state, QAction* MDIForm1::*item)

@@ -1,6 +1,8 @@
 #pragma once
 // What the benchmarks measure the program against, and the picture they use.
 
+#include "core/filters/PixelLoop.h"
+
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -32,6 +34,14 @@ inline double MemcpySeconds(const QImage& picture)
         std::memcpy(to.data(), picture.constBits(), to.size());
         benchmark::DoNotOptimize(to.data());
     });
+}
+
+// Reads and writes every pixel where it is, through the colour filters' own
+// loop and bands, with nothing to compute: what the memory allows.
+inline void InPlacePass(QImage& image)
+{
+    RecolourPixels(image, [](Words p) TINTORA_PIXELS { return p ^ 0x010101u; });
+    benchmark::ClobberMemory();
 }
 
 // A picture whose neighbouring pixels differ in every channel.
