@@ -128,16 +128,15 @@ QImage SeaOf(const QImage& picture, int strength)
 
     const uchar* const from = picture.constBits();
     uchar* const to = result.bits();
-    const qsizetype bytesPerLine = picture.bytesPerLine();
-    Q_ASSERT(result.bytesPerLine() == bytesPerLine);
-    auto fromRow = [&](int y) { return reinterpret_cast<const QRgb*>(from + y * bytesPerLine); };
+    const qsizetype fromLine = picture.bytesPerLine(), toLine = result.bytesPerLine();
+    auto fromRow = [&](int y) { return reinterpret_cast<const QRgb*>(from + y * fromLine); };
     InBands(h, w, [&](int top, int bottom) {
         // The rows of the picture each step of this row's chain reaches, for
         // a column moved elsewhere and for one moved onto itself, and how
         // many steps each allows.
         std::vector<const QRgb*> chain(2 * size_t(stride));
         for (int t = top; t < bottom; ++t) {
-            QRgb* const out = reinterpret_cast<QRgb*>(to + t * bytesPerLine);
+            QRgb* const out = reinterpret_cast<QRgb*>(to + t * toLine);
             if (rows.source[t] == NoRow || longest == 0) {
                 std::memcpy(out, fromRow(t), size_t(w) * sizeof(QRgb)); // no move writes here
                 continue;
