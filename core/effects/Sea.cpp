@@ -22,7 +22,8 @@
 // last move into it wrote, and that move read its column after the last
 // earlier move into that one, and so on back: following these moves back,
 // column by column and source by source, until a column with no earlier move
-// into it or a row that is not a landing row, gives the pixel of the copy.
+// into it or a row that is not a landing row, gives the pixel of the old
+// picture.
 // The columns' part and the rows' part of that chain are worked out once each;
 // a pixel follows as many steps as the shorter of the two allows.
 //
