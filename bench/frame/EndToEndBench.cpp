@@ -9,7 +9,6 @@
 #include "support/Baselines.h"
 
 #include "core/commands/FilterCommands.h"
-#include "core/picture/BandPool.h"
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
