@@ -36,6 +36,9 @@ using Bytes = std::uint8_t __attribute__((vector_size(32)));
 #else
 #define TINTORA_PIXELS
 #endif
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wpsabi" // no clones, so nothing crosses
+#endif
 
 template <class F> TINTORA_ROW_CLONES void RecolourRow(QRgb* row, int width, const F& pixels)
 {
