@@ -16,10 +16,11 @@ int main(int argc, char** argv)
         // No window and no display: the picture commands need no more than the core.
         QCoreApplication app(qtArgc, argv);
         app.setApplicationName("tintora");
-        const QString error = RunBatch(*line.batch);
-        if (!error.isEmpty())
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-        return error.isEmpty() ? 0 : 1;
+        const BatchResult result = RunBatch(*line.batch);
+        for (const QString& text : {result.warning, result.error})
+            if (!text.isEmpty())
+                std::fprintf(stderr, "%s\n", qPrintable(text));
+        return result.error.isEmpty() ? 0 : 1;
     }
     QApplication app(qtArgc, argv);
     SetUpApplication(app);

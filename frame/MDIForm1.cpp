@@ -1,11 +1,13 @@
 #include "frame/MDIForm1.h"
 
+#include "core/files/ScratchWriter.h"
 #include "core/picture/Twips.h"
 #include "frame/Workspace.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/ChildWindow.h"
 #include "windows/controls/Controls.h"
+#include "windows/controls/WaitCursor.h"
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
 #include "windows/dialogs/Form4.h"
@@ -224,6 +226,11 @@ void MDIForm1::closeEvent(QCloseEvent* event)
     event->accept();
     UnloadInOrder<Form1, Form2, Form3, Form4, Form5>();
     UnloadHiddenWindows();
+    // The scratch file being written is finished, never left half-written.
+    {
+        const WaitCursor waiting;
+        TheScratchWriter().Wait();
+    }
     emit Unloaded();
     QCoreApplication::quit();
 }

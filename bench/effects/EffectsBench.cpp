@@ -92,14 +92,12 @@ void BM_Sea2PointPSetWalk(benchmark::State& state)
     Timed(state, canvas.Image(), [&] { OracleSea2Walk(canvas, copy, Strength, mode); });
 }
 
-// Save to the scratch file and read it back, without the walk.
-void BM_Sea2FileRoundTrip(benchmark::State& state)
+// The scratch file written, as the writer's thread does while the walk runs.
+void BM_Sea2ScratchFile(benchmark::State& state)
 {
     const QImage picture = TestImage(state);
     QTemporaryDir folder;
-    Timed(state, picture, [&] {
-        benchmark::DoNotOptimize(FreezeThroughScratchFile(picture, {folder.path()}, nullptr));
-    });
+    Timed(state, picture, [&] { benchmark::DoNotOptimize(WriteScratchFile(picture, {folder.path()})); });
 }
 
 void BM_Stamp(benchmark::State& state)
@@ -133,5 +131,5 @@ BENCHMARK(BM_Sea)->Apply(Sizes);
 BENCHMARK(BM_SeaPointPSetWalk)->Apply(Sizes);
 BENCHMARK(BM_Sea2)->Apply(Sea2Sizes);
 BENCHMARK(BM_Sea2PointPSetWalk)->Apply(Sea2Sizes);
-BENCHMARK(BM_Sea2FileRoundTrip)->Apply(Sizes);
+BENCHMARK(BM_Sea2ScratchFile)->Apply(Sizes);
 BENCHMARK(BM_Stamp)->Apply(Sizes)->Unit(benchmark::kMicrosecond);

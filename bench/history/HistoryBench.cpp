@@ -36,7 +36,7 @@ BENCHMARK(BM_BrushStroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 double FilterAloneSeconds(const QImage& source)
 {
     QImage image = source.copy();
-    return BestSeconds([&] { TintFilter(image, Channel::Red, 5); });
+    return BestSeconds([&] { TintFilter(image, image, Channel::Red, 5); });
 }
 
 void BM_FilterStep(benchmark::State& state)

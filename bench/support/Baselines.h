@@ -40,7 +40,7 @@ inline double MemcpySeconds(const QImage& picture)
 // loop and bands, with nothing to compute: what the memory allows.
 inline void InPlacePass(QImage& image)
 {
-    RecolourPixels(image, [](Words p) TINTORA_PIXELS { return p ^ 0x010101u; });
+    RecolourPixels(image, image, [](Words p) TINTORA_PIXELS { return p ^ 0x010101u; });
     benchmark::ClobberMemory();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/commands/FilterCommands.h"
 #include "core/files/PictureFile.h"
+#include "core/files/ScratchWriter.h"
 
 #include <vector>
 
@@ -13,34 +14,40 @@ static QString knownCaptions()
     return captions.join(", ");
 }
 
-QString RunBatch(const BatchJob& job)
+BatchResult RunBatch(const BatchJob& job)
 {
     // Everything that can be checked is checked before the picture is read.
     std::vector<FilterCommand> commands;
     for (const QString& caption : job.commands) {
         const std::optional<FilterCommand> command = FilterCommandNamed(caption);
         if (!command)
-            return QString("There is no command \"%1\"; the commands are %2.")
-                .arg(caption, knownCaptions());
+            return {QString("There is no command \"%1\"; the commands are %2.")
+                        .arg(caption, knownCaptions()), {}};
         commands.push_back(*command);
     }
     if (commands.empty())
-        return "No command was given.";
+        return {"No command was given.", {}};
     if (job.strength < 1 || job.strength > 200)
-        return QString("The strength %1 lies outside 1 to 200.").arg(job.strength);
+        return {QString("The strength %1 lies outside 1 to 200.").arg(job.strength), {}};
 
-    QString error;
-    const QImage loaded = LoadPicture(job.input, &error);
+    BatchResult result;
+    const QImage loaded = LoadPicture(job.input, &result.error);
     if (loaded.isNull())
-        return error;
+        return result;
     Picture picture(loaded);
     FilterSettings settings;
     settings.strength = job.strength;
     settings.primary = job.primary;
+    ScratchWriter& scratch = TheScratchWriter();
+    scratch.setFailureNotice([&result](const QString& why) { result.warning = why; });
     for (FilterCommand command : commands)
-        if (const EditResult result = RunFilterCommand(picture, command, settings); !result)
-            return result.error;
-    if (!SavePicture(picture.Image(), job.output, &error))
-        return error;
-    return {};
+        if (const EditResult edit = RunFilterCommand(picture, command, settings); !edit) {
+            result.error = edit.error;
+            break;
+        }
+    if (result.error.isEmpty())
+        SavePicture(picture.Image(), job.output, &result.error);
+    scratch.Wait(); // the notice, if any, has been given when this returns
+    scratch.setFailureNotice({});
+    return result;
 }

@@ -16,5 +16,10 @@ struct BatchJob {
     QString output;
 };
 
-// Empty when the output was written; otherwise the reason, and nothing is written.
-QString RunBatch(const BatchJob& job);
+struct BatchResult {
+    QString error;   // empty when the output was written; otherwise nothing is written
+    QString warning; // the scratch file of the "Sea2" family could not be written
+};
+
+// Returns once the scratch file, if the commands write one, is written too.
+BatchResult RunBatch(const BatchJob& job);

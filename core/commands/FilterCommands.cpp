@@ -5,6 +5,7 @@
 #include "core/effects/Stamp.h"
 #include "core/effects/StampPictures.h"
 #include "core/files/ScratchFile.h"
+#include "core/files/ScratchWriter.h"
 #include "core/filters/ColorFilters.h"
 #include "core/picture/Memory.h"
 #include "core/picture/BandPool.h"
@@ -48,6 +49,16 @@ static QImage copyOf(const QImage& picture)
     return copy;
 }
 
+// A colour filter writes the new picture straight from the old one: one pass, no copy.
+template <class Filter> static EditResult recolour(Picture& picture, Filter filter)
+{
+    return picture.Edit([&](const QImage& before) {
+        QImage result = NewImage(before.size());
+        filter(before, result);
+        return result;
+    });
+}
+
 // The command rewrites a copy of the picture, which then replaces it.
 template <class Work> static EditResult onCopy(Picture& picture, Work work)
 {
@@ -64,49 +75,52 @@ static EditResult stamp(Picture& picture, const QImage& stampPicture)
                         [&](QImage& image) { Stamp(image, stampPicture); });
 }
 
-// Freezes the picture through the scratch file, then rebuilds it from that copy.
+// Freezes the picture, then rebuilds it from that copy. The scratch file gets
+// the same copy on the writer's thread: the save keeps every colour, so the file
+// read back would give exactly these pixels, and the walk need not wait for it.
 static EditResult sea2(Picture& picture, int strength, Sea2Mode mode, Picture* holder)
 {
-    QString error;
-    const QImage copy = FreezeThroughScratchFile(picture.Image(), ScratchFolders(), &error);
-    if (copy.isNull())
-        return {error};
+    const QImage frozen = picture.Image();
+    TheScratchWriter().Write(frozen, ScratchFolders());
     if (holder)
-        if (EditResult held = holder->Replace(copy); !held)
+        if (EditResult held = holder->Replace(frozen); !held)
             return held;
-    return onCopy(picture, [&](QImage& image) { Sea2(image, copy, strength, mode); });
+    return onCopy(picture, [&](QImage& image) { Sea2(image, frozen, strength, mode); });
 }
 
 EditResult RunFilterCommand(Picture& picture, FilterCommand command, const FilterSettings& settings)
 {
     const int s = settings.strength;
+    const ColorValue primary = settings.primary;
+    using Q = const QImage&;
     switch (command) {
     case FilterCommand::UndoColors:
-        return onCopy(picture, [](QImage& image) { UndoColorsFilter(image); });
+        return recolour(picture, [](Q from, QImage& to) { UndoColorsFilter(from, to); });
     case FilterCommand::Red:
-        return onCopy(picture, [s](QImage& image) { TintFilter(image, Channel::Red, s); });
+        return recolour(picture, [s](Q from, QImage& to) { TintFilter(from, to, Channel::Red, s); });
     case FilterCommand::Green:
-        return onCopy(picture, [s](QImage& image) { TintFilter(image, Channel::Green, s); });
+        return recolour(picture, [s](Q from, QImage& to) { TintFilter(from, to, Channel::Green, s); });
     case FilterCommand::Blue:
-        return onCopy(picture, [s](QImage& image) { TintFilter(image, Channel::Blue, s); });
+        return recolour(picture, [s](Q from, QImage& to) { TintFilter(from, to, Channel::Blue, s); });
     case FilterCommand::RGB1: // keeps the dominant channel as it is: no strength
-        return onCopy(picture,
-                      [](QImage& image) { DominantFilter(image, 0, OtherChannels::GreyLevel); });
+        return recolour(picture, [](Q from, QImage& to) {
+            DominantFilter(from, to, 0, OtherChannels::GreyLevel);
+        });
     case FilterCommand::RGB2:
-        return onCopy(picture,
-                      [s](QImage& image) { DominantFilter(image, s, OtherChannels::GreyLevel); });
+        return recolour(picture, [s](Q from, QImage& to) {
+            DominantFilter(from, to, s, OtherChannels::GreyLevel);
+        });
     case FilterCommand::RGB3:
-        return onCopy(picture,
-                      [s](QImage& image) { DominantFilter(image, s, OtherChannels::Keep); });
+        return recolour(picture,
+                        [s](Q from, QImage& to) { DominantFilter(from, to, s, OtherChannels::Keep); });
     case FilterCommand::ThreeColor1:
-        return onCopy(picture, [](QImage& image) { ThreeColorFilter(image, PrimaryLevel::Own); });
+        return recolour(picture,
+                        [](Q from, QImage& to) { ThreeColorFilter(from, to, PrimaryLevel::Own); });
     case FilterCommand::ThreeColor2:
-        return onCopy(picture,
-                      [](QImage& image) { ThreeColorFilter(image, PrimaryLevel::Fixed128); });
-    case FilterCommand::Color: {
-        const ColorValue primary = settings.primary;
-        return onCopy(picture, [primary](QImage& image) { BlendFilter(image, primary); });
-    }
+        return recolour(picture,
+                        [](Q from, QImage& to) { ThreeColorFilter(from, to, PrimaryLevel::Fixed128); });
+    case FilterCommand::Color:
+        return recolour(picture, [primary](Q from, QImage& to) { BlendFilter(from, to, primary); });
     case FilterCommand::Sun:
         return stamp(picture, *settings.sun);
     case FilterCommand::Disc:

@@ -99,11 +99,6 @@ bool FileReplacement::finish()
     return true;
 }
 
-QString FileReplacement::newPath() const
-{
-    return QFile::decodeName(temp_);
-}
-
 bool FileReplacement::replace()
 {
     if (!fault_.isEmpty())

@@ -25,9 +25,6 @@ public:
     // Puts the new file on the disk and closes it.
     bool finish();
 
-    // Where the new file is until it replaces the old one, for reading it back.
-    QString newPath() const;
-
     // Renames the finished new file over the path.
     bool replace();
 

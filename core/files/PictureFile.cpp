@@ -114,7 +114,7 @@ static void writeBitmap(const QImage& rgb, FileReplacement& file)
     }
 }
 
-bool SavePicture(const QImage& image, const QString& path, QString* error, QImage* readBack)
+bool SavePicture(const QImage& image, const QString& path, QString* error)
 {
     if (image.isNull())
         return failSave(path, "there is no picture to save.", error);
@@ -129,12 +129,7 @@ bool SavePicture(const QImage& image, const QString& path, QString* error, QImag
     FileReplacement file(path);
     if (file.fault().isEmpty())
         writeBitmap(rgb, file);
-    if (file.finish() && readBack) {
-        QString why;
-        *readBack = load(file.newPath(), &why);
-        if (readBack->isNull())
-            return failSave(path, "the file written cannot be read back: " + why, error);
-    }
+    file.finish();
     if (!file.replace())
         return failSave(path, file.fault(), error);
     if (error)

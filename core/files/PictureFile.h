@@ -13,7 +13,6 @@ QImage LoadPicture(const QString& path, QString* error);
 
 // Writes an uncompressed 24-bit Windows bitmap, whatever the name's extension,
 // replacing an existing regular file only once the new one is complete and on
-// the disk. When readBack is given, the new file is read back before it takes
-// the old one's place and the picture read goes there; a file that does not
-// read back replaces nothing. On failure says why, naming the file.
-bool SavePicture(const QImage& image, const QString& path, QString* error, QImage* readBack = nullptr);
+// the disk. Every colour value is kept, so the load gives back exactly the
+// picture saved. On failure says why, naming the file.
+bool SavePicture(const QImage& image, const QString& path, QString* error);

@@ -14,7 +14,7 @@ QStringList ScratchFolders()
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation)};
 }
 
-QImage FreezeThroughScratchFile(const QImage& picture, const QStringList& folders, QString* error)
+QString WriteScratchFile(const QImage& picture, const QStringList& folders)
 {
     QStringList faults;
     for (const QString& folder : folders) {
@@ -22,17 +22,11 @@ QImage FreezeThroughScratchFile(const QImage& picture, const QStringList& folder
             continue;
         QDir().mkpath(folder); // the cache folder may not exist yet; the save says so if it cannot be made
         QString why;
-        QImage copy;
-        if (SavePicture(picture, QDir(folder).filePath(ScratchName), &why, &copy)) {
-            if (error)
-                error->clear();
-            return copy;
-        }
+        if (SavePicture(picture, QDir(folder).filePath(ScratchName), &why))
+            return {};
         faults << why;
     }
     if (faults.isEmpty())
         faults << "No folder to write it in is known.";
-    if (error)
-        *error = "Cannot make the working copy of the picture.\n" + faults.join('\n');
-    return {};
+    return "Cannot write the scratch file of the picture.\n" + faults.join('\n');
 }

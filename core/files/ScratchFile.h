@@ -1,7 +1,8 @@
 #pragma once
-// The scratch file "Temp.bmp" through which the "Sea2" family freezes a copy of
-// the canvas. It lives in the program's folder, and where writing it there
-// fails, in the user's cache folder, so an installed program works too.
+// The scratch file "Temp.bmp" that the "Sea2" family writes, holding the
+// picture as it was before the latest run. It lives in the program's folder,
+// and where writing it there fails, in the user's cache folder, so an installed
+// program works too.
 
 #include <QImage>
 #include <QString>
@@ -11,8 +12,7 @@
 QStringList ScratchFolders();
 
 // Saves picture as "Temp.bmp" in the first of the folders where that succeeds
-// (made if missing), and gives back the copy read from the file this call
-// wrote, so another running copy of the program writing the same name cannot
-// slip its picture in. On failure in every folder gives a null image and says
-// why for each; the old files stay.
-QImage FreezeThroughScratchFile(const QImage& picture, const QStringList& folders, QString* error);
+// (made if missing), with the picture save: the file is complete before it
+// replaces the old one. Empty on success; otherwise why, for each folder, and
+// the old files stay.
+QString WriteScratchFile(const QImage& picture, const QStringList& folders);

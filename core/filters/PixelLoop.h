@@ -40,7 +40,8 @@ using Bytes = std::uint8_t __attribute__((vector_size(32)));
 #pragma clang diagnostic ignored "-Wpsabi" // no clones, so nothing crosses
 #endif
 
-template <class F> TINTORA_ROW_CLONES void RecolourRow(QRgb* row, int width, const F& pixels)
+template <class F>
+TINTORA_ROW_CLONES void RecolourRow(const QRgb* from, QRgb* to, int width, const F& pixels)
 {
     // A copy made inside the clone: the compiler knows the row cannot alias
     // what it captured, and its vectors never cross from one clone's way of
@@ -50,33 +51,38 @@ template <class F> TINTORA_ROW_CLONES void RecolourRow(QRgb* row, int width, con
     int x = 0;
     for (; x + Group <= width; x += Group) {
         Words p;
-        std::memcpy(&p, row + x, sizeof p);
+        std::memcpy(&p, from + x, sizeof p);
         p = recolour(p);
-        std::memcpy(row + x, &p, sizeof p);
+        std::memcpy(to + x, &p, sizeof p);
     }
     // The last few pixels go through the same code, padded to a whole group.
     if (const size_t rest = size_t(width - x) * sizeof(QRgb)) {
         Words p{};
-        std::memcpy(&p, row + x, rest);
+        std::memcpy(&p, from + x, rest);
         p = recolour(p);
-        std::memcpy(row + x, &p, rest);
+        std::memcpy(to + x, &p, rest);
     }
 }
 
-// Replaces every pixel of a 32-bit image by what recolour makes of it, eight
-// at a time. recolour runs on several threads at once, so it must only read
-// what it captured.
-template <class F> void RecolourPixels(QImage& image, const F& recolour)
+// Writes what recolour makes of every pixel of a 32-bit image into to, an image
+// of the same size and format, eight pixels at a time. to may be from itself,
+// for a filter in place; a new picture for to spares the command a copy of the
+// old one. recolour runs on several threads at once, so it must only read what
+// it captured.
+template <class F> void RecolourPixels(const QImage& from, QImage& to, const F& recolour)
 {
-    Q_ASSERT(image.depth() == 32);
-    const int width = image.width();
+    Q_ASSERT(from.depth() == 32 && to.size() == from.size() && to.depth() == 32);
+    const int width = from.width();
     if (width == 0)
         return;
-    // bits() detaches a shared image here, on the calling thread, before any band starts.
-    uchar* const bits = image.bits();
-    const qsizetype bytesPerLine = image.bytesPerLine();
-    InBands(image.height(), width, [&](int top, int bottom) {
+    // bits() detaches a shared image here, on the calling thread, before any
+    // band starts; only then is from's pixels' place known.
+    uchar* const out = to.bits();
+    const uchar* const in = from.constBits();
+    const qsizetype inLine = from.bytesPerLine(), outLine = to.bytesPerLine();
+    InBands(from.height(), width, [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y)
-            RecolourRow(reinterpret_cast<QRgb*>(bits + y * bytesPerLine), width, recolour);
+            RecolourRow(reinterpret_cast<const QRgb*>(in + y * inLine),
+                        reinterpret_cast<QRgb*>(out + y * outLine), width, recolour);
     });
 }

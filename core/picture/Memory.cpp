@@ -1,6 +1,8 @@
 #include "core/picture/Memory.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 #include <sys/mman.h>
 
 QString DescribePixels(QSize size)
@@ -9,25 +11,73 @@ QString DescribePixels(QSize size)
     return QString("%1 x %2 pixels (%3 MiB)").arg(size.width()).arg(size.height()).arg(mib);
 }
 
-static void freePixels(void* memory)
+namespace {
+
+constexpr size_t HugePage = size_t(2) << 20;
+
+// A large picture's pixels, in memory of its own.
+struct Pixels {
+    void* memory;
+    size_t bytes;
+};
+
+// The pixels of large pictures let go, kept for the next picture of the same
+// size: a filter writing its new picture into memory already paged in pays no
+// page faults, which it would otherwise pay on every run, the old picture
+// having gone to the history and the history's oldest step being let go.
+constexpr size_t SpareBytes = size_t(256) << 20;
+std::mutex spareLock;
+std::vector<Pixels> spares;
+size_t spareBytes = 0;
+
+void letGo(void* info) // on whichever thread lets go of the last copy of the image
 {
-    std::free(memory);
+    const auto* pixels = static_cast<Pixels*>(info);
+    {
+        std::lock_guard lock(spareLock);
+        if (spareBytes + pixels->bytes <= SpareBytes) {
+            spares.push_back(*pixels);
+            spareBytes += pixels->bytes;
+            delete pixels;
+            return;
+        }
+    }
+    std::free(pixels->memory);
+    delete pixels;
 }
+
+void* spareOf(size_t bytes)
+{
+    std::lock_guard lock(spareLock);
+    for (auto it = spares.begin(); it != spares.end(); ++it)
+        if (it->bytes == bytes) {
+            void* memory = it->memory;
+            spareBytes -= bytes;
+            spares.erase(it);
+            return memory;
+        }
+    return nullptr;
+}
+
+} // namespace
 
 QImage NewImage(QSize size)
 {
-    constexpr size_t HugePage = size_t(2) << 20;
     const size_t bytesPerLine = size_t(std::max(size.width(), 0)) * 4;
     const size_t bytes = bytesPerLine * size_t(std::max(size.height(), 0));
     QImage image;
     if (bytes >= HugePage && bytesPerLine <= size_t(INT_MAX)) {
         const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-        if (void* memory = std::aligned_alloc(HugePage, rounded)) {
+        void* memory = spareOf(rounded);
+        if (!memory && (memory = std::aligned_alloc(HugePage, rounded)))
             madvise(memory, rounded, MADV_HUGEPAGE); // only a hint; small pages work too
+        auto* pixels = memory ? new (std::nothrow) Pixels{memory, rounded} : nullptr;
+        if (pixels)
             image = QImage(static_cast<uchar*>(memory), size.width(), size.height(),
-                           qsizetype(bytesPerLine), QImage::Format_RGB32, freePixels, memory);
-            if (image.isNull())
-                std::free(memory);
+                           qsizetype(bytesPerLine), QImage::Format_RGB32, letGo, pixels);
+        if (image.isNull()) {
+            std::free(memory);
+            delete pixels;
         }
     } else if (!size.isEmpty()) {
         image = QImage(size, QImage::Format_RGB32);

@@ -5,6 +5,7 @@
 #include "core/commands/FilterCommands.h"
 #include "core/effects/Sea2.h"
 #include "core/files/PictureFile.h"
+#include "core/files/ScratchWriter.h"
 #include "core/picture/Picture.h"
 
 #include <QDir>
@@ -69,8 +70,10 @@ qsizetype AddressSpaceInUse()
 {
     const QSize size(4096, 4096);
     Picture picture(Pattern(size));
-    Picture warmUp(64, 64); // any threads the bands use are started before the limit
-    (void)RunFilterCommand(warmUp, FilterCommand::Sea, FilterSettings());
+    // The band threads and the scratch file's writer are started before the limit.
+    Picture warmUp(512, 512);
+    (void)RunFilterCommand(warmUp, FilterCommand::Sea2XY, FilterSettings());
+    TheScratchWriter().Wait();
     const rlim_t limit = rlim_t(AddressSpaceInUse() + (headroomMiB << 20));
     const rlimit rl{limit, limit};
     setrlimit(RLIMIT_AS, &rl);
@@ -107,12 +110,12 @@ TEST(OutOfMemoryDeathTest, TheCommandSaysSoAndThePictureStaysAsItWas)
              return RunFilterCommand(p, FilterCommand::Sea, s).error;
          },
          "not enough memory"},
-        {"Sea2 XY", 96,
+        {"Sea2 XY", 32, // less than its new picture of 64 MiB
          [](Picture& p) {
              FilterSettings s;
              return RunFilterCommand(p, FilterCommand::Sea2XY, s).error;
          },
-         "Temp.bmp|not enough memory"},
+         "not enough memory"},
         {"Open of a large picture", 100,
          [&](Picture& p) {
              QString error;

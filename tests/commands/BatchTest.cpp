@@ -65,7 +65,7 @@ protected:
 TEST_F(Batch, EachCommandGivesWhatItsWalkGives)
 {
     for (const auto& [caption, walk] : Walks()) {
-        ASSERT_EQ(RunBatch(job({caption})), "") << caption.toStdString();
+        ASSERT_EQ(RunBatch(job({caption})).error, "") << caption.toStdString();
         Picture expected(input);
         walk(expected);
         EXPECT_EQ(FirstDifference(QImage(path("out.bmp")), expected.Image()), "")
@@ -75,7 +75,7 @@ TEST_F(Batch, EachCommandGivesWhatItsWalkGives)
 
 TEST_F(Batch, AChainRunsInOrder)
 {
-    ASSERT_EQ(RunBatch(job({"RGB2", "Sea", "Le Solei"})), "");
+    ASSERT_EQ(RunBatch(job({"RGB2", "Sea", "Le Solei"})).error, "");
     Picture expected(input);
     Walks().at("RGB2")(expected);
     Walks().at("Sea")(expected);
@@ -99,7 +99,7 @@ TEST_F(Batch, AFailureSaysWhyAndWritesNothing)
          "no/such"},
     };
     for (const Case& c : cases) {
-        const QString error = RunBatch(c.job);
+        const QString error = RunBatch(c.job).error;
         EXPECT_NE(error.indexOf(c.says), -1) << c.what << ": " << error.toStdString();
         EXPECT_FALSE(QFile::exists(c.job.output)) << c.what;
     }

@@ -6,6 +6,7 @@
 
 #include "core/files/PictureFile.h"
 #include "core/files/ScratchFile.h"
+#include "core/files/ScratchWriter.h"
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
@@ -13,6 +14,7 @@
 #include "windows/holders/Form7.h"
 #include "windows/image/Form1.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -40,9 +42,11 @@ const Mode modes[] = {{"Sea2 XY", OracleSea2::XY},
                       {"Sea2 Y", OracleSea2::Y},
                       {"Undo Sea2", OracleSea2::Undo}};
 
+// Once the writer has written it, in the program's folder: the tests' build
+// folder, which can be written.
 QImage ScratchFileContents()
 {
-    // The program's folder, which the tests' build folder is, can be written.
+    TheScratchWriter().Wait();
     return LoadPicture(QDir(ScratchFolders().first()).filePath("Temp.bmp"), nullptr);
 }
 
@@ -77,6 +81,19 @@ TEST(Sea2Commands, RebuildTheImageWindowFromTheScratchFileCopy)
         EXPECT_EQ(FirstDifference(ScratchFileContents(), once), "") << c.mode.name;
         EXPECT_EQ(Window<Form7>().Pc->picture().Image().size(), once.size()) << c.mode.name;
     }
+}
+
+TEST(Sea2Commands, ExitWaitsForTheScratchFile)
+{
+    MDIForm1& frame = Window<MDIForm1>();
+    const QImage before = RandomPicture(1500, 1000, 21);
+    ASSERT_TRUE(Window<Form1>().Pc->picture().Replace(before));
+    frame.mnuSea2_Click();
+    frame.mnuEnd_Click();
+    EXPECT_EQ(FirstDifference(LoadPicture(QDir(ScratchFolders().first()).filePath("Temp.bmp"), nullptr),
+                              before),
+              "");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(StampCommands, StampTheMiddleOfTheImageWindowFromTheHiddenHolder)

@@ -1,4 +1,6 @@
-// Where the scratch file goes, what it holds, and the copy read back from it.
+// Where the scratch file goes and what it holds: the picture exactly, every
+// colour value included, so that the copy the walk reads from memory is what
+// the file would give back.
 
 #include "Oracles.h"
 
@@ -67,10 +69,7 @@ TEST_F(ScratchFile, GoesToTheFirstFolderWhereItCanBeWritten)
     int seed = 10;
     for (const Case& c : cases) {
         const QImage picture = RandomPicture(9, 7, ++seed);
-        QString error = "stale";
-        const QImage copy = FreezeThroughScratchFile(picture, c.folders, &error);
-        EXPECT_EQ(error, "") << c.what;
-        EXPECT_EQ(FirstDifference(copy, picture), "") << c.what;
+        EXPECT_EQ(WriteScratchFile(picture, c.folders), "") << c.what;
         EXPECT_EQ(FirstDifference(LoadPicture(QDir(c.chosen).filePath("Temp.bmp"), nullptr), picture), "")
             << c.what;
     }
@@ -80,13 +79,24 @@ TEST_F(ScratchFile, GoesToTheFirstFolderWhereItCanBeWritten)
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
-TEST_F(ScratchFile, HoldsThePictureAndGivesBackWhatItWrote)
+// Every value of every channel, in all three at once and each alone.
+QImage EveryChannelValue()
 {
-    for (const QImage& picture : {RandomPicture(57, 31, 1), RandomPicture(20, 90, 2)}) {
-        QString error = "stale";
-        const QImage copy = FreezeThroughScratchFile(picture, {blocked(), plain()}, &error);
-        EXPECT_EQ(error, "");
-        EXPECT_EQ(FirstDifference(copy, picture), "");
+    QImage picture(256, 4, QImage::Format_RGB32);
+    for (int v = 0; v < 256; ++v) {
+        picture.setPixel(v, 0, qRgb(v, v, v));
+        picture.setPixel(v, 1, qRgb(v, 255 - v, v ^ 0x5a));
+        picture.setPixel(v, 2, qRgb(255 - v, v ^ 0xa5, v));
+        picture.setPixel(v, 3, qRgb(v ^ 0x3c, v, 255 - v));
+    }
+    return picture;
+}
+
+TEST_F(ScratchFile, HoldsExactlyThePicture)
+{
+    for (const QImage& picture :
+         {EveryChannelValue(), RandomPicture(57, 31, 1), RandomPicture(20, 90, 2)}) {
+        EXPECT_EQ(WriteScratchFile(picture, {blocked(), plain()}), "");
         const QString path = QDir(plain()).filePath("Temp.bmp");
         EXPECT_EQ(FirstDifference(LoadPicture(path, nullptr), picture), "");
         QFile file(path);
@@ -99,9 +109,7 @@ TEST_F(ScratchFile, HoldsThePictureAndGivesBackWhatItWrote)
 
 TEST_F(ScratchFile, NoUsableFolderFailsAndWritesNothing)
 {
-    QString error;
-    const QImage copy = FreezeThroughScratchFile(RandomPicture(8, 8, 3), {blocked(), blocked2()}, &error);
-    EXPECT_TRUE(copy.isNull());
+    const QString error = WriteScratchFile(RandomPicture(8, 8, 3), {blocked(), blocked2()});
     EXPECT_TRUE(error.contains(blocked())) << error.toStdString();
     EXPECT_TRUE(error.contains(blocked2())) << error.toStdString();
     EXPECT_TRUE(error.contains("is a file, not a folder")) << error.toStdString();
@@ -113,14 +121,15 @@ TEST_F(ScratchFile, NoUsableFolderFailsAndWritesNothing)
 TEST_F(ScratchFile, FullDiskEverywhereSaysWhyForEachFolder)
 {
     const QStringList folders = {plain(), missing()};
-    ASSERT_FALSE(FreezeThroughScratchFile(RandomPicture(8, 8, 4), {plain()}, nullptr).isNull());
-    ASSERT_FALSE(FreezeThroughScratchFile(RandomPicture(8, 8, 5), {missing()}, nullptr).isNull());
+    ASSERT_EQ(WriteScratchFile(RandomPicture(8, 8, 4), {plain()}), "");
+    ASSERT_EQ(WriteScratchFile(RandomPicture(8, 8, 5), {missing()}), "");
     const QByteArray before[] = {contents(QDir(plain()).filePath("Temp.bmp")),
                                  contents(QDir(missing()).filePath("Temp.bmp"))};
     QString error;
     {
         const FileSizeLimit full(4096);
-        EXPECT_TRUE(FreezeThroughScratchFile(RandomPicture(40, 40, 6), folders, &error).isNull());
+        error = WriteScratchFile(RandomPicture(40, 40, 6), folders);
+        EXPECT_NE(error, "");
     }
     for (int i = 0; i < 2; ++i) {
         const QString path = QDir(folders[i]).filePath("Temp.bmp");

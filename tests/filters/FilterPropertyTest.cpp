@@ -27,28 +27,28 @@ std::vector<Command> EveryCommand()
         for (auto [name, tinted] : {std::pair{"RED1", Channel::Red}, std::pair{"Green1", Channel::Green},
                                     std::pair{"Blue1", Channel::Blue}}) {
             const Channel channel = tinted; // a lambda cannot capture a structured binding everywhere
-            commands.push_back({name + at, [=](QImage& i) { TintFilter(i, channel, s); },
+            commands.push_back({name + at, [=](QImage& i) { TintFilter(i, i, channel, s); },
                                 [=](Picture& c) { walk::Tint(c, channel, s); }});
         }
         commands.push_back({"RGB2" + at,
-                            [=](QImage& i) { DominantFilter(i, s, OtherChannels::GreyLevel); },
+                            [=](QImage& i) { DominantFilter(i, i, s, OtherChannels::GreyLevel); },
                             [=](Picture& c) { walk::Dominant(c, walk::Rgb::Two, s); }});
-        commands.push_back({"RGB3" + at, [=](QImage& i) { DominantFilter(i, s, OtherChannels::Keep); },
+        commands.push_back({"RGB3" + at, [=](QImage& i) { DominantFilter(i, i, s, OtherChannels::Keep); },
                             [=](Picture& c) { walk::Dominant(c, walk::Rgb::Three, s); }});
     }
-    commands.push_back({"RGB1", [](QImage& i) { DominantFilter(i, 0, OtherChannels::GreyLevel); },
+    commands.push_back({"RGB1", [](QImage& i) { DominantFilter(i, i, 0, OtherChannels::GreyLevel); },
                         [](Picture& c) { walk::Dominant(c, walk::Rgb::One, 5); }});
-    commands.push_back({"3-Color1", [](QImage& i) { ThreeColorFilter(i, PrimaryLevel::Own); },
+    commands.push_back({"3-Color1", [](QImage& i) { ThreeColorFilter(i, i, PrimaryLevel::Own); },
                         [](Picture& c) { walk::ThreeColor(c, PrimaryLevel::Own); }});
-    commands.push_back({"3-Color2", [](QImage& i) { ThreeColorFilter(i, PrimaryLevel::Fixed128); },
+    commands.push_back({"3-Color2", [](QImage& i) { ThreeColorFilter(i, i, PrimaryLevel::Fixed128); },
                         [](Picture& c) { walk::ThreeColor(c, PrimaryLevel::Fixed128); }});
-    commands.push_back({"Undo colors", [](QImage& i) { UndoColorsFilter(i); },
+    commands.push_back({"Undo colors", [](QImage& i) { UndoColorsFilter(i, i); },
                         [](Picture& c) { walk::UndoColors(c); }});
     // Values above white have a blue above 255: 256, 300, 511 and far more.
     for (ColorValue primary : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(171, 2, 255), RGB(1, 128, 77),
                                (256 << 16) + 7, (300 << 16) + (9 << 8) + 200, (511 << 16), 1 << 30})
         commands.push_back({"Color primary=" + std::to_string(primary),
-                            [=](QImage& i) { BlendFilter(i, primary); },
+                            [=](QImage& i) { BlendFilter(i, i, primary); },
                             [=](Picture& c) { walk::Blend(c, primary); }});
     return commands;
 }
@@ -116,8 +116,8 @@ TEST(FilterLaws, UndoColorsTwiceGivesThePictureBack)
     for (const QSize size : Sizes) {
         const QImage picture = MixedPicture(size.width(), size.height(), 3);
         QImage image = picture.copy();
-        UndoColorsFilter(image);
-        UndoColorsFilter(image);
+        UndoColorsFilter(image, image);
+        UndoColorsFilter(image, image);
         EXPECT_EQ(FirstDifference(image, picture), "") << size.width() << " x " << size.height();
     }
 }
@@ -127,16 +127,16 @@ TEST(FilterLaws, ThreeColorFiltersChangeNothingTheSecondTime)
     const QImage picture = MixedPicture(301, 257, 5);
     for (PrimaryLevel level : {PrimaryLevel::Own, PrimaryLevel::Fixed128}) {
         QImage once = picture.copy();
-        ThreeColorFilter(once, level);
+        ThreeColorFilter(once, once, level);
         QImage twice = once.copy();
-        ThreeColorFilter(twice, level);
+        ThreeColorFilter(twice, twice, level);
         EXPECT_EQ(FirstDifference(twice, once), "") << int(level);
     }
     QImage alone = picture.copy();
-    ThreeColorFilter(alone, PrimaryLevel::Fixed128);
+    ThreeColorFilter(alone, alone, PrimaryLevel::Fixed128);
     QImage afterOwn = picture.copy();
-    ThreeColorFilter(afterOwn, PrimaryLevel::Own);
-    ThreeColorFilter(afterOwn, PrimaryLevel::Fixed128);
+    ThreeColorFilter(afterOwn, afterOwn, PrimaryLevel::Own);
+    ThreeColorFilter(afterOwn, afterOwn, PrimaryLevel::Fixed128);
     EXPECT_EQ(FirstDifference(afterOwn, alone), "");
 }
 
@@ -145,7 +145,7 @@ TEST(FilterLaws, ASharedCopyKeepsItsPixels)
 {
     const QImage picture = MixedPicture(64, 64, 9);
     QImage shared = picture; // implicitly shared until written
-    UndoColorsFilter(shared);
+    UndoColorsFilter(shared, shared);
     EXPECT_EQ(FirstDifference(picture, MixedPicture(64, 64, 9)), "");
     EXPECT_NE(FirstDifference(shared, picture), "");
 }

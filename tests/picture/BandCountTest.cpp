@@ -23,16 +23,16 @@ struct Command {
 std::vector<Command> BandedCommands()
 {
     std::vector<Command> commands = {
-        {"RED1", [](QImage& i) { TintFilter(i, Channel::Red, 5); }},
-        {"Green1", [](QImage& i) { TintFilter(i, Channel::Green, 77); }},
-        {"Blue1", [](QImage& i) { TintFilter(i, Channel::Blue, 200); }},
-        {"RGB1", [](QImage& i) { DominantFilter(i, 0, OtherChannels::GreyLevel); }},
-        {"RGB2", [](QImage& i) { DominantFilter(i, 5, OtherChannels::GreyLevel); }},
-        {"RGB3", [](QImage& i) { DominantFilter(i, 5, OtherChannels::Keep); }},
-        {"3-Color1", [](QImage& i) { ThreeColorFilter(i, PrimaryLevel::Own); }},
-        {"3-Color2", [](QImage& i) { ThreeColorFilter(i, PrimaryLevel::Fixed128); }},
-        {"Undo colors", [](QImage& i) { UndoColorsFilter(i); }},
-        {"Color", [](QImage& i) { BlendFilter(i, RGB(171, 2, 255)); }},
+        {"RED1", [](QImage& i) { TintFilter(i, i, Channel::Red, 5); }},
+        {"Green1", [](QImage& i) { TintFilter(i, i, Channel::Green, 77); }},
+        {"Blue1", [](QImage& i) { TintFilter(i, i, Channel::Blue, 200); }},
+        {"RGB1", [](QImage& i) { DominantFilter(i, i, 0, OtherChannels::GreyLevel); }},
+        {"RGB2", [](QImage& i) { DominantFilter(i, i, 5, OtherChannels::GreyLevel); }},
+        {"RGB3", [](QImage& i) { DominantFilter(i, i, 5, OtherChannels::Keep); }},
+        {"3-Color1", [](QImage& i) { ThreeColorFilter(i, i, PrimaryLevel::Own); }},
+        {"3-Color2", [](QImage& i) { ThreeColorFilter(i, i, PrimaryLevel::Fixed128); }},
+        {"Undo colors", [](QImage& i) { UndoColorsFilter(i, i); }},
+        {"Color", [](QImage& i) { BlendFilter(i, i, RGB(171, 2, 255)); }},
     };
     const std::pair<const char*, Sea2Mode> modes[] = {
         {"Sea2 XY", Sea2Mode::XY}, {"Sea2 X", Sea2Mode::X}, {"Sea2 Y", Sea2Mode::Y}, {"Undo Sea2", Sea2Mode::Undo}};

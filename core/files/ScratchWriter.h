@@ -1,0 +1,55 @@
+#pragma once
+// Writes the scratch file on a thread of its own, so that the "Sea2" family
+// does not wait for the disk: each run hands over the picture as it was before
+// the run, and the file holds the picture of the latest run handed over, always
+// complete. A picture handed over while another is being written is written
+// next; one not yet begun gives way to a later one.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+class ScratchWriter
+{
+public:
+    ScratchWriter() = default;
+    ScratchWriter(const ScratchWriter&) = delete;
+    ScratchWriter& operator=(const ScratchWriter&) = delete;
+    // Finishes the writes handed over.
+    ~ScratchWriter();
+
+    // The picture is shared, not copied; its pixels must not change while shared
+    // (a QImage detaches before it is written to).
+    void Write(const QImage& picture, const QStringList& folders);
+    // Returns once every write handed over has ended.
+    void Wait();
+    // Told, on the writer's thread, why a write failed in every folder. After a
+    // failure, later ones are not told again until a write has succeeded.
+    void setFailureNotice(std::function<void(const QString& why)> notice);
+
+private:
+    struct Job {
+        QImage picture;
+        QStringList folders;
+    };
+    void run();
+    // Notes how a write ended, telling a failure that follows a success.
+    void finish(const QString& why);
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<Job> m_next;
+    bool m_writing = false;
+    bool m_stopping = false;
+    bool m_failing = false;
+    std::function<void(const QString&)> m_notice;
+    std::thread m_thread; // started with the first write
+};
+
+// The program's one scratch file writer.
+ScratchWriter& TheScratchWriter();
