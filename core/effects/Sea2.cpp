@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -68,10 +69,22 @@ private:
     std::vector<int> m_columns;
 };
 
+// A line's shift in twips, and the pixel offset it gives the whole line where
+// there is one (UniformOffset), so that the walk adds a whole number instead of
+// mapping each pixel's twips; NoOffset where the pixels must be mapped one by one.
+constexpr int NoOffset = INT_MIN;
+struct Shift {
+    double twips = 0;
+    int offset = 0;
+
+    explicit Shift(double t = 0) : twips(t), offset(UniformOffset(t).value_or(NoOffset)) {}
+    int of(int pixel) const { return offset != NoOffset ? pixel + offset : ShiftedPixel(pixel, twips); }
+};
+
 struct Shifts {
-    std::vector<double> across; // per row, twips
-    std::vector<double> down;   // per column, twips
-    int reach;                  // the most pixels either moves a colour, with room for rounding
+    std::vector<Shift> across; // per row
+    std::vector<Shift> down;   // per column
+    int reach;                 // the most pixels either moves a colour, with room for rounding
 };
 
 // A picture's rows as the band threads reach them. The pointer is taken once,
@@ -92,14 +105,14 @@ void pushBand(Rows<QRgb> canvas, Rows<const QRgb> copy, int w, int h, const Shif
     LastWriter last(mayMeet ? w : 0, h, shifts.reach);
     for (int j = first; j < end; ++j) {
         const QRgb* from = copy[j];
-        const double across = shifts.across[j];
+        const Shift across = shifts.across[j];
         if (mayMeet && j > first)
             last.nextRow(j);
         for (int k = 0; k < w; ++k) {
-            const int y = ShiftedPixel(j, shifts.down[k]);
+            const int y = shifts.down[k].of(j);
             if (y < top || y >= bottom)
                 continue;
-            const int x = ShiftedPixel(k, across);
+            const int x = across.of(k);
             if (!Inside(x, w) || (mayMeet && !last.claim(x, y, k)))
                 continue;
             canvas[y][x] = from[k];
@@ -112,9 +125,9 @@ void pullBand(Rows<QRgb> canvas, Rows<const QRgb> copy, int w, int h, const Shif
 {
     for (int j = top; j < bottom; ++j) {
         QRgb* to = canvas[j];
-        const double across = shifts.across[j];
+        const Shift across = shifts.across[j];
         for (int k = 0; k < w; ++k) {
-            const int x = ShiftedPixel(k, across), y = ShiftedPixel(j, shifts.down[k]);
+            const int x = across.of(k), y = shifts.down[k].of(j);
             to[k] = Inside(x, w) && Inside(y, h) ? copy[y][x] : ToRgb32(OutsideColor);
         }
     }
@@ -132,14 +145,14 @@ void Sea2(QImage& canvas, const QImage& copy, int strength, Sea2Mode mode)
     // The sideways shift belongs to the row, the vertical one to the column.
     // A shift of at most S twips moves a colour by at most (1 + S) / 15
     // pixels, give or take one for the float rounding.
-    Shifts shifts{std::vector<double>(h, 0.0), std::vector<double>(w, 0.0),
+    Shifts shifts{std::vector<Shift>(h), std::vector<Shift>(w),
                   (1 + std::abs(strength)) / TwipsPerPixel + 2};
     if (mode != Sea2Mode::X)
         for (int j = 0; j < h; ++j)
-            shifts.across[j] = s * std::sin(GridTwips(j) / s);
+            shifts.across[j] = Shift(s * std::sin(GridTwips(j) / s));
     if (mode != Sea2Mode::Y)
         for (int k = 0; k < w; ++k)
-            shifts.down[k] = s * std::cos(GridTwips(k) / s);
+            shifts.down[k] = Shift(s * std::cos(GridTwips(k) / s));
     const Rows<QRgb> to{reinterpret_cast<QRgb*>(canvas.bits()), canvas.bytesPerLine()};
     const Rows<const QRgb> from{reinterpret_cast<const QRgb*>(frozen.constBits()), frozen.bytesPerLine()};
     // Each band writes only its own rows and reads only the frozen copy.

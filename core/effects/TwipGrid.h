@@ -6,6 +6,9 @@
 
 #include "core/picture/Twips.h"
 
+#include <cmath>
+#include <optional>
+
 inline double GridTwips(int pixel)
 {
     return double(TwipsPerPixel) * pixel + 1;
@@ -31,4 +34,20 @@ inline int ShiftedPixel(int pixel, double shiftTwips)
 inline bool Inside(int pixel, int n)
 {
     return unsigned(pixel) < unsigned(n);
+}
+
+// The one pixel offset a twip shift gives every grid point of a line: pixel k
+// lands on k + offset for every k, as ShiftedPixel has it, where 15k + 1 +
+// shift lies well clear of a pixel boundary. Within the float rounding of one
+// (1/128 twip below 2^18 twips, the far edge of the largest picture) the pixels
+// may differ, and there is no such offset.
+inline std::optional<int> UniformOffset(double shiftTwips)
+{
+    const double pixels = (1 + shiftTwips) / TwipsPerPixel;
+    const double whole = std::floor(pixels);
+    const double past = (pixels - whole) * TwipsPerPixel; // twips past the boundary, 0 to 15
+    constexpr double Clear = 1.0 / 16;
+    if (!(past > Clear && past < TwipsPerPixel - Clear) || std::abs(whole) > 1 << 20)
+        return std::nullopt;
+    return int(whole);
 }

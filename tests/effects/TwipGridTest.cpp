@@ -38,4 +38,29 @@ TEST(ShiftedPixel, AgreesWithTheCanvasMapping)
     }
 }
 
+// Where a shift gives one offset for a whole line, every pixel of the line,
+// out to the largest picture, lands where ShiftedPixel puts it.
+TEST(UniformOffset, AgreesWithShiftedPixelAlongTheWholeLine)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> shift(-200, 200);
+    std::vector<double> shifts = {0, -1, 14, -16, 200, -200};
+    for (int i = 0; i < 400; ++i) {
+        shifts.push_back(shift(random));
+        // A whole number of twips off by a hair, near or just clear of a boundary.
+        const double hairs[] = {1.0 / 1024, -1.0 / 1024, 1.0 / 15, -1.0 / 15, 1e-9};
+        shifts.push_back(std::round(shift(random)) - 1 + hairs[i % 5]);
+    }
+    int uniform = 0;
+    for (double s : shifts) {
+        const std::optional<int> offset = UniformOffset(s);
+        if (!offset)
+            continue;
+        ++uniform;
+        for (int k = 0; k < 16384; ++k)
+            ASSERT_EQ(ShiftedPixel(k, s), k + *offset) << "pixel " << k << " + " << s << " twips";
+    }
+    EXPECT_GT(uniform, int(shifts.size()) / 2); // the offset serves most lines
+}
+
 } // namespace
