@@ -34,10 +34,7 @@ Form2::Form2() : ChildWindow(4455, 1950)
     Command1 = new QPushButton("Ok", this);
     PlaceTwips(Command1, 2520, 1440, 1815, 375);
 
-    connect(WiS, &QScrollBar::valueChanged, this, &Form2::WiS_Change);
-    connect(WiS, &QScrollBar::sliderMoved, this, &Form2::WiS_Scroll);
-    connect(HeS, &QScrollBar::valueChanged, this, &Form2::HeS_Change);
-    connect(HeS, &QScrollBar::sliderMoved, this, &Form2::HeS_Scroll);
+    connectBarLabels(this);
     connect(KU, &QScrollBar::valueChanged, this, &Form2::KU_Change);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
@@ -64,26 +61,6 @@ void Form2::Form_Load()
     showSize(HeS, Label2, m_openHeight);
     m_savedWidth = WiS->value();
     m_savedHeight = HeS->value();
-}
-
-void Form2::WiS_Change()
-{
-    Label1->setText(QString::number(WiS->value()));
-}
-
-void Form2::WiS_Scroll()
-{
-    Label1->setText(QString::number(WiS->sliderPosition()));
-}
-
-void Form2::HeS_Change()
-{
-    Label2->setText(QString::number(HeS->value()));
-}
-
-void Form2::HeS_Scroll()
-{
-    Label2->setText(QString::number(HeS->sliderPosition()));
 }
 
 // The factor is KU / 10; the product is exact before the division, so halves round to even.

@@ -3,32 +3,25 @@
 // without scaling; KU sets both bars from the sizes the dialog opened with.
 
 #include "windows/controls/ChildWindow.h"
+#include "windows/dialogs/BarLabels.h"
 
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QScrollBar;
 
-class Form2 : public ChildWindow
+class Form2 : public ChildWindow, public BarLabels
 {
     Q_OBJECT
 public:
     Form2();
 
     QGroupBox* Frame1 = nullptr;
-    QScrollBar* WiS = nullptr; // width in pixels
-    QScrollBar* HeS = nullptr; // height in pixels
+    // WiS and HeS, with Label1 and Label2: the width and height in pixels.
     QScrollBar* KU = nullptr;  // scale in tenths: 10 is the opening size
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command1 = nullptr;
 
     void Form_Load();
-    void WiS_Change();
-    void WiS_Scroll();
-    void HeS_Change();
-    void HeS_Scroll();
     void KU_Change();
     void Command1_Click();
     void Command2_Click();

@@ -42,34 +42,11 @@ Form3::Form3() : ChildWindow(6390, 2280)
     Command1 = new QPushButton("Ok", this);
     PlaceTwips(Command1, 4560, 1800, 1695, 375);
 
-    connect(WiS, &QScrollBar::valueChanged, this, &Form3::WiS_Change);
-    connect(WiS, &QScrollBar::sliderMoved, this, &Form3::WiS_Scroll);
-    connect(HeS, &QScrollBar::valueChanged, this, &Form3::HeS_Change);
-    connect(HeS, &QScrollBar::sliderMoved, this, &Form3::HeS_Scroll);
+    connectBarLabels(this);
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
     OnEnter(this, [this] { Command1_Click(); });
     OnEscape(this, [this] { Command2_Click(); });
-}
-
-void Form3::WiS_Change()
-{
-    Label1->setText(QString::number(WiS->value()));
-}
-
-void Form3::WiS_Scroll()
-{
-    Label1->setText(QString::number(WiS->sliderPosition()));
-}
-
-void Form3::HeS_Change()
-{
-    Label2->setText(QString::number(HeS->value()));
-}
-
-void Form3::HeS_Scroll()
-{
-    Label2->setText(QString::number(HeS->sliderPosition()));
 }
 
 void Form3::Command1_Click()

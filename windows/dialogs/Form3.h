@@ -3,15 +3,15 @@
 // a blank picture of that size in the fill colour shown on the strip Picture1.
 
 #include "windows/controls/ChildWindow.h"
+#include "windows/dialogs/BarLabels.h"
 
 class Canvas;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
 
-class Form3 : public ChildWindow
+class Form3 : public ChildWindow, public BarLabels
 {
     Q_OBJECT
 public:
@@ -20,18 +20,11 @@ public:
     QGroupBox* Frame2 = nullptr;
     QLineEdit* Text1 = nullptr;
     QGroupBox* Frame1 = nullptr;
-    QScrollBar* WiS = nullptr; // width in pixels
-    QScrollBar* HeS = nullptr; // height in pixels
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    // WiS and HeS, with Label1 and Label2: the width and height in pixels.
     Canvas* Picture1 = nullptr; // the fill colour in its BackColor
     QPushButton* Command2 = nullptr;
     QPushButton* Command1 = nullptr;
 
-    void WiS_Change();
-    void WiS_Scroll();
-    void HeS_Change();
-    void HeS_Scroll();
     void Command1_Click();
     void Command2_Click();
 };

@@ -50,10 +50,7 @@ Form4::Form4() : ChildWindow(5040, 2625)
     HeS = PositionBar(Frame3, 480, 0, 768);
     Label1 = MakeValueLabel(Frame3, 4200, 240, 735, 255);
     Label2 = MakeValueLabel(Frame3, 4200, 480, 735, 255);
-    connect(WiS, &QScrollBar::valueChanged, this, &Form4::WiS_Change);
-    connect(WiS, &QScrollBar::sliderMoved, this, &Form4::WiS_Scroll);
-    connect(HeS, &QScrollBar::valueChanged, this, &Form4::HeS_Change);
-    connect(HeS, &QScrollBar::sliderMoved, this, &Form4::HeS_Scroll);
+    connectBarLabels(this);
 
     Command2 = new QPushButton("Cansel", this);
     PlaceTwips(Command2, 1560, 2160, 1575, 375);
@@ -62,27 +59,6 @@ Form4::Form4() : ChildWindow(5040, 2625)
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     // Escape does nothing, as "Cansel" does nothing.
     OnEnter(this, [this] { Command1_Click(); });
-}
-
-void Form4::WiS_Change()
-{
-    Label1->setText(QString::number(WiS->value()));
-}
-
-// While the thumb moves the value is not yet set; the label follows the thumb.
-void Form4::WiS_Scroll()
-{
-    Label1->setText(QString::number(WiS->sliderPosition()));
-}
-
-void Form4::HeS_Change()
-{
-    Label2->setText(QString::number(HeS->value()));
-}
-
-void Form4::HeS_Scroll()
-{
-    Label2->setText(QString::number(HeS->sliderPosition()));
 }
 
 void Form4::Command1_Click()

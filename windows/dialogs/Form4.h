@@ -3,14 +3,14 @@
 // each "Ok" stamps onto the image in the primary colour.
 
 #include "windows/controls/ChildWindow.h"
+#include "windows/dialogs/BarLabels.h"
 
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
 
-class Form4 : public ChildWindow
+class Form4 : public ChildWindow, public BarLabels
 {
     Q_OBJECT
 public:
@@ -21,16 +21,9 @@ public:
     QGroupBox* Frame2 = nullptr;
     QScrollBar* FSize = nullptr; // font size in points
     QGroupBox* Frame3 = nullptr;
-    QScrollBar* WiS = nullptr; // left position in canvas pixels
-    QScrollBar* HeS = nullptr; // top position in canvas pixels
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    // WiS and HeS, with Label1 and Label2: the left and top position in canvas pixels.
     QPushButton* Command2 = nullptr; // "Cansel", bound to nothing
     QPushButton* Command1 = nullptr;
 
-    void WiS_Change();
-    void WiS_Scroll();
-    void HeS_Change();
-    void HeS_Scroll();
     void Command1_Click();
 };
