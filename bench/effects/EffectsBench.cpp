@@ -24,7 +24,7 @@ constexpr int Strength = 200;
 
 QImage TestImage(const benchmark::State& state)
 {
-    return RandomPicture(int(state.range(0)), int(state.range(1)), 1);
+    return MixedPicture(int(state.range(0)), int(state.range(1)), 1);
 }
 
 // The best of a few copies of a picture-sized buffer, in seconds.

@@ -11,7 +11,7 @@
 // (taskset -c 0,1).
 
 #include "tests/filters/FilterWalks.h"
-#include "tests/filters/TestPicture.h"
+#include "tests/support/TestPictures.h"
 
 #include "support/Baselines.h"
 

@@ -7,6 +7,7 @@
 // QT_QPA_PLATFORM=xcb.
 
 #include "support/Baselines.h"
+#include "tests/support/TestPictures.h"
 
 #include "core/commands/FilterCommands.h"
 #include "frame/MDIForm1.h"
@@ -26,7 +27,7 @@ Form1* ShownImageWindow()
     static bool shown = false;
     Form1& image = Window<Form1>();
     if (!shown) {
-        if (!image.Pc->picture().Replace(MixedPixels(4096, 4096)))
+        if (!image.Pc->picture().Replace(MixedPicture(4096, 4096, 1)))
             return nullptr;
         image.Timer1_Timer(); // the window fits the canvas
         if (!QTest::qWaitForWindowExposed(&Window<MDIForm1>()))

@@ -7,6 +7,7 @@
 //                    one memcpy of the picture (goal: about 1)
 
 #include "support/Baselines.h"
+#include "tests/support/TestPictures.h"
 
 #include "core/commands/FilterCommands.h"
 #include "core/filters/ColorFilters.h"
@@ -41,7 +42,7 @@ double FilterAloneSeconds(const QImage& source)
 
 void BM_FilterStep(benchmark::State& state)
 {
-    const QImage source = MixedPixels(4096, 4096);
+    const QImage source = MixedPicture(4096, 4096, 1);
     Picture picture(source);
     picture.KeepHistory(History::DefaultBudget());
     double total = 0;
@@ -56,7 +57,7 @@ BENCHMARK(BM_FilterStep)->Unit(benchmark::kMillisecond);
 
 void BM_UndoRedo(benchmark::State& state)
 {
-    const QImage source = MixedPixels(4096, 4096);
+    const QImage source = MixedPicture(4096, 4096, 1);
     Picture picture(source);
     picture.KeepHistory(History::DefaultBudget());
     if (!RunFilterCommand(picture, FilterCommand::Red, FilterSettings()))

@@ -1,5 +1,5 @@
 #pragma once
-// What the benchmarks measure the program against, and the picture they use.
+// What the benchmarks measure the program against.
 
 #include "core/filters/PixelLoop.h"
 
@@ -42,16 +42,4 @@ inline void InPlacePass(QImage& image)
 {
     RecolourPixels(image, image, [](Words p) TINTORA_PIXELS { return p ^ 0x010101u; });
     benchmark::ClobberMemory();
-}
-
-// A picture whose neighbouring pixels differ in every channel.
-inline QImage MixedPixels(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            row[x] = 0xff000000u | (uint(x) * 2654435761u ^ uint(y) * 40503u) & 0xffffffu;
-    }
-    return image;
 }

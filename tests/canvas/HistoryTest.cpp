@@ -2,27 +2,12 @@
 // that Undo never reaches past a change it cannot take back.
 
 #include "core/picture/Picture.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QImage Filled(QSize size, QRgb colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-// A picture whose every pixel differs, so that a misplaced one shows.
-QImage Pattern(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(x & 255, y & 255, (x * 7 + y * 3) & 255));
-    return image;
-}
 
 bool Same(const QImage& a, const QImage& b)
 {
@@ -32,34 +17,34 @@ bool Same(const QImage& a, const QImage& b)
 
 EditResult FillWith(Picture& picture, QRgb colour)
 {
-    return picture.Edit([&](const QImage& before) { return Filled(before.size(), colour); });
+    return picture.Edit([&](const QImage& before) { return Filled(before.width(), before.height(), colour); });
 }
 
 constexpr qsizetype Bytes10x10 = 10 * 10 * 4;
 
 TEST(History, KeepsTheNewestStepsWithinItsBudget)
 {
-    Picture picture(Pattern(QSize(10, 10)));
+    Picture picture(MixedPicture(10, 10, 1));
     picture.KeepHistory(2 * Bytes10x10); // room for two whole-picture steps
     const QRgb colours[] = {0xff000011, 0xff000022, 0xff000033, 0xff000044};
     for (QRgb c : colours)
         ASSERT_TRUE(FillWith(picture, c));
     EXPECT_EQ(picture.history()->bytes(), 2 * Bytes10x10);
     ASSERT_TRUE(picture.Undo());
-    EXPECT_TRUE(Same(picture.Image(), Filled(QSize(10, 10), colours[2])));
+    EXPECT_TRUE(Same(picture.Image(), Filled(10, 10, colours[2])));
     ASSERT_TRUE(picture.Undo());
-    EXPECT_TRUE(Same(picture.Image(), Filled(QSize(10, 10), colours[1])));
+    EXPECT_TRUE(Same(picture.Image(), Filled(10, 10, colours[1])));
     EXPECT_FALSE(picture.Undo()); // the two oldest steps were dropped
-    EXPECT_TRUE(Same(picture.Image(), Filled(QSize(10, 10), colours[1])));
+    EXPECT_TRUE(Same(picture.Image(), Filled(10, 10, colours[1])));
     ASSERT_TRUE(picture.Redo());
     ASSERT_TRUE(picture.Redo());
-    EXPECT_TRUE(Same(picture.Image(), Filled(QSize(10, 10), colours[3])));
+    EXPECT_TRUE(Same(picture.Image(), Filled(10, 10, colours[3])));
     EXPECT_FALSE(picture.Redo());
 }
 
 TEST(History, AStepLargerThanTheBudgetLeavesNothingToUndoPastIt)
 {
-    Picture picture(Pattern(QSize(10, 10)));
+    Picture picture(MixedPicture(10, 10, 1));
     picture.KeepHistory(3 * Bytes10x10);
     ASSERT_TRUE(FillWith(picture, 0xff112233));
     ASSERT_TRUE(picture.Resize(QSize(20, 20))); // keeps the 10 x 10 picture: fits
@@ -67,12 +52,12 @@ TEST(History, AStepLargerThanTheBudgetLeavesNothingToUndoPastIt)
     EXPECT_FALSE(picture.history()->canUndo());
     EXPECT_EQ(picture.history()->bytes(), 0);
     EXPECT_FALSE(picture.Undo());
-    EXPECT_TRUE(Same(picture.Image(), Filled(QSize(20, 20), 0xff445566)));
+    EXPECT_TRUE(Same(picture.Image(), Filled(20, 20, 0xff445566)));
 }
 
 TEST(History, AStrokeKeepsOnlyTheTilesItTouched)
 {
-    const QImage before = Pattern(QSize(1024, 1024));
+    const QImage before = MixedPicture(1024, 1024, 1);
     Picture picture(before);
     picture.KeepHistory(qsizetype(64) << 20);
     // A pencil line along the top, over two tiles of 64 x 64, and a dot far away.
@@ -89,7 +74,7 @@ TEST(History, AStrokeKeepsOnlyTheTilesItTouched)
 
 TEST(History, AStrokeTooLargeForTheBudgetDropsTheHistoryBeforeIt)
 {
-    Picture picture(Pattern(QSize(300, 300)));
+    Picture picture(MixedPicture(300, 300, 1));
     picture.KeepHistory(20 * 64 * 64 * 4); // 20 tiles; the picture is 25 of them
     ASSERT_TRUE(picture.Edit(QRect(0, 0, 10, 10), [](QImage& image) { image.setPixel(0, 0, 0); }));
     for (int x = 0; x < 300; x += 10) // a stroke over every tile
@@ -106,7 +91,7 @@ TEST(History, AStrokeTooLargeForTheBudgetDropsTheHistoryBeforeIt)
 
 TEST(History, ChangesInPlaceAndDrawingBetweenEditsAreStepsToo)
 {
-    const QImage before = Pattern(QSize(50, 40));
+    const QImage before = MixedPicture(50, 40, 1);
     Picture picture(before);
     picture.KeepHistory(qsizetype(1) << 20);
     ASSERT_TRUE(picture.Edit(QRect(5, 5, 10, 10), [](QImage& image) {
@@ -126,7 +111,7 @@ TEST(History, ChangesInPlaceAndDrawingBetweenEditsAreStepsToo)
 
 TEST(History, AFailedEditLeavesPictureAndHistoryAsTheyWere)
 {
-    const QImage before = Pattern(QSize(30, 20));
+    const QImage before = MixedPicture(30, 20, 1);
     Picture picture(before);
     picture.KeepHistory(qsizetype(1) << 20);
     ASSERT_TRUE(FillWith(picture, 0xff334455));

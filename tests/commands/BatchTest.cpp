@@ -5,7 +5,7 @@
 #include "core/effects/StampPictures.h"
 #include "tests/effects/Oracles.h"
 #include "tests/filters/FilterWalks.h"
-#include "tests/filters/TestPicture.h"
+#include "tests/support/TestPictures.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -25,7 +25,7 @@ TEST(SeaCommand, RipplesTheImageWindowByTheSizeBar)
 {
     MDIForm1& frame = Window<MDIForm1>();
     Picture& pc = Window<Form1>().Pc->picture();
-    ASSERT_TRUE(pc.Replace(RandomPicture(83, 59, 10)));
+    ASSERT_TRUE(pc.Replace(MixedPicture(83, 59, 10)));
     frame.CSize->setValue(120);
     Picture expected(pc.Image());
     OracleSea(expected, 120);
@@ -63,7 +63,7 @@ TEST(Sea2Commands, RebuildTheImageWindowFromTheScratchFileCopy)
     frame.CSize->setValue(37);
     for (const Case& c : cases) {
         Picture& pc = Window<Form1>().Pc->picture();
-        const QImage before = RandomPicture(83, 59, 20);
+        const QImage before = MixedPicture(83, 59, 20);
         ASSERT_TRUE(pc.Replace(before));
         Picture expected(before);
         Picture copy(before);
@@ -86,7 +86,7 @@ TEST(Sea2Commands, RebuildTheImageWindowFromTheScratchFileCopy)
 TEST(Sea2Commands, ExitWaitsForTheScratchFile)
 {
     MDIForm1& frame = Window<MDIForm1>();
-    const QImage before = RandomPicture(1500, 1000, 21);
+    const QImage before = MixedPicture(1500, 1000, 21);
     ASSERT_TRUE(Window<Form1>().Pc->picture().Replace(before));
     frame.mnuSea2_Click();
     frame.mnuEnd_Click();
@@ -106,7 +106,7 @@ TEST(StampCommands, StampTheMiddleOfTheImageWindowFromTheHiddenHolder)
                  {"Circle", &MDIForm1::mnuCirlce_Click, &Form6::Pc2}};
     for (const Case& c : cases) {
         Picture& pc = Window<Form1>().Pc->picture();
-        ASSERT_TRUE(pc.Replace(RandomPicture(131, 77, 7)));
+        ASSERT_TRUE(pc.Replace(MixedPicture(131, 77, 7)));
         Picture expected(pc.Image());
         (Window<MDIForm1>().*c.command)();
         OracleStamp(expected, (Window<Form6>().*c.picture)->picture());

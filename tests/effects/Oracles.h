@@ -4,21 +4,10 @@
 // agree with these pixel for pixel.
 
 #include "core/picture/Picture.h"
+#include "tests/support/TestPictures.h"
 
 #include <QImage>
 #include <cmath>
-#include <random>
-#include <string>
-
-inline QImage RandomPicture(int w, int h, unsigned seed)
-{
-    std::mt19937 random(seed);
-    QImage picture(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            picture.setPixel(x, y, 0xff000000u | (random() & 0xffffffu));
-    return picture;
-}
 
 inline void OracleStamp(Picture& canvas, const Picture& stamp)
 {
@@ -70,16 +59,4 @@ inline void OracleSea2Walk(Picture& canvas, const Picture& copy, int s, OracleSe
                 break;
             }
         }
-}
-
-// Where two pictures first differ, as "(x, y)", or empty when they are equal.
-inline std::string FirstDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return "sizes differ";
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if ((a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return {};
 }

@@ -68,7 +68,7 @@ TEST_F(ScratchFile, GoesToTheFirstFolderWhereItCanBeWritten)
     };
     int seed = 10;
     for (const Case& c : cases) {
-        const QImage picture = RandomPicture(9, 7, ++seed);
+        const QImage picture = MixedPicture(9, 7, ++seed);
         EXPECT_EQ(WriteScratchFile(picture, c.folders), "") << c.what;
         EXPECT_EQ(FirstDifference(LoadPicture(QDir(c.chosen).filePath("Temp.bmp"), nullptr), picture), "")
             << c.what;
@@ -95,7 +95,7 @@ QImage EveryChannelValue()
 TEST_F(ScratchFile, HoldsExactlyThePicture)
 {
     for (const QImage& picture :
-         {EveryChannelValue(), RandomPicture(57, 31, 1), RandomPicture(20, 90, 2)}) {
+         {EveryChannelValue(), MixedPicture(57, 31, 1), MixedPicture(20, 90, 2)}) {
         EXPECT_EQ(WriteScratchFile(picture, {blocked(), plain()}), "");
         const QString path = QDir(plain()).filePath("Temp.bmp");
         EXPECT_EQ(FirstDifference(LoadPicture(path, nullptr), picture), "");
@@ -109,7 +109,7 @@ TEST_F(ScratchFile, HoldsExactlyThePicture)
 
 TEST_F(ScratchFile, NoUsableFolderFailsAndWritesNothing)
 {
-    const QString error = WriteScratchFile(RandomPicture(8, 8, 3), {blocked(), blocked2()});
+    const QString error = WriteScratchFile(MixedPicture(8, 8, 3), {blocked(), blocked2()});
     EXPECT_TRUE(error.contains(blocked())) << error.toStdString();
     EXPECT_TRUE(error.contains(blocked2())) << error.toStdString();
     EXPECT_TRUE(error.contains("is a file, not a folder")) << error.toStdString();
@@ -121,14 +121,14 @@ TEST_F(ScratchFile, NoUsableFolderFailsAndWritesNothing)
 TEST_F(ScratchFile, FullDiskEverywhereSaysWhyForEachFolder)
 {
     const QStringList folders = {plain(), missing()};
-    ASSERT_EQ(WriteScratchFile(RandomPicture(8, 8, 4), {plain()}), "");
-    ASSERT_EQ(WriteScratchFile(RandomPicture(8, 8, 5), {missing()}), "");
+    ASSERT_EQ(WriteScratchFile(MixedPicture(8, 8, 4), {plain()}), "");
+    ASSERT_EQ(WriteScratchFile(MixedPicture(8, 8, 5), {missing()}), "");
     const QByteArray before[] = {contents(QDir(plain()).filePath("Temp.bmp")),
                                  contents(QDir(missing()).filePath("Temp.bmp"))};
     QString error;
     {
         const FileSizeLimit full(4096);
-        error = WriteScratchFile(RandomPicture(40, 40, 6), folders);
+        error = WriteScratchFile(MixedPicture(40, 40, 6), folders);
         EXPECT_NE(error, "");
     }
     for (int i = 0; i < 2; ++i) {

@@ -34,8 +34,8 @@ protected:
 TEST_F(ScratchWriting, TheFileHoldsTheLatestPictureHandedOver)
 {
     ScratchWriter writer;
-    const QImage pictures[] = {RandomPicture(300, 200, 1), RandomPicture(40, 30, 2),
-                               RandomPicture(120, 90, 3)};
+    const QImage pictures[] = {MixedPicture(300, 200, 1), MixedPicture(40, 30, 2),
+                               MixedPicture(120, 90, 3)};
     for (const QImage& picture : pictures)
         writer.Write(picture, {folder()});
     writer.Wait();
@@ -55,21 +55,21 @@ TEST_F(ScratchWriting, AFailureIsToldOnceUntilAWriteSucceeds)
         ++told;
     });
     for (int i = 0; i < 3; ++i) {
-        writer.Write(RandomPicture(8, 8, i), {blocked()});
+        writer.Write(MixedPicture(8, 8, i), {blocked()});
         writer.Wait();
     }
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(why.contains(blocked())) << why.toStdString();
-    writer.Write(RandomPicture(8, 8, 7), {folder()});
+    writer.Write(MixedPicture(8, 8, 7), {folder()});
     writer.Wait();
-    writer.Write(RandomPicture(8, 8, 8), {blocked()});
+    writer.Write(MixedPicture(8, 8, 8), {blocked()});
     writer.Wait();
     EXPECT_EQ(told, 2);
 }
 
 TEST_F(ScratchWriting, GoingAwayFinishesWhatWasHandedOver)
 {
-    const QImage picture = RandomPicture(500, 400, 4);
+    const QImage picture = MixedPicture(500, 400, 4);
     {
         ScratchWriter writer;
         writer.Write(picture, {folder()});

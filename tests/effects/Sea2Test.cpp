@@ -29,7 +29,7 @@ TEST(Sea2, MatchesTheWalkFromTheFrozenCopy)
     for (const Mode& m : modes)
         for (QSize size : sizes)
             for (int s : strengths) {
-                const QImage before = RandomPicture(size.width(), size.height(), s);
+                const QImage before = MixedPicture(size.width(), size.height(), s);
                 Picture expected(before);
                 Picture copy(before);
                 OracleSea2Walk(expected, copy, s, m.oracle);
@@ -42,8 +42,8 @@ TEST(Sea2, MatchesTheWalkFromTheFrozenCopy)
 
 TEST(Sea2, CopySmallerThanTheCanvasReadsAsOutside)
 {
-    const QImage before = RandomPicture(70, 50, 11);
-    const QImage smaller = RandomPicture(40, 30, 12);
+    const QImage before = MixedPicture(70, 50, 11);
+    const QImage smaller = MixedPicture(40, 30, 12);
     for (const Mode& m : modes) {
         Picture expected(before);
         Picture copy(smaller);
@@ -65,7 +65,7 @@ TEST(Sea2, UndoGivesBackAllButOverwrittenAndLostPixels)
 {
     for (int s : {5, 40, 200}) {
         const int w = 90, h = 70;
-        const QImage original = RandomPicture(w, h, 100 + s);
+        const QImage original = MixedPicture(w, h, 100 + s);
         QImage picture = original.copy();
         Sea2(picture, picture.copy(), s, Sea2Mode::XY);
         Sea2(picture, picture.copy(), s, Sea2Mode::Undo);

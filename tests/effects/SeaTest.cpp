@@ -17,7 +17,7 @@ TEST(Sea, MatchesTheInPlaceWalkOnceAndTwice)
     const QSize sizes[] = {{97, 61}, {64, 64}, {1, 40}, {40, 1}, {700, 600}};
     for (QSize size : sizes)
         for (int s : strengths) {
-            Picture expected(RandomPicture(size.width(), size.height(), s));
+            Picture expected(MixedPicture(size.width(), size.height(), s));
             QImage actual = expected.Image().copy();
             for (int pass = 1; pass <= 2; ++pass) {
                 OracleSea(expected, s);
@@ -34,7 +34,7 @@ TEST(Sea, ReadsWhatItHasAlreadyWritten)
     // A picture whose every pixel differs: the walk that reads its own writes
     // must not equal the same mapping applied from a separate copy.
     const int s = 200;
-    const QImage before = RandomPicture(50, 50, 9);
+    const QImage before = MixedPicture(50, 50, 9);
     QImage inPlace = before.copy();
     Sea(inPlace, s);
     Picture fromCopy(before);

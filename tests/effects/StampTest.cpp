@@ -13,13 +13,6 @@ namespace {
 
 constexpr QRgb Black = 0xff000000, White = 0xffffffff;
 
-QImage Filled(int w, int h, QRgb colour)
-{
-    QImage picture(w, h, QImage::Format_RGB32);
-    picture.fill(colour);
-    return picture;
-}
-
 struct Sample {
     const char* name;
     QImage image;
@@ -30,12 +23,12 @@ TEST(Stamp, MatchesThePointAndPSetWalk)
     const Sample canvases[] = {
         {"white 200 x 200", Filled(200, 200, White)},
         {"black 200 x 200", Filled(200, 200, Black)},
-        {"random 200 x 160", RandomPicture(200, 160, 1)},
-        {"random 100 x 100", RandomPicture(100, 100, 2)},
-        {"random 101 x 99 (odd differences)", RandomPicture(101, 99, 3)},
-        {"random 60 x 40 (smaller)", RandomPicture(60, 40, 4)},
-        {"random 37 x 151 (narrow, odd)", RandomPicture(37, 151, 5)},
-        {"random 1 x 1", RandomPicture(1, 1, 6)},
+        {"random 200 x 160", MixedPicture(200, 160, 1)},
+        {"random 100 x 100", MixedPicture(100, 100, 2)},
+        {"random 101 x 99 (odd differences)", MixedPicture(101, 99, 3)},
+        {"random 60 x 40 (smaller)", MixedPicture(60, 40, 4)},
+        {"random 37 x 151 (narrow, odd)", MixedPicture(37, 151, 5)},
+        {"random 1 x 1", MixedPicture(1, 1, 6)},
     };
     for (const QImage* stamp : {&SunPicture(), &DiscPicture()})
         for (const Sample& c : canvases) {

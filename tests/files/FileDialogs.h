@@ -5,6 +5,7 @@
 
 #include "support/FreshProgram.h"
 #include "core/picture/Picture.h"
+#include "support/TestPictures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,14 +101,8 @@ inline WhenModal<QMessageBox> DismissMessage(QString* text)
     });
 }
 
-// Fills the canvas at the given size with colours that differ at every pixel.
+// A picture of the given size on the canvas, every colour a filter finds hard.
 inline void PaintPattern(Picture& canvas, int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = qRgb(x & 255, y & 255, (x * 3 + y) & 255);
-    }
-    ASSERT_TRUE(canvas.Replace(image));
+    ASSERT_TRUE(canvas.Replace(MixedPicture(width, height, 3)));
 }

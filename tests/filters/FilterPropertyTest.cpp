@@ -2,7 +2,7 @@
 // large enough to be split across threads, plus the laws the commands obey.
 
 #include "FilterWalks.h"
-#include "TestPicture.h"
+#include "support/TestPictures.h"
 
 #include "core/filters/PixelLoop.h"
 
@@ -51,26 +51,6 @@ std::vector<Command> EveryCommand()
                             [=](QImage& i) { BlendFilter(i, i, primary); },
                             [=](Picture& c) { walk::Blend(c, primary); }});
     return commands;
-}
-
-// The first pixel where two pictures differ, as text, or "" when they agree.
-std::string FirstDifference(const QImage& got, const QImage& want)
-{
-    if (got.size() != want.size())
-        return "size differs";
-    for (int y = 0; y < want.height(); ++y)
-        for (int x = 0; x < want.width(); ++x) {
-            const QRgb a = reinterpret_cast<const QRgb*>(got.constScanLine(y))[x];
-            const QRgb b = reinterpret_cast<const QRgb*>(want.constScanLine(y))[x];
-            if (a != b)
-                return QString("at (%1, %2): got %3, want %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(a, 8, 16, QChar('0'))
-                    .arg(b, 8, 16, QChar('0'))
-                    .toStdString();
-        }
-    return "";
 }
 
 const QSize Sizes[] = {

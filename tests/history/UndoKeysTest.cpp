@@ -28,7 +28,7 @@ protected:
         MDIForm1& main = Window<MDIForm1>();
         main.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        ASSERT_TRUE(pc().Replace(RandomPicture(83, 59, 3)));
+        ASSERT_TRUE(pc().Replace(MixedPicture(83, 59, 3)));
         Window<MDIForm1>().Pal1->picture().setBackColor(RGB(255, 0, 0));
     }
     // The key as the user presses it, in the window that has the focus.
@@ -60,7 +60,7 @@ protected:
 QString pictureFile(const QTemporaryDir& folder)
 {
     const QString path = folder.filePath("open.png");
-    RandomPicture(120, 31, 8).save(path);
+    MixedPicture(120, 31, 8).save(path);
     return path;
 }
 

@@ -1,7 +1,7 @@
 // Every command that runs in bands of rows gives the same picture, to the
 // pixel, with one band, two, or many: the number of threads never shows.
 
-#include "tests/filters/TestPicture.h"
+#include "tests/support/TestPictures.h"
 
 #include "core/effects/Sea.h"
 #include "core/effects/Sea2.h"

@@ -1,13 +1,17 @@
 #pragma once
-// A random picture that every colour filter finds hard: each channel sum from
-// 0 to 765 in the first pixels, then a mix of random colours, two or three
-// equal channels, channels one apart, and very dark and very bright colours.
+// The pictures the tests and benchmarks work on, and how two pictures are compared.
 
 #include "core/picture/ColorValue.h"
 
 #include <QImage>
+#include <QString>
 #include <algorithm>
 #include <random>
+#include <string>
+
+// A random picture that every command finds hard: each channel sum from 0 to
+// 765 in the first pixels, then a mix of random colours, two or three equal
+// channels, channels one apart, and very dark and very bright colours.
 
 inline QImage MixedPicture(int width, int height, unsigned seed)
 {
@@ -53,4 +57,38 @@ inline QImage MixedPicture(int width, int height, unsigned seed)
         }
     }
     return image;
+}
+
+inline QImage Filled(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The first pixel where two pictures' colours differ, as text, or "" when they agree.
+inline std::string FirstDifference(const QImage& got, const QImage& want)
+{
+    if (got.size() != want.size())
+        return QString("sizes differ: got %1 x %2, want %3 x %4")
+            .arg(got.width())
+            .arg(got.height())
+            .arg(want.width())
+            .arg(want.height())
+            .toStdString();
+    const QImage a = got.convertToFormat(QImage::Format_RGB32);
+    const QImage b = want.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            const QRgb p = reinterpret_cast<const QRgb*>(a.constScanLine(y))[x] & 0xffffff;
+            const QRgb q = reinterpret_cast<const QRgb*>(b.constScanLine(y))[x] & 0xffffff;
+            if (p != q)
+                return QString("at (%1, %2): got %3, want %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(p, 6, 16, QChar('0'))
+                    .arg(q, 6, 16, QChar('0'))
+                    .toStdString();
+        }
+    return "";
 }
