@@ -66,24 +66,23 @@ static void trade(HistoryStep& step, QImage& image)
     }
 }
 
+bool History::travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image)
+{
+    if (from.empty())
+        return false;
+    HistoryStep step = std::move(from.back());
+    from.pop_back();
+    trade(step, image);
+    to.push_back(std::move(step));
+    return true;
+}
+
 bool History::Undo(QImage& image)
 {
-    if (m_undo.empty())
-        return false;
-    HistoryStep step = std::move(m_undo.back());
-    m_undo.pop_back();
-    trade(step, image);
-    m_redo.push_back(std::move(step));
-    return true;
+    return travel(m_undo, m_redo, image);
 }
 
 bool History::Redo(QImage& image)
 {
-    if (m_redo.empty())
-        return false;
-    HistoryStep step = std::move(m_redo.back());
-    m_redo.pop_back();
-    trade(step, image);
-    m_undo.push_back(std::move(step));
-    return true;
+    return travel(m_redo, m_undo, image);
 }

@@ -46,9 +46,11 @@ public:
 
 private:
     void dropOldest();
+    // Trades the newest step of from with image, and it becomes the newest of to.
+    static bool travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image);
 
     qsizetype m_budget;
     qsizetype m_bytes = 0;
     std::deque<HistoryStep> m_undo; // oldest first
-    std::vector<HistoryStep> m_redo; // newest undone last
+    std::deque<HistoryStep> m_redo; // the last undone last
 };

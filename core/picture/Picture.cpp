@@ -291,17 +291,18 @@ void Picture::KeepHistory(qsizetype budgetBytes)
 
 bool Picture::Undo()
 {
-    EndStroke();
-    if (!m_history || !OwnPixels(m_image) || !m_history->Undo(m_image))
-        return false;
-    changed(m_image.rect());
-    return true;
+    return travel(&History::Undo);
 }
 
 bool Picture::Redo()
 {
+    return travel(&History::Redo);
+}
+
+bool Picture::travel(bool (History::*way)(QImage&))
+{
     EndStroke();
-    if (!m_history || !OwnPixels(m_image) || !m_history->Redo(m_image))
+    if (!m_history || !OwnPixels(m_image) || !(m_history.get()->*way)(m_image))
         return false;
     changed(m_image.rect());
     return true;

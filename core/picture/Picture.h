@@ -102,6 +102,7 @@ private:
     bool touch(const QRect& area);
     void fillPixels(QRect r, ColorValue color);
     void changed(const QRect& area);
+    bool travel(bool (History::*way)(QImage&));
     void replaceWith(QImage result);
 
     QImage m_image;

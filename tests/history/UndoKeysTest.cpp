@@ -57,6 +57,15 @@ protected:
     }
 };
 
+// The New or Size dialog from its menu item, its bars set and "Ok" pressed.
+template <class Dialog> void sizeAndOk(QAction* item, int width, int height)
+{
+    item->trigger();
+    Window<Dialog>().WiS->setValue(width);
+    Window<Dialog>().HeS->setValue(height);
+    Window<Dialog>().Command1_Click();
+}
+
 QString pictureFile(const QTemporaryDir& folder)
 {
     const QString path = folder.filePath("open.png");
@@ -95,32 +104,14 @@ TEST_F(UndoKeys, EveryActionIsOneStepBackAndForth)
          }},
         {"a filter", [] { Window<MDIForm1>().mnuRed->trigger(); }},
         {"an effect", [] { Window<MDIForm1>().mnuSea2->trigger(); }},
-        {"New",
-         [] {
-             Window<MDIForm1>().mnuNew->trigger();
-             Window<Form3>().WiS->setValue(40);
-             Window<Form3>().HeS->setValue(70);
-             Window<Form3>().Command1_Click();
-         }},
+        {"New", [] { sizeAndOk<Form3>(Window<MDIForm1>().mnuNew, 40, 70); }},
         {"Open",
          [&] {
              const auto answer = AnswerFileDialog(openPath);
              Window<MDIForm1>().mnuOpen->trigger();
          }},
-        {"Size grow",
-         [] {
-             Window<MDIForm1>().mnuSize->trigger();
-             Window<Form2>().WiS->setValue(150);
-             Window<Form2>().HeS->setValue(90);
-             Window<Form2>().Command1_Click();
-         }},
-        {"Size shrink",
-         [] {
-             Window<MDIForm1>().mnuSize->trigger();
-             Window<Form2>().WiS->setValue(20);
-             Window<Form2>().HeS->setValue(13);
-             Window<Form2>().Command1_Click();
-         }},
+        {"Size grow", [] { sizeAndOk<Form2>(Window<MDIForm1>().mnuSize, 150, 90); }},
+        {"Size shrink", [] { sizeAndOk<Form2>(Window<MDIForm1>().mnuSize, 20, 13); }},
     };
     for (const Case& c : cases) {
         const QImage before = pc().Image().copy();
