@@ -26,18 +26,39 @@ struct Pixels {
 // page faults, which it would otherwise pay on every run, the old picture
 // having gone to the history and the history's oldest step being let go.
 constexpr size_t SpareBytes = size_t(256) << 20;
-std::mutex spareLock;
-std::vector<Pixels> spares;
-size_t spareBytes = 0;
+// Set once the store below is gone, at the program's end: pictures let go
+// after that are freed at once.
+bool sparesGone = false;
+
+struct SpareStore {
+    std::mutex lock;
+    std::vector<Pixels> kept;
+    size_t bytes = 0;
+
+    ~SpareStore()
+    {
+        for (const Pixels& p : kept)
+            std::free(p.memory);
+        sparesGone = true;
+    }
+};
+
+// Made with the first large picture, so that it outlives every one made after it.
+SpareStore& spares()
+{
+    static SpareStore store;
+    return store;
+}
 
 void letGo(void* info) // on whichever thread lets go of the last copy of the image
 {
     const auto* pixels = static_cast<Pixels*>(info);
-    {
-        std::lock_guard lock(spareLock);
-        if (spareBytes + pixels->bytes <= SpareBytes) {
-            spares.push_back(*pixels);
-            spareBytes += pixels->bytes;
+    if (!sparesGone) {
+        SpareStore& store = spares();
+        std::lock_guard lock(store.lock);
+        if (store.bytes + pixels->bytes <= SpareBytes) {
+            store.kept.push_back(*pixels);
+            store.bytes += pixels->bytes;
             delete pixels;
             return;
         }
@@ -48,12 +69,15 @@ void letGo(void* info) // on whichever thread lets go of the last copy of the im
 
 void* spareOf(size_t bytes)
 {
-    std::lock_guard lock(spareLock);
-    for (auto it = spares.begin(); it != spares.end(); ++it)
+    if (sparesGone)
+        return nullptr;
+    SpareStore& store = spares();
+    std::lock_guard lock(store.lock);
+    for (auto it = store.kept.begin(); it != store.kept.end(); ++it)
         if (it->bytes == bytes) {
             void* memory = it->memory;
-            spareBytes -= bytes;
-            spares.erase(it);
+            store.bytes -= bytes;
+            store.kept.erase(it);
             return memory;
         }
     return nullptr;
