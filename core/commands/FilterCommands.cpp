@@ -59,16 +59,6 @@ template <class Filter> static EditResult recolour(Picture& picture, Filter filt
     });
 }
 
-// The command rewrites a copy of the picture, which then replaces it.
-template <class Work> static EditResult onCopy(Picture& picture, Work work)
-{
-    return picture.Edit([&](const QImage& before) {
-        QImage result = copyOf(before);
-        work(result);
-        return result;
-    });
-}
-
 static EditResult stamp(Picture& picture, const QImage& stampPicture)
 {
     return picture.Edit(StampArea(picture.size(), stampPicture.size()),
@@ -85,7 +75,12 @@ static EditResult sea2(Picture& picture, int strength, Sea2Mode mode, Picture* h
     if (holder)
         if (EditResult held = holder->Replace(frozen); !held)
             return held;
-    return onCopy(picture, [&](QImage& image) { Sea2(image, frozen, strength, mode); });
+    return picture.Edit([&](const QImage& before) {
+        // "Undo Sea2" writes every pixel; the others keep what nothing lands on.
+        QImage result = mode == Sea2Mode::Undo ? NewImage(before.size()) : copyOf(before);
+        Sea2(result, frozen, strength, mode);
+        return result;
+    });
 }
 
 EditResult RunFilterCommand(Picture& picture, FilterCommand command, const FilterSettings& settings)
