@@ -3,6 +3,7 @@
 // the hidden holder, each against its walk through Point and PSet.
 
 #include "Oracles.h"
+#include "files/FileDialogs.h"
 
 #include "core/files/PictureFile.h"
 #include "core/files/ScratchFile.h"
@@ -16,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -94,6 +97,28 @@ TEST(Sea2Commands, ExitWaitsForTheScratchFile)
                               before),
               "");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The writer's thread tells of a scratch file it cannot write; the user hears
+// of it in a message box on the user-interface thread.
+TEST(Sea2Commands, AScratchFileThatCannotBeWrittenIsToldInAMessageBox)
+{
+    QTemporaryDir root;
+    QFile file(root.filePath("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QString blocked = root.filePath("file/sub"); // under a regular file
+    QString message;
+    {
+        const auto dismiss = DismissMessage(&message);
+        TheScratchWriter().Write(MixedPicture(8, 8, 5), {blocked});
+        TheScratchWriter().Wait();
+        for (int i = 0; i < 100 && message.isEmpty(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_TRUE(message.contains(blocked)) << message.toStdString();
+    // A write that succeeds again ends the failure, for the tests that follow.
+    TheScratchWriter().Write(MixedPicture(8, 8, 6), ScratchFolders());
+    TheScratchWriter().Wait();
 }
 
 TEST(StampCommands, StampTheMiddleOfTheImageWindowFromTheHiddenHolder)
