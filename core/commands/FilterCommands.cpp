@@ -32,8 +32,6 @@ std::optional<FilterCommand> FilterCommandNamed(QStringView caption)
     return std::nullopt;
 }
 
-FilterSettings::FilterSettings() : sun(&SunPicture()), disc(&DiscPicture()) {}
-
 // A new image holding the same pixels, copied in bands of rows.
 static QImage copyOf(const QImage& picture)
 {
@@ -117,10 +115,10 @@ EditResult RunFilterCommand(Picture& picture, FilterCommand command, const Filte
     case FilterCommand::Color:
         return recolour(picture, [primary](Q from, QImage& to) { BlendFilter(from, to, primary); });
     case FilterCommand::Sun:
-        return stamp(picture, *settings.sun);
+        return stamp(picture, settings.sun ? *settings.sun : SunPicture());
     case FilterCommand::Disc:
         // Centred by the sun's size; both pictures are 100 x 100.
-        return stamp(picture, *settings.disc);
+        return stamp(picture, settings.disc ? *settings.disc : DiscPicture());
     case FilterCommand::Sea:
         return picture.Edit([s](const QImage& before) { return SeaOf(before, s); });
     case FilterCommand::Sea2XY:

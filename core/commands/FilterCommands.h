@@ -27,12 +27,11 @@ std::optional<FilterCommand> FilterCommandNamed(QStringView caption);
 struct FilterSettings {
     int strength = 5;       // the size bar's value, 1 to 200
     ColorValue primary = 0; // the primary colour
-    const QImage* sun;      // the stamp pictures
-    const QImage* disc;
+    // The stamp pictures; the built-in ones where none is given.
+    const QImage* sun = nullptr;
+    const QImage* disc = nullptr;
     // Where the "Sea2" family puts the frozen copy it works from, if anywhere.
     Picture* frozenCopy = nullptr;
-
-    FilterSettings();
 };
 
 EditResult RunFilterCommand(Picture& picture, FilterCommand command, const FilterSettings& settings);
