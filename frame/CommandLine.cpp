@@ -60,12 +60,14 @@ std::optional<BatchJob> batchJob(const QString& commands, const QString& strengt
         return std::nullopt;
     }
     // RRGGBB as written on the web; a colour value keeps red in its low byte.
-    bool hex = primary.size() == 6;
-    const uint rgb = primary.toUInt(&hex, 16);
-    if (!hex || primary.size() != 6) {
+    const bool hex = primary.size() == 6 && std::all_of(primary.begin(), primary.end(), [](QChar c) {
+        return c.isDigit() || (c.toLower() >= 'a' && c.toLower() <= 'f');
+    });
+    if (!hex) {
         *exitStatus = print(stderr, QString("The colour \"%1\" is not six hex digits RRGGBB.\n").arg(primary), 1);
         return std::nullopt;
     }
+    const uint rgb = primary.toUInt(nullptr, 16);
     job.primary = RGB(int(rgb >> 16), int(rgb >> 8 & 0xff), int(rgb & 0xff));
     job.input = in;
     job.output = out;

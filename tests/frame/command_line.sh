@@ -80,6 +80,7 @@ done <<TABLE
 --apply RED1 --strength 0 -o $tmp/c.bmp $data/seed/tiny.bmp|1|outside 1 to 200|no
 --apply RED1 --strength x -o $tmp/c.bmp $data/seed/tiny.bmp|1|no whole number|no
 --apply RED1 --primary 12345 -o $tmp/c.bmp $data/seed/tiny.bmp|1|six hex digits|no
+--apply RED1 --primary 0x1234 -o $tmp/c.bmp $data/seed/tiny.bmp|1|six hex digits|no
 --apply RED1 -o $tmp/d.bmp $tmp/missing.bmp|1|missing\.bmp|no
 --apply RED1 -o $tmp/no/such/e.bmp $data/seed/tiny.bmp|1|no/such|no
 --apply RED1 $data/seed/tiny.bmp|2|needs -o OUT and IN|no
