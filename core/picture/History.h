@@ -33,7 +33,6 @@ public:
     qsizetype budget() const { return m_budget; }
     qsizetype bytes() const { return m_bytes; }
     bool canUndo() const { return !m_undo.empty(); }
-    bool canRedo() const { return !m_redo.empty(); }
 
     // A new action: the steps that could have been redone are dropped.
     void Add(HistoryStep step);
