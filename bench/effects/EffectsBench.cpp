@@ -6,6 +6,7 @@
 // reported on its own.
 
 #include "../../tests/effects/Oracles.h"
+#include "support/Baselines.h"
 
 #include "core/effects/Sea.h"
 #include "core/effects/Sea2.h"
@@ -27,24 +28,10 @@ QImage TestImage(const benchmark::State& state)
     return MixedPicture(int(state.range(0)), int(state.range(1)), 1);
 }
 
-// The best of a few copies of a picture-sized buffer, in seconds.
-double MemcpySeconds(qsizetype bytes)
-{
-    std::vector<char> from(bytes, 1), to(bytes);
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 // Runs work each iteration and reports its time over memcpy's.
 template <class Work> void Timed(benchmark::State& state, const QImage& picture, Work work)
 {
-    const double copy = MemcpySeconds(picture.sizeInBytes());
+    const double copy = MemcpySeconds(picture);
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

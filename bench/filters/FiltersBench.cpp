@@ -72,19 +72,13 @@ void CopyBuffer(std::vector<char>& to, const QImage& from)
     benchmark::ClobberMemory();
 }
 
-// The best of several timed memcpys of the picture's buffer, for the ratios.
+// One memcpy of the picture's buffer, measured once a size, for the ratios.
 double MemcpySeconds(QSize size)
 {
     static std::map<std::pair<int, int>, double> measured;
     double& best = measured[{size.width(), size.height()}];
-    if (best == 0) {
-        const QImage& picture = TestImage(size);
-        std::vector<char> copy(picture.sizeInBytes());
-        CopyBuffer(copy, picture); // touches every page once
-        best = 1e9;
-        for (int i = 0; i < 20; ++i)
-            best = std::min(best, Seconds([&] { CopyBuffer(copy, picture); }));
-    }
+    if (best == 0)
+        best = MemcpySeconds(TestImage(size));
     return best;
 }
 
