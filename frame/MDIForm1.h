@@ -5,6 +5,8 @@
 
 #include "windows/Forms.h"
 #include "core/commands/FilterCommands.h"
+#include "core/files/ScratchWriter.h"
+#include "core/picture/BandPool.h"
 #include "windows/MainFrame.h"
 #include "windows/dialogs/CommonDialog.h"
 
@@ -12,6 +14,7 @@ class QAction;
 class QGroupBox;
 class QMdiArea;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 
 class MDIForm1 : public MainFrame
@@ -38,6 +41,13 @@ public:
     // CSize, Pal1 and Pal2 are the shared settings every window reads (MainFrame).
 
     CommonDialog CommonDialog1;
+
+    // What the Filter menu's commands work with: the threads for large
+    // pictures, and the writer of the scratch file with the folders it writes
+    // in (the program's, then the user's cache).
+    BandPool Bands;
+    ScratchWriter Scratch;
+    QStringList ScratchFolders;
 
     // Menu bar
     QMenu* mnuFile = nullptr;
@@ -121,6 +131,8 @@ public:
 
     // Runs a command of the Filter menu on the image window's picture.
     void RunFilter(FilterCommand command);
+    // The Filter menu's item of the command.
+    QAction* FilterItem(FilterCommand command) const;
 
 protected:
     // The close box ends the program as "Exit" does.
@@ -135,6 +147,7 @@ protected:
 private:
     void buildToolbox();
     void buildMenus();
+    void buildFilterMenu(QMenuBar* bar);
     void buildHistoryKeys();
 };
 

@@ -103,7 +103,7 @@ TEST_F(Startup, ImageWindowFitsTheCanvasAfterTheFirstTick)
     EXPECT_EQ(image.Height(), 3385);
     EXPECT_EQ(image.size(), image.Pc->size()); // the client area is exactly the canvas
 
-    ASSERT_TRUE(image.Pc->picture().Resize(QSize(100, 50)));
+    ASSERT_TRUE(image.Pc->picture().Resize("Size", QSize(100, 50)));
     waitForFit();
     EXPECT_EQ(image.Width(), 1600);
     EXPECT_EQ(image.Height(), 1135);

@@ -148,7 +148,7 @@ TEST_F(TextDialog, EachOkStampsAgainInThePrimaryColourOfThatMoment)
 
 TEST_F(TextDialog, LongTextIsCutAtTheSurfaceEdge)
 {
-    ASSERT_TRUE(pc().Resize(QSize(600, 200)));
+    ASSERT_TRUE(pc().Resize("Size", QSize(600, 200)));
     const Pixels ink = stamp(QString(80, 'W'));
     int right = -1;
     for (const auto& p : ink)

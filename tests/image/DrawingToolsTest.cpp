@@ -1,12 +1,12 @@
 // The seven mouse tools as the image window runs them: which buttons draw,
 // in which colour, where, and what reaches the screen.
 
+#include "core/tools/DrawingTools.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
 #include "support/Pixels.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
-#include "windows/image/DrawingTools.h"
 #include "windows/image/Form1.h"
 
 #include <QApplication>
@@ -193,7 +193,7 @@ TEST_F(DrawingTools, PickerClampsToTheNearestEdgePixel)
     for (int y = 0; y < where.height(); ++y)
         for (int x = 0; x < where.width(); ++x)
             reinterpret_cast<QRgb*>(where.scanLine(y))[x] = ToRgb32(RGB(x, y, 7));
-    ASSERT_TRUE(pc().Replace(where));
+    ASSERT_TRUE(pc().Replace("Open", where));
     const QImage picture = pc().Image().copy();
     struct Case {
         float x, y;
@@ -247,51 +247,15 @@ TEST_F(DrawingTools, EraserPaintsASquareInTheOtherColour)
     }
 }
 
-TEST_F(DrawingTools, SprayPaintsOnlyItsGridAndReachesAllOfIt)
+// The spray through the window, in the colour of the button, on its grid
+// (the grid and its odds: tests/tools).
+TEST_F(DrawingTools, SprayPaintsItsGridInTheColourOfTheButton)
 {
-    struct Case {
-        int size;
-        float x, y;
-        Pixels grid;
-    } cases[] = {
-        {1, 1500, 1500, rectPixels(99, 99, 100, 100)}, // offsets -7.5 and 7.5
-        {5, 1500, 1500, rectPixels(97, 97, 102, 102)}, // offsets -37.5 to 37.5
-        {5, 0, 0, rectPixels(0, 0, 2, 2)},
-        {5, 2985, 2985, rectPixels(196, 196, 199, 199)},
-    };
-    for (const Case& c : cases) {
-        pc().setBackColor(Grey);
-        Pixels everPainted;
-        for (int seed = 0; seed < 200; ++seed) {
-            Randomize(float(seed));
-            SprayTool(pc(), c.x, c.y, Red, c.size);
-            everPainted = unite(everPainted, PixelsOf(pc(), Red));
-            pc().setBackColor(Grey);
-        }
-        // A grid point missed 200 times running has odds of 0.8^200.
-        EXPECT_EQ(everPainted, c.grid) << "size " << c.size << " at " << c.x << ", " << c.y;
-    }
-
-    // Through the window, in the colour of the button.
     use(Spray, 5);
     move(2, 1500, 1500);
     EXPECT_TRUE(within(PixelsOf(pc(), Blue), rectPixels(97, 97, 102, 102)));
     EXPECT_EQ(PixelsOf(pc(), Red).size(), 0u);
     EXPECT_EQ(PixelsOf(pc(), Blue).size() + PixelsOf(pc(), Grey).size(), 40000u);
-}
-
-TEST_F(DrawingTools, SprayPaintsAFifthOfItsGrid)
-{
-    ASSERT_TRUE(pc().Resize(QSize(600, 600)));
-    for (float seed : {0.0f, 1.5f, 43200.25f, 86399.99f}) {
-        pc().setBackColor(Grey);
-        Randomize(seed);
-        SprayTool(pc(), 4500, 4500, Red, 200);
-        // 40,401 points; a fifth of them is 8080 with a spread of 80.
-        const double painted = double(PixelsOf(pc(), Red).size()) / (201 * 201);
-        EXPECT_GT(painted, 0.18) << "seed " << seed;
-        EXPECT_LT(painted, 0.22) << "seed " << seed;
-    }
 }
 
 TEST_F(DrawingTools, StrokesOffTheCanvasAreClipped)
@@ -300,23 +264,41 @@ TEST_F(DrawingTools, StrokesOffTheCanvasAreClipped)
     press(1, 1500, 1500);
     move(1, -30000, 1500);
     EXPECT_EQ(PixelsOf(pc(), Red), rectPixels(0, 100, 100, 100));
-    move(2, -30000, 90000);
-    move(2, 1e9f, -1e9f);
+    move(2, -30000, 90000); // straight down, 2000 pixels left of the canvas
+    move(2, 1e9f, -1e9f);   // far off at both ends, passing wide of the canvas
+    EXPECT_TRUE(PixelsOf(pc(), Blue).empty());
 
+    // A disc centred 100 pixels up and left of the corner: what lands is the
+    // corner of the same disc drawn 400 pixels further in on a larger canvas.
+    pc().setBackColor(Grey);
     use(Brush, 200);
     move(1, -1500, -1500);
+    Picture larger(600, 600);
+    larger.setBackColor(Grey);
+    BrushTool(larger, -1500 + 400 * 15, -1500 + 400 * 15, Red, 200);
+    Pixels corner;
+    for (const auto& [x, y] : PixelsOf(larger, Red))
+        if (x >= 400 && y >= 400)
+            corner.insert({x - 400, y - 400});
+    ASSERT_GT(corner.size(), 3000u); // some 3300 pixels of the disc lie on the canvas
+    EXPECT_EQ(PixelsOf(pc(), Red), corner);
+
+    // A brush and a spray wholly off the canvas draw nothing on it.
     move(1, 45000, 45000);
     use(Spray, 200);
     move(1, 45000, -45000);
+    EXPECT_EQ(PixelsOf(pc(), Red), corner);
+
+    // A box from far off one corner to far off the other covers the canvas.
     use(FilledBoxChain);
     move(1, -1e9f, 1e9f);
-    EXPECT_EQ(pc().Image().size(), QSize(200, 200));
+    EXPECT_EQ(PixelsOf(pc(), Red), rectPixels(0, 0, 199, 199));
 }
 
 // Only what a move changed waits to be repainted.
 TEST_F(DrawingTools, RepaintCoversOnlyTheChange)
 {
-    ASSERT_TRUE(pc().Resize(QSize(600, 600)));
+    ASSERT_TRUE(pc().Resize("Size", QSize(600, 600)));
     const Canvas& view = *Window<Form1>().Pc;
     struct Case {
         int tool, size;

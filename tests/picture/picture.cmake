@@ -1,2 +1,3 @@
 tintora_core_test(band_pool_test BandPoolTest.cpp)
 tintora_core_test(band_count_test BandCountTest.cpp)
+tintora_core_test(usable_cpus_test UsableCpusTest.cpp)

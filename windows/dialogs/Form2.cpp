@@ -85,7 +85,7 @@ void Form2::Command1_Click()
     const int height = HeS->value() == m_savedHeight ? m_openHeight : HeS->value();
     // Both sides in one step: the picture is allocated and copied once. When
     // that cannot be had the dialog stays open, so that a smaller size can be tried.
-    if (EditDone(Window<Form1>().Pc->picture().Resize(QSize(width, height)), Caption()))
+    if (EditDone(Window<Form1>().Pc->picture().Resize("Size", QSize(width, height)), Caption()))
         Unload();
 }
 

@@ -56,7 +56,7 @@ void Form3::Command1_Click()
     // drawing is gone entirely. The caption follows only a picture that could be had.
     const QSize size(WiS->value(), HeS->value());
     const QRgb fill = ToRgb32(Picture1->picture().BackColor());
-    if (!EditDone(image.Pc->picture().Edit([&](const QImage&) { return FilledImage(size, fill); }),
+    if (!EditDone(image.Pc->picture().Edit("New", [&](const QImage&) { return FilledImage(size, fill); }),
                   Caption()))
         return;
     image.setCaption(Text1->text());

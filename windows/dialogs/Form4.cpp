@@ -79,7 +79,7 @@ void Form4::Command1_Click()
         area |= QRect(p + shift, QSize(1, 1));
     Picture& pc = Window<Form1>().Pc->picture();
     const QRgb primary = ToRgb32(Window<MainFrame>().Pal1->picture().BackColor());
-    EditDone(pc.Edit(area,
+    EditDone(pc.Edit("Text", area,
                      [&](QImage& image) {
                          for (const QPoint& p : ink)
                              if (image.rect().contains(p + shift))

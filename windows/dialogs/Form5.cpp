@@ -1,12 +1,12 @@
 #include "windows/dialogs/Form5.h"
 
 #include "core/picture/Twips.h"
+#include "core/tools/DrawingTools.h"
 #include "windows/Forms.h"
 #include "windows/MainFrame.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
 #include "windows/controls/SystemColors.h"
-#include "windows/image/DrawingTools.h"
 
 #include <QPushButton>
 

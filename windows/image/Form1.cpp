@@ -1,5 +1,6 @@
 #include "windows/image/Form1.h"
 
+#include "core/tools/DrawingTools.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/SystemColors.h"
 
@@ -43,7 +44,7 @@ void Form1::setToolNumber(int tool)
 void Form1::Pc_MouseDown(int, int, float x, float y)
 {
     Picture& pc = Pc->picture();
-    pc.EndStroke(); // a press starts a stroke of its own, whatever came before
+    pc.BeginStroke(ToolName(ToolNumber())); // a stroke of its own, whatever came before
     pc.setCurrentX(x);
     pc.setCurrentY(y);
 }
