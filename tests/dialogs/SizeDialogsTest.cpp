@@ -2,7 +2,7 @@
 // labels following the bars, what "Ok" makes of the canvas, and both ways of
 // cancelling leaving it alone.
 
-#include "FileDialogs.h"
+#include "files/FileDialogs.h"
 
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
