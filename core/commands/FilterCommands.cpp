@@ -160,7 +160,12 @@ EditResult RunFilterCommand(Picture& picture, FilterCommand command, const Filte
                             [&](QImage& image) { Stamp(image, stamp); });
     }
     if (row.ownInverse) {
-        const FilterSettings again{settings.pool, settings.strength, settings.primary};
+        // Kept for Undo, without the pictures and the writer it was handed.
+        FilterSettings again = settings;
+        again.sun = again.disc = nullptr;
+        again.frozenCopy = nullptr;
+        again.scratch = nullptr;
+        again.scratchFolders.clear();
         return picture.EditOwnInverse(row.caption, [again, remake = row.remake](QImage& image) {
             remake(again, image, image);
         });

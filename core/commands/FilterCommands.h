@@ -51,7 +51,7 @@ struct FilterSettings {
     // Neither where null.
     Picture* frozenCopy = nullptr;
     ScratchWriter* scratch = nullptr;
-    QStringList scratchFolders;
+    QStringList scratchFolders = {};
 };
 
 struct FilterCommandRow {

@@ -130,7 +130,7 @@ private:
     // The step the drawing calls are building: the tiles they have touched, each
     // kept as it was before the first touch.
     struct Stroke {
-        HistoryStep step{"Drawing"};
+        HistoryStep step{"Drawing", {}, {}, {}};
         std::vector<bool> kept; // per tile
         qsizetype bytes = 0;
         bool open = false;
