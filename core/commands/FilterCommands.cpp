@@ -30,7 +30,7 @@ void copyPixels(S s, Q from, QImage& to)
 
 // The "Sea2" family rebuilds the picture from its frozen copy, which is from;
 // all but "Undo Sea2" keep what nothing lands on.
-template <Sea2Mode mode> void sea2(S s, Q from, QImage& to)
+void sea2(S s, Q from, QImage& to, Sea2Mode mode)
 {
     if (mode != Sea2Mode::Undo)
         copyPixels(s, from, to);
@@ -69,13 +69,13 @@ constexpr FilterCommandRow Rows[] = {
     {FilterCommand::Sea, "Sea", FilterSubmenu::Detals, NeedsStrength, false,
      [](S s, Q from, QImage& to) { Sea(s.pool, from, to, s.strength); }, nullptr},
     {FilterCommand::Sea2XY, "Sea2 XY", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false,
-     sea2<Sea2Mode::XY>, nullptr},
+     [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::XY); }, nullptr},
     {FilterCommand::Sea2X, "Sea2 X", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false,
-     sea2<Sea2Mode::X>, nullptr},
+     [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::X); }, nullptr},
     {FilterCommand::Sea2Y, "Sea2 Y", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false,
-     sea2<Sea2Mode::Y>, nullptr},
+     [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::Y); }, nullptr},
     {FilterCommand::UnSea2, "Undo Sea2", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false,
-     sea2<Sea2Mode::Undo>, nullptr},
+     [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::Undo); }, nullptr},
 };
 
 // A command missing from the table, out of its order, or described in a way

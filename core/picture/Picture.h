@@ -79,8 +79,8 @@ public:
                     const std::function<void(QImage& image)>& rewrite);
     // A change that is its own inverse: apply rewrites the picture in place,
     // obtaining nothing, and applied again gives it back. Its step keeps no
-    // pixels; Undo and Redo apply it again, so it must stay valid as long as
-    // the history.
+    // pixels: Undo and Redo apply it again, so what it uses must outlive the
+    // history.
     EditResult EditOwnInverse(const QString& name, std::function<void(QImage& image)> apply);
 
     // A new image for what the picture becomes, in memory of a picture its
