@@ -66,7 +66,9 @@ void BM_MenuCommandToScreen(benchmark::State& state, FilterCommand command)
     std::vector<char> copy(passed.sizeInBytes());
     double total = 0, pass = 0, memcpys = 0;
     for (auto _ : state) {
-        total += Seconds(toScreen);
+        const double each = Seconds(toScreen);
+        state.SetIterationTime(each);
+        total += each;
         pass += Seconds([&] { InPlacePass(main.Bands, passed); });
         memcpys += Seconds([&] {
             std::memcpy(copy.data(), passed.constBits(), copy.size());
@@ -84,7 +86,8 @@ const bool Registered = [] {
         benchmark::RegisterBenchmark(("BM_MenuCommandToScreen/" + std::string(row.caption)).c_str(),
                                      BM_MenuCommandToScreen, row.command)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(8);
+            ->Iterations(8)
+            ->UseManualTime();
     return true;
 }();
 

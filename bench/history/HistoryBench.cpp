@@ -6,7 +6,7 @@
 //                    held_MiB = what the history keeps once full, within its budget
 //                    (512 MiB at most), nothing for "Undo colors", its own inverse
 //   BM_UndoRedo      Undo and Redo of a whole-picture step, x_memcpy = its time over
-//                    two memcpys of the picture (goal: about 1)
+//                    two memcpys of the picture (goal: under 1; they trade pictures)
 
 #include "support/Baselines.h"
 #include "tests/support/TestPictures.h"
@@ -67,7 +67,8 @@ double ResidentMiB()
 // picture of the same size, so that both see the same load; the ratio is of
 // the sums. Run long enough for the history to fill its budget, after which
 // every step lets go of the oldest: held_MiB is what the history then keeps,
-// steps and spare memory together, and resident_MiB what the process holds.
+// steps and spare memory together, and resident_MiB what the process holds,
+// the benchmark's own three pictures of 64 MiB included.
 void BM_FilterStep(benchmark::State& state, FilterCommand command)
 {
     BandPool pool(UsableCpus());
@@ -79,10 +80,12 @@ void BM_FilterStep(benchmark::State& state, FilterCommand command)
     QImage from = source.copy(), to = source.copy();
     double step = 0, alone = 0;
     for (auto _ : state) {
-        step += Seconds([&] {
+        const double each = Seconds([&] {
             if (!RunFilterCommand(picture, command, settings))
                 state.SkipWithError("the command failed");
         });
+        state.SetIterationTime(each);
+        step += each;
         alone += Seconds([&] { KernelAlone(row, settings, from, to); });
     }
     state.counters["x_filter"] = step / alone;
@@ -90,10 +93,18 @@ void BM_FilterStep(benchmark::State& state, FilterCommand command)
         double(picture.history()->bytes() + picture.history()->spares()->bytes()) / (1 << 20);
     state.counters["resident_MiB"] = ResidentMiB();
 }
-BENCHMARK_CAPTURE(BM_FilterStep, RED1, FilterCommand::Red)->Unit(benchmark::kMillisecond)->Iterations(80);
-BENCHMARK_CAPTURE(BM_FilterStep, UndoColors, FilterCommand::UndoColors)->Unit(benchmark::kMillisecond)->Iterations(80);
+BENCHMARK_CAPTURE(BM_FilterStep, RED1, FilterCommand::Red)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(80)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_FilterStep, UndoColors, FilterCommand::UndoColors)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(80)
+    ->UseManualTime();
 
-// Undo and Redo of a whole-picture step, each pair beside two memcpys of the picture.
+// Undo and Redo of a whole-picture step, each pair beside two memcpys of the
+// picture; first_ms is the first pair, on a picture that shares its pixels with
+// another and so is copied once before it can be written.
 void BM_UndoRedo(benchmark::State& state)
 {
     BandPool pool(UsableCpus());
@@ -103,12 +114,18 @@ void BM_UndoRedo(benchmark::State& state)
     if (!RunFilterCommand(picture, FilterCommand::Red, {.pool = pool}))
         state.SkipWithError("the command failed");
     std::vector<char> copy(source.sizeInBytes());
+    const double first = Seconds([&] {
+        picture.Undo();
+        picture.Redo();
+    });
     double travel = 0, memcpys = 0;
     for (auto _ : state) {
-        travel += Seconds([&] {
+        const double each = Seconds([&] {
             picture.Undo();
             picture.Redo();
         });
+        state.SetIterationTime(each);
+        travel += each;
         memcpys += Seconds([&] {
             for (int i = 0; i < 2; ++i) {
                 std::memcpy(copy.data(), source.constBits(), copy.size());
@@ -117,7 +134,8 @@ void BM_UndoRedo(benchmark::State& state)
         });
     }
     state.counters["x_memcpy"] = travel / memcpys;
+    state.counters["first_ms"] = first * 1e3;
 }
-BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMillisecond)->Iterations(100)->UseManualTime();
 
 } // namespace
