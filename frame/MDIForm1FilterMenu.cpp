@@ -41,16 +41,7 @@ constexpr Item Items[] = {
     {FilterCommand::UnSea2, &MDIForm1::mnuUnSea2, &MDIForm1::mnuUnSea2_Click},
 };
 
-constexpr bool EveryCommandHasItsItem()
-{
-    if (std::size(Items) != size_t(FilterCommandCount))
-        return false;
-    for (int i = 0; i < FilterCommandCount; ++i)
-        if (Items[i].command != FilterCommand(i))
-            return false;
-    return true;
-}
-static_assert(EveryCommandHasItsItem(), "every Filter-menu command has one item, in the order of FilterCommand");
+static_assert(InCommandOrder(Items), "every Filter-menu command has one item, in the order of FilterCommand");
 
 } // namespace
 

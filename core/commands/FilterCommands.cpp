@@ -82,13 +82,12 @@ constexpr FilterCommandRow Rows[] = {
 // the runner cannot follow does not build.
 constexpr bool WellFormed()
 {
-    if (std::size(Rows) != size_t(FilterCommandCount))
+    if (!InCommandOrder(Rows))
         return false;
     for (int i = 0; i < FilterCommandCount; ++i) {
         const FilterCommandRow& row = Rows[i];
         const bool stamp = row.needs & NeedsStampPictures;
-        if (row.command != FilterCommand(i) || !row.caption || (row.remake == nullptr) == (row.stamp == nullptr) ||
-            (row.stamp != nullptr) != stamp)
+        if (!row.caption || (row.remake == nullptr) == (row.stamp == nullptr) || (row.stamp != nullptr) != stamp)
             return false;
         // Undo applies such a command again with what it read at the time;
         // pictures it was handed may be gone by then.

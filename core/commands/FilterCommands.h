@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QStringView>
+#include <cstddef>
 #include <optional>
 #include <span>
 
@@ -53,6 +54,18 @@ struct FilterSettings {
     ScratchWriter* scratch = nullptr;
     QStringList scratchFolders = {};
 };
+
+// Whether a table keyed by command, such as the one below, the menu's items or
+// the tests' walks, holds every command once, in the order of FilterCommand.
+template <class Row, size_t N> constexpr bool InCommandOrder(const Row (&rows)[N])
+{
+    if (N != size_t(FilterCommandCount))
+        return false;
+    for (int i = 0; i < FilterCommandCount; ++i)
+        if (rows[i].command != FilterCommand(i))
+            return false;
+    return true;
+}
 
 struct FilterCommandRow {
     FilterCommand command;

@@ -46,16 +46,7 @@ inline constexpr WalkRow Rows[] = {
     {FilterCommand::UnSea2, [](Picture& p, S s) { Sea2(p, s, OracleSea2::Undo); }},
 };
 
-constexpr bool EveryCommandHasItsWalk()
-{
-    if (std::size(Rows) != size_t(FilterCommandCount))
-        return false;
-    for (int i = 0; i < FilterCommandCount; ++i)
-        if (Rows[i].command != FilterCommand(i))
-            return false;
-    return true;
-}
-static_assert(EveryCommandHasItsWalk(), "every Filter-menu command has one walk, in the order of FilterCommand");
+static_assert(InCommandOrder(Rows), "every Filter-menu command has one walk, in the order of FilterCommand");
 
 } // namespace walks
 

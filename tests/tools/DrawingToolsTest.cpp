@@ -16,15 +16,6 @@ namespace {
 constexpr ColorValue Grey = RGB(200, 200, 200);
 constexpr ColorValue Red = RGB(255, 0, 0);
 
-Pixels Square(int left, int top, int right, int bottom)
-{
-    Pixels r;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            r.insert({x, y});
-    return r;
-}
-
 TEST(Spray, PaintsOnlyItsGridAndReachesAllOfIt)
 {
     struct Case {
@@ -32,10 +23,10 @@ TEST(Spray, PaintsOnlyItsGridAndReachesAllOfIt)
         float x, y;
         Pixels grid;
     } cases[] = {
-        {1, 1500, 1500, Square(99, 99, 100, 100)}, // offsets -7.5 and 7.5
-        {5, 1500, 1500, Square(97, 97, 102, 102)}, // offsets -37.5 to 37.5
-        {5, 0, 0, Square(0, 0, 2, 2)},
-        {5, 2985, 2985, Square(196, 196, 199, 199)},
+        {1, 1500, 1500, RectPixels(99, 99, 100, 100)}, // offsets -7.5 and 7.5
+        {5, 1500, 1500, RectPixels(97, 97, 102, 102)}, // offsets -37.5 to 37.5
+        {5, 0, 0, RectPixels(0, 0, 2, 2)},
+        {5, 2985, 2985, RectPixels(196, 196, 199, 199)},
     };
     for (const Case& c : cases) {
         Picture pc(200, 200, Grey);
