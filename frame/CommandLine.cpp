@@ -30,12 +30,43 @@ QString helpText(const QCommandLineParser& parser, const QString& program)
 {
     // Without an application object Qt cannot name the program itself.
     QString text = parser.helpText().replace("<executable_name>", program);
+    text.insert(text.indexOf('\n') + 1,
+                "  or:  " + program + " --apply COMMANDS [--strength N] [--primary RRGGBB] -o OUT IN\n");
     int width = 0;
     for (const Key& k : Keys)
         width = std::max(width, int(qstrlen(k.keys)));
     text += "\nKeys:\n";
     for (const Key& k : Keys)
         text += QString("  %1  %2\n").arg(QString(k.keys), -width).arg(k.does);
+    // The manual page is made from this text: each heading becomes a section.
+    text += QString(R"(
+Batch mode:
+  With --apply the program opens no window and needs no display. IN is read as
+  File > Open reads a picture, the commands run with the size bar's value N
+  (default 5) and the primary colour (default black), and OUT is written as
+  File > Save as... writes a picture. A run that succeeds prints nothing. An
+  unknown command, a bad strength or colour, or a picture that cannot be read
+  or written is reported on standard error, and then nothing is written.
+
+Exit status:
+  0  The windows were closed, the help or the version was shown, or a batch
+     run wrote OUT.
+  1  A batch run failed.
+  2  The command line was wrong; the usage went to standard error.
+
+Files:
+  Temp.bmp  The scratch file of the "Sea2" family, a copy of the picture as it
+            was before the effect. It is written in the program's folder or,
+            where that cannot be written (as /usr/bin by a user), in the
+            user's cache folder ~/.cache/tintora, and never deleted.
+
+Examples:
+  %1 photo.jpg
+                      Open photo.jpg in the image window.
+  %1 --apply "RGB2,Sea2 XY" --strength 40 -o out.bmp photo.jpg
+                      Run "RGB2", then "Sea2 XY", on photo.jpg with the size
+                      bar at 40 and write the result to out.bmp.
+)").arg(program);
     return text;
 }
 
