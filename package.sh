@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash ./setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)" --target tintora_app manual_page
+cmake --build build -j"$(nproc)" --target tintora_app docs
 rm -f build/tintora_*.deb
 (cd build && cpack)
 lintian --fail-on error,warning build/tintora_*.deb

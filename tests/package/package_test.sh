@@ -8,36 +8,30 @@ build=$1
 cpack=$2
 built_program=$3
 picture=$4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; echo "FAIL cpack"; exit 1; }
-deb=$(echo "$work"/out/*.deb)
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log"; echo "FAIL cpack"; exit 1; }
+deb=$(echo "$scratch"/out/*.deb)
 version=$(dpkg-deb -f "$deb" Version)
 
-root=$work/root
+root=$scratch/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
 # The libraries it depends on are the machine's, which the scratch root's
 # package database does not know.
-scratch_dpkg() { fakeroot dpkg --root="$root" --log=/dev/null --force-depends "$@" >>"$work/dpkg.log" 2>&1; }
+scratch_dpkg() { fakeroot dpkg --root="$root" --log=/dev/null --force-depends "$@" >>"$scratch/dpkg.log" 2>&1; }
 files() { # everything under the root but dpkg's own database
   (cd "$root" && find . -mindepth 1 -path ./var -prune -o -print | sed 's/^\.//' | sort)
 }
-scratch_dpkg -i "$deb" || { cat "$work/dpkg.log"; echo "FAIL dpkg -i"; exit 1; }
+scratch_dpkg -i "$deb" || { cat "$scratch/dpkg.log"; echo "FAIL dpkg -i"; exit 1; }
 
 program=$root/usr/bin/tintora
 [[ $("$program" --version) == "Tintora $version" ]] ||
   fail "the program says \"$("$program" --version)\"; the package is version $version"
-"$program" --apply "Undo colors" -o "$work/installed.bmp" "$picture" || fail "--apply exits with $?"
-"$built_program" --apply "Undo colors" -o "$work/built.bmp" "$picture"
-cmp -s "$work/installed.bmp" "$work/built.bmp" || fail "the installed program's --apply writes another picture"
+"$program" --apply "Undo colors" -o "$scratch/installed.bmp" "$picture" || fail "--apply exits with $?"
+"$built_program" --apply "Undo colors" -o "$scratch/built.bmp" "$picture"
+cmp -s "$scratch/installed.bmp" "$scratch/built.bmp" || fail "the installed program's --apply writes another picture"
 
 listed=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | sort)
 [[ $(files) == "$listed" ]] || fail "the installed files are not those the package lists:
@@ -54,5 +48,4 @@ done
 scratch_dpkg --purge tintora || fail "dpkg --purge"
 [[ -z $(files) ]] || fail "removing the package leaves $(files)"
 
-((failures == 0)) && echo "the package installs, runs, documents itself and goes away cleanly"
-((failures == 0))
+finish "the package installs, runs, documents itself and goes away cleanly"
