@@ -50,6 +50,7 @@ MDIForm1::MDIForm1()
     buildToolbox();
     buildMenus();
     buildHistoryKeys();
+    buildWindowKeys();
 
     // Sized to the screen and centred on it.
     const QRect screenRect = screen()->geometry();
@@ -92,14 +93,9 @@ void MDIForm1::buildToolbox()
 
     Frame1 = new QGroupBox("Size", Picture1);
     PlaceTwips(Frame1, 30, 1680, 855, 1815);
-    CSize = new QScrollBar(Qt::Vertical, Frame1);
-    PlaceTwips(CSize, 120, 240, 255, 1455);
-    CSize->setRange(1, 200);
-    CSize->setSingleStep(1);
-    CSize->setPageStep(1);
-    CSize->setValue(5);
+    CSize = MakeScrollBar(Frame1, "Brush size", 120, 240, 255, 1455, 1, 200, 5, Qt::Vertical);
+    CSize->setFocusPolicy(Qt::NoFocus); // as the rest of the toolbox
     ToolTipFollowsValue(CSize, "Brush size and strength: %1");
-    CSize->setAccessibleName("Brush size");
 
     // The secondary swatch lies behind the primary one where they overlap.
     Pal2 = new Canvas(Picture1, 495 / TwipsPerPixel, 495 / TwipsPerPixel);
@@ -176,6 +172,7 @@ void MDIForm1::ShowChild(ChildWindow* window)
         window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     frame->setWindowIcon(windowIcon());
+    leaveCloseKeyToFrame(frame);
     frame->adjustSize();
     frame->show();
 }

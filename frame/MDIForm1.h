@@ -11,6 +11,7 @@
 class QAction;
 class QGroupBox;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 
@@ -77,6 +78,8 @@ public:
     // undoes, Ctrl+Shift+Z and Ctrl+Y redo, wherever the focus is in the frame.
     QAction* keyUndo = nullptr;
     QAction* keyRedo = nullptr;
+    // Ctrl+F4 closes the active child window, as its close box does.
+    QAction* keyClose = nullptr;
 
     // Toolbox handlers; Command1 to Command7 share one, told the tool number.
     void ToolCommand_Click(int tool);
@@ -118,6 +121,7 @@ public:
     void mnuEx_Click();
     void keyUndo_Press();
     void keyRedo_Press();
+    void keyClose_Press();
 
     // Runs a command of the Filter menu on the image window's picture.
     void RunFilter(FilterCommand command);
@@ -136,6 +140,8 @@ private:
     void buildToolbox();
     void buildMenus();
     void buildHistoryKeys();
+    void buildWindowKeys();
+    void leaveCloseKeyToFrame(QMdiSubWindow* frame);
 };
 
 // The main window is reached by name like every window, made on first reference.
