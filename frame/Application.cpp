@@ -1,6 +1,7 @@
 #include "frame/Application.h"
 
 #include "core/files/ScratchWriter.h"
+#include "frame/BarItemAccessible.h"
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
 #include "windows/image/Form1.h"
@@ -20,6 +21,7 @@ void SetUpApplication(QApplication& app)
     app.setStyle(QStyleFactory::create("Fusion"));
     app.setPalette(app.style()->standardPalette());
     SetMainFrameMaker([]() -> MainFrame* { return new MDIForm1; });
+    DescribeBarItems();
     // The scratch file is written on a thread of its own; its failure is told
     // here, on the user-interface thread, once the command that wrote it is done.
     TheScratchWriter().setFailureNotice([&app](const QString& why) {

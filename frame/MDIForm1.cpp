@@ -164,6 +164,9 @@ void MDIForm1::buildMenus()
     connect(mnuLR, &QAction::triggered, this, &MDIForm1::mnuLR_Click);
     mnuEx = bar->addAction("X");
     connect(mnuEx, &QAction::triggered, this, &MDIForm1::mnuEx_Click);
+    // Told to assistive tools as the items' descriptions.
+    mnuLR->setToolTip("Move the image window to the corner");
+    mnuEx->setToolTip("Close the image window");
 }
 
 void MDIForm1::ShowChild(ChildWindow* window)
