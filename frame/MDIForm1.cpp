@@ -50,6 +50,7 @@ MDIForm1::MDIForm1()
     buildToolbox();
     buildMenus();
     buildHistoryKeys();
+    buildClipboardKeys();
     buildWindowKeys();
 
     // Sized to the screen and centred on it.

@@ -13,6 +13,7 @@ class QGroupBox;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QMimeData;
 class QPushButton;
 
 class MDIForm1 : public MainFrame
@@ -78,6 +79,10 @@ public:
     // undoes, Ctrl+Shift+Z and Ctrl+Y redo, wherever the focus is in the frame.
     QAction* keyUndo = nullptr;
     QAction* keyRedo = nullptr;
+    // The system clipboard, likewise: Ctrl+C copies the whole picture, Ctrl+V
+    // replaces it with the clipboard's picture or opens the first file named there.
+    QAction* keyCopy = nullptr;
+    QAction* keyPaste = nullptr;
     // Ctrl+F4 closes the active child window, as its close box does.
     QAction* keyClose = nullptr;
 
@@ -97,6 +102,8 @@ public:
     // What "Open" does once it has a path: a file named on the command line or
     // dropped on the window opens through here too.
     void OpenPicture(const QString& path);
+    // The first local file the data names, or empty: what a drop or a paste opens.
+    static QString FirstLocalFile(const QMimeData* data);
 
     // Filter menu
     void mnuUndCol_Click();
@@ -121,6 +128,8 @@ public:
     void mnuEx_Click();
     void keyUndo_Press();
     void keyRedo_Press();
+    void keyCopy_Press();
+    void keyPaste_Press();
     void keyClose_Press();
 
     // Runs a command of the Filter menu on the image window's picture.
@@ -140,6 +149,7 @@ private:
     void buildToolbox();
     void buildMenus();
     void buildHistoryKeys();
+    void buildClipboardKeys();
     void buildWindowKeys();
     void leaveCloseKeyToFrame(QMdiSubWindow* frame);
 };
