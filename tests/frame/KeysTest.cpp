@@ -151,15 +151,18 @@ TEST_F(Keys, DoWhatTheirItemOrButtonDoes)
 }
 
 // Tab reaches every control that takes a value, in reading order, and Shift+Tab
-// goes back the same way.
+// goes back the same way. A bar shows that it has the focus.
 TEST_F(Keys, TabGoesThroughTheTextDialogInReadingOrder)
 {
     Form4& d = Window<Form4>();
     const QWidget* order[] = {d.Text1, d.FSize, d.WiS, d.HeS, d.Command2, d.Command1};
     d.Text1->setFocus();
+    const QImage unfocused = d.FSize->grab().toImage();
     for (size_t i = 1; i < std::size(order); ++i) {
         QTest::keyClick(keyTarget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Tab " << i;
+        if (order[i] == d.FSize)
+            EXPECT_NE(d.FSize->grab().toImage(), unfocused) << "no sign of the focus";
     }
     QTest::keyClick(keyTarget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), order[0]) << "Tab from the last control";

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QWheelEvent>
 #include <QWidget>
 #include <cstdlib>
@@ -21,14 +23,26 @@ void PlaceTwips(QWidget* w, int left, int top, int width, int height)
 namespace {
 
 // Qt moves a bar by the system's lines per notch (3), up to a page; here a
-// notch is one step, as on the arrow keys. And Qt turns Left and Right round
-// on a horizontal bar; here they move the thumb their way.
+// notch is one step, as on the arrow keys. Qt turns Left and Right round on a
+// horizontal bar; here they move the thumb their way. And the style shows no
+// focus on a bar; here a focused bar is framed.
 class StepBar : public QScrollBar
 {
 public:
     using QScrollBar::QScrollBar;
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         const int key = event->key();
