@@ -118,6 +118,7 @@ TEST_F(Keys, DoWhatTheirItemOrButtonDoes)
          [] { return IsLoaded<Form4>() && imageUntouched(); }},
         {"Escape in Text closes it", textDialog, Qt::Key_Escape,
          [] { return !IsLoaded<Form4>() && imageUntouched(); }},
+        {"Enter in Palette is its Ok", palette, Qt::Key_Return, [] { return !IsLoaded<Form5>(); }},
         {"Escape in Palette closes it", palette, Qt::Key_Escape, [] { return !IsLoaded<Form5>(); }},
         {"Ctrl+F4 closes the image window", image, Qt::CTRL | Qt::Key_F4,
          [] { return !IsLoaded<Form1>() && IsLoaded<MDIForm1>(); }},
