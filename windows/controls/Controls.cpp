@@ -12,6 +12,7 @@
 #include <QStylePainter>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 void PlaceTwips(QWidget* w, int left, int top, int width, int height)
