@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool imagemagick libx11-dev
   desktop-file-utils appstream
   dpkg-dev file fakeroot lintian help2man man-db
+  clang libclang-rt-14-dev
 )
 
 missing=()
