@@ -1,5 +1,6 @@
 #include "frame/Application.h"
 
+#include "core/files/FileNames.h"
 #include "core/files/ScratchWriter.h"
 #include "frame/BarItemAccessible.h"
 #include "frame/MDIForm1.h"
@@ -7,7 +8,6 @@
 #include "windows/image/Form1.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
@@ -35,5 +35,5 @@ void StartUp(const QString& file)
 {
     Window<Form1>();
     if (!file.isEmpty())
-        Window<MDIForm1>().OpenPicture(QFileInfo(file).absoluteFilePath());
+        Window<MDIForm1>().OpenPicture(AbsoluteFileName(file));
 }

@@ -1,5 +1,7 @@
 #include "frame/CommandLine.h"
 
+#include "core/files/FileNames.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QStringList>
@@ -77,9 +79,10 @@ Examples:
     return text;
 }
 
+// File names in the text come out with the bytes they were typed with.
 int print(std::FILE* stream, const QString& text, int status)
 {
-    std::fputs(qPrintable(text), stream);
+    std::fputs(EncodeFileName(text).constData(), stream);
     return status;
 }
 
@@ -99,7 +102,7 @@ std::optional<BatchJob> batchJob(const QString& commands, const QString& strengt
     }
     // RRGGBB as written on the web; a colour value keeps red in its low byte.
     const bool hex = primary.size() == 6 && std::all_of(primary.begin(), primary.end(), [](QChar c) {
-        return c.isDigit() || (c.toLower() >= 'a' && c.toLower() <= 'f');
+        return QStringView(u"0123456789abcdefABCDEF").contains(c); // no digit of another script
     });
     if (!hex) {
         *exitStatus = print(stderr, QString("The colour \"%1\" is not six hex digits RRGGBB.\n").arg(primary), 1);
@@ -112,13 +115,38 @@ std::optional<BatchJob> batchJob(const QString& commands, const QString& strengt
     return job;
 }
 
+// Qt names an unknown option without the dashes it was typed with.
+QString parseMistake(const QCommandLineParser& parser)
+{
+    QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return parser.errorText();
+    for (QString& name : unknown)
+        name = (name.size() == 1 ? "'-" : "'--") + name + "'";
+    return (unknown.size() == 1 ? "Unknown option " : "Unknown options ") + unknown.join(", ") + ".";
+}
+
+struct NamedOption {
+    const QCommandLineOption& option;
+    const char* name;
+};
+
+// The first option given more than once, or empty: the later would silently win.
+QString givenTwice(const QCommandLineParser& parser, std::initializer_list<NamedOption> options)
+{
+    for (const NamedOption& o : options)
+        if (parser.values(o.option).size() > 1)
+            return o.name;
+    return {};
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeFileName(argv[i]);
     const QString program = QFileInfo(arguments.value(0, "tintora")).fileName();
 
     QCommandLineParser parser;
@@ -145,7 +173,11 @@ CommandLine ReadCommandLine(int argc, char** argv)
     CommandLine line;
     QString mistake;
     if (!parser.parse(arguments))
-        mistake = parser.errorText();
+        mistake = parseMistake(parser);
+    else if (const QString twice = givenTwice(parser, {{apply, "--apply"}, {strength, "--strength"},
+                                                       {primary, "--primary"}, {output, "-o"}});
+             !twice.isEmpty())
+        mistake = twice + " is given more than once.";
     else if (parser.positionalArguments().size() > 1)
         mistake = "One FILE at most.";
     else if (parser.isSet(apply) && (!parser.isSet(output) || parser.positionalArguments().isEmpty()))
