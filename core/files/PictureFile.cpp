@@ -26,7 +26,7 @@ static const Format Formats[] = {
     {"\xff\xd8\xff", DecodeJpeg},
     {"GIF87a", DecodeGif},
     {"GIF89a", DecodeGif},
-    {"\x89PNG\r\n\x1a\n", DecodePng},
+    {PngSignature, DecodePng},
     {QByteArrayView("\0\0\1\0", 4), DecodeIcon},
 };
 

@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodFile{"seed/anim.gif", {4, 4}, {0, 0}, qRgb(255, 255, 255), 0},
         // The larger of the icon's two images, though it comes second.
         GoodFile{"seed/two_sizes.ico", {32, 32}, {5, 5}, qRgb(255, 255, 0), 0},
+        // The same, the images held as PNG data.
+        GoodFile{"seed/png_in_icon.ico", {32, 32}, {5, 5}, qRgb(255, 255, 0), 0},
         // Half-transparent black over white.
         GoodFile{"seed/half_alpha.png", {2, 2}, {0, 0}, qRgb(128, 128, 128), 1},
         // Stored 4 x 2 with its blue pixel top left; turned clockwise it is top right.
@@ -123,6 +125,40 @@ INSTANTIATE_TEST_SUITE_P(
         GoodFile{"seed/rle4.bmp", {5, 3}, {4, 2}, qRgb(0, 255, 0), 0},
         GoodFile{"seed/rle4.bmp", {5, 3}, {3, 0}, qRgb(0, 0, 255), 0},
         GoodFile{"seed/rle4.bmp", {5, 3}, {0, 0}, qRgb(255, 255, 255), 0}));
+
+// photo_rotated.jpg with each Exif orientation in turn: its stored 4 x 2 pixels,
+// blue top left and red bottom right, come upright as the tag says; a value
+// outside 1 to 8 leaves them as stored.
+TEST(LoadJpeg, EachExifOrientationTurnsThePictureAsItSays)
+{
+    struct Turn {
+        int orientation;
+        QSize size;
+        QPoint blue, red;
+    };
+    const Turn turns[] = {
+        {1, {4, 2}, {0, 0}, {3, 1}}, {2, {4, 2}, {3, 0}, {0, 1}}, {3, {4, 2}, {3, 1}, {0, 0}},
+        {4, {4, 2}, {0, 1}, {3, 0}}, {5, {2, 4}, {0, 0}, {1, 3}}, {6, {2, 4}, {1, 0}, {0, 3}},
+        {7, {2, 4}, {1, 3}, {0, 0}}, {8, {2, 4}, {0, 3}, {1, 0}}, {9, {4, 2}, {0, 0}, {3, 1}},
+    };
+    QByteArray bytes = readAll(dataFile("photo_rotated.jpg"));
+    // The orientation entry, little-endian: tag 0x112, a SHORT, one of them, then the value.
+    const qsizetype entry = bytes.indexOf(QByteArrayView("\x12\x01\x03\x00\x01\x00\x00\x00", 8));
+    ASSERT_GT(entry, 0);
+    QTemporaryDir dir;
+    for (const Turn& t : turns) {
+        bytes[entry + 8] = char(t.orientation);
+        const QString path = dir.filePath(QString("turned%1.jpg").arg(t.orientation));
+        writeAll(path, bytes);
+        QString error;
+        const QImage picture = LoadPicture(path, &error);
+        ASSERT_FALSE(picture.isNull()) << error.toStdString();
+        EXPECT_EQ(picture.size(), t.size) << t.orientation;
+        const QRgb blue = picture.pixel(t.blue), red = picture.pixel(t.red);
+        EXPECT_TRUE(qBlue(blue) > 200 && qRed(blue) < 60) << t.orientation << ": " << std::hex << blue;
+        EXPECT_TRUE(qRed(red) > 200 && qBlue(red) < 60) << t.orientation << ": " << std::hex << red;
+    }
+}
 
 // A run-length bitmap holding only its end marker: no run sets a pixel, and the
 // palette (black, red) offers no white, so white is the one defined colour.
@@ -186,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"damaged/cut139_deep.png", "cut short"},
                     BadFile{"damaged/zero_width.bmp", "0 x 2 pixels"},
                     BadFile{"damaged/too_wide.png", "16385 x 1 pixels"},
-                    BadFile{"damaged/too_high.png", "1 x 20000 pixels"}));
+                    BadFile{"damaged/too_high.png", "1 x 20000 pixels"},
+                    BadFile{"damaged/png_in_icon_bad_filter.ico", "damaged (bad adaptive filter value)"}));
 
 TEST(LoadLimits, AcceptsTheLargestSideAndTellsFormatByContent)
 {

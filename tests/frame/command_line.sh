@@ -56,6 +56,8 @@ TABLE
 
 # The batch runs, with no display either: arguments | exit status | what standard
 # error matches ("-" for empty) | whether OUT is written. Standard output stays empty.
+# What the format libraries say reaches standard error only inside the program's
+# own message: a JPEG they warn of and read, an icon whose PNG data they refuse.
 while IFS='|' read -r arguments status err written; do
   read -ra words <<<"$arguments"
   out=${words[-2]}
@@ -104,6 +106,8 @@ done <<TABLE
 --apply RED1 -o $tmp/out$ff.bmp $tmp/in$fe.bmp|0|-|yes
 --apply RED1 -o $tmp/f.bmp $tmp/missing$ff.bmp|1|"$tmp/missing$ff\.bmp"|no
 --apply RED1 -o $tmp/f.bmp $tmp/large.bmp|1|^Cannot open "$tmp/large\.bmp": it is not a picture in a format this program reads\.$|no
+--apply RED1 -o $tmp/h.bmp $data/jfif_2.jpg|0|-|yes
+--apply RED1 -o $tmp/f.bmp $data/damaged/png_in_icon_bad_filter.ico|1|^Cannot open "[^"]*": the picture's data is damaged \(bad adaptive filter value\)\.$|no
 TABLE
 ((failures == 0)) || exit 1
 
