@@ -116,13 +116,18 @@ std::optional<BatchJob> batchJob(const QString& commands, const QString& strengt
 }
 
 // Qt names an unknown option without the dashes it was typed with.
-QString parseMistake(const QCommandLineParser& parser)
+QString parseMistake(const QCommandLineParser& parser, const QStringList& arguments)
 {
     QStringList unknown = parser.unknownOptionNames();
     if (unknown.isEmpty())
         return parser.errorText();
-    for (QString& name : unknown)
-        name = (name.size() == 1 ? "'-" : "'--") + name + "'";
+    for (QString& name : unknown) {
+        const QString asLong = "--" + name;
+        const bool typedLong = std::any_of(arguments.begin(), arguments.end(), [&asLong](const QString& a) {
+            return a == asLong || a.startsWith(asLong + '=');
+        });
+        name = "'" + (typedLong ? asLong : "-" + name) + "'";
+    }
     return (unknown.size() == 1 ? "Unknown option " : "Unknown options ") + unknown.join(", ") + ".";
 }
 
@@ -173,7 +178,7 @@ CommandLine ReadCommandLine(int argc, char** argv)
     CommandLine line;
     QString mistake;
     if (!parser.parse(arguments))
-        mistake = parseMistake(parser);
+        mistake = parseMistake(parser, arguments);
     else if (const QString twice = givenTwice(parser, {{apply, "--apply"}, {strength, "--strength"},
                                                        {primary, "--primary"}, {output, "-o"}});
              !twice.isEmpty())
