@@ -1,11 +1,12 @@
 #include "frame/Application.h"
 
+#include "core/files/FileNames.h"
+#include "frame/BarItemAccessible.h"
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
 #include "windows/image/Form1.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -18,11 +19,12 @@ void SetUpApplication(QApplication& app)
     app.setStyle(QStyleFactory::create("Fusion"));
     app.setPalette(app.style()->standardPalette());
     SetMainFrameMaker([]() -> MainFrame* { return new MDIForm1; });
+    DescribeBarItems();
 }
 
 void StartUp(const QString& file)
 {
     Window<Form1>();
     if (!file.isEmpty())
-        Window<MDIForm1>().OpenPicture(QFileInfo(file).absoluteFilePath());
+        Window<MDIForm1>().OpenPicture(AbsoluteFileName(file));
 }

@@ -54,6 +54,8 @@ MDIForm1::MDIForm1() : Bands(UsableCpus()), ScratchFolders(::ScratchFolders())
     buildToolbox();
     buildMenus();
     buildHistoryKeys();
+    buildClipboardKeys();
+    buildWindowKeys();
     // The writer's thread tells of a scratch file it cannot write; the user
     // hears of it here, on the user-interface thread, once the command is done.
     Scratch.setFailureNotice([this](const QString& why) {
@@ -100,14 +102,9 @@ void MDIForm1::buildToolbox()
 
     Frame1 = new QGroupBox("Size", Picture1);
     PlaceTwips(Frame1, 30, 1680, 855, 1815);
-    CSize = new QScrollBar(Qt::Vertical, Frame1);
-    PlaceTwips(CSize, 120, 240, 255, 1455);
-    CSize->setRange(1, 200);
-    CSize->setSingleStep(1);
-    CSize->setPageStep(1);
-    CSize->setValue(5);
+    CSize = MakeScrollBar(Frame1, "Brush size", 120, 240, 255, 1455, 1, 200, 5, Qt::Vertical);
+    CSize->setFocusPolicy(Qt::NoFocus); // as the rest of the toolbox
     ToolTipFollowsValue(CSize, "Brush size and strength: %1");
-    CSize->setAccessibleName("Brush size");
 
     // The secondary swatch lies behind the primary one where they overlap.
     Pal2 = new Canvas(Picture1, 495 / TwipsPerPixel, 495 / TwipsPerPixel);
@@ -156,6 +153,9 @@ void MDIForm1::buildMenus()
     connect(mnuLR, &QAction::triggered, this, &MDIForm1::mnuLR_Click);
     mnuEx = bar->addAction("X");
     connect(mnuEx, &QAction::triggered, this, &MDIForm1::mnuEx_Click);
+    // Told to assistive tools as the items' descriptions.
+    mnuLR->setToolTip("Move the image window to the corner");
+    mnuEx->setToolTip("Close the image window");
 }
 
 void MDIForm1::ShowChild(ChildWindow* window)
@@ -164,6 +164,7 @@ void MDIForm1::ShowChild(ChildWindow* window)
         window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     frame->setWindowIcon(windowIcon());
+    leaveCloseKeyToFrame(frame);
     frame->adjustSize();
     frame->show();
 }

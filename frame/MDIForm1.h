@@ -13,8 +13,10 @@
 class QAction;
 class QGroupBox;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 class QPushButton;
 
 class MDIForm1 : public MainFrame
@@ -87,6 +89,12 @@ public:
     // undoes, Ctrl+Shift+Z and Ctrl+Y redo, wherever the focus is in the frame.
     QAction* keyUndo = nullptr;
     QAction* keyRedo = nullptr;
+    // The system clipboard, likewise: Ctrl+C copies the whole picture, Ctrl+V
+    // replaces it with the clipboard's picture or opens the first file named there.
+    QAction* keyCopy = nullptr;
+    QAction* keyPaste = nullptr;
+    // Ctrl+F4 closes the active child window, as its close box does.
+    QAction* keyClose = nullptr;
 
     // Toolbox handlers; Command1 to Command7 share one, told the tool number.
     void ToolCommand_Click(int tool);
@@ -104,6 +112,8 @@ public:
     // What "Open" does once it has a path: a file named on the command line or
     // dropped on the window opens through here too.
     void OpenPicture(const QString& path);
+    // The first local file the data names, or empty: what a drop or a paste opens.
+    static QString FirstLocalFile(const QMimeData* data);
 
     // Filter menu
     void mnuUndCol_Click();
@@ -128,6 +138,9 @@ public:
     void mnuEx_Click();
     void keyUndo_Press();
     void keyRedo_Press();
+    void keyCopy_Press();
+    void keyPaste_Press();
+    void keyClose_Press();
 
     // Runs a command of the Filter menu on the image window's picture.
     void RunFilter(FilterCommand command);
@@ -149,6 +162,9 @@ private:
     void buildMenus();
     void buildFilterMenu(QMenuBar* bar);
     void buildHistoryKeys();
+    void buildClipboardKeys();
+    void buildWindowKeys();
+    void leaveCloseKeyToFrame(QMdiSubWindow* frame);
 };
 
 // The main window is reached by name like every window, made on first reference.

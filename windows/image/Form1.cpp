@@ -22,13 +22,17 @@ Form1::Form1() : ChildWindow(3060, 3120)
     connect(Pc, &Canvas::MouseMove, this, &Form1::Pc_MouseMove);
     connect(Pc, &Canvas::MouseUp, this, &Form1::Pc_MouseUp);
 
-    Label1 = new QLabel("1", this);
-    Label1->hide();
+    Label1 = new QLabel("1");
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     Timer1->start();
+}
+
+Form1::~Form1()
+{
+    delete Label1;
 }
 
 double Form1::ToolNumber() const
