@@ -103,15 +103,26 @@ constexpr bool WellFormed()
 static_assert(WellFormed(), "every Filter-menu command has one row, in the order of FilterCommand");
 
 // Freezes the picture for the "Sea2" family: the holder and the scratch file get
-// the picture as it was before the run. The save keeps every colour, so the file
-// read back would give exactly these pixels, and the walk need not wait for it.
+// the picture as it was before the run. The holder's pixels are its own, copied
+// in bands, so that the picture's old pixels stay its history's alone and the
+// first stroke after Undo has nothing to copy. The save keeps every colour, so
+// the file read back would give exactly these pixels, and the walk need not
+// wait for it.
 EditResult freeze(const Picture& picture, const FilterCommandRow& row, S s)
 {
-    const QImage frozen = picture.Image();
+    QImage frozen = picture.Image();
+    if (s.frozenCopy) {
+        if (EditResult held = s.frozenCopy->Edit(row.caption, [&](Q) {
+                QImage own = picture.NewImage(frozen.size());
+                copyPixels(s, frozen, own);
+                return own;
+            });
+            !held)
+            return held;
+        frozen = s.frozenCopy->Image();
+    }
     if (s.scratch)
         s.scratch->Write(frozen, s.scratchFolders);
-    if (s.frozenCopy)
-        return s.frozenCopy->Replace(row.caption, frozen);
     return {};
 }
 

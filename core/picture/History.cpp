@@ -38,7 +38,7 @@ QString History::redoName() const
 
 void History::budgetChanged()
 {
-    m_spares->setRoom(m_budget - m_bytes);
+    m_spares->setRoom(std::max(m_budget, m_pictureBytes) - m_bytes);
 }
 
 void History::Clear()
@@ -52,6 +52,34 @@ void History::Clear()
     budgetChanged();
 }
 
+History::LetGoOf History::LetGo()
+{
+    if (m_spares->bytes() > 0) {
+        m_spares->setRoom(0);
+        budgetChanged();
+        return LetGoOf::Spares;
+    }
+    if (m_undo.empty() && m_redo.empty())
+        return LetGoOf::Nothing;
+    {
+        const auto undo = std::move(m_undo);
+        const auto redo = std::move(m_redo);
+        m_undo.clear();
+        m_redo.clear();
+        m_bytes = 0;
+        m_spares->setRoom(0); // so that the steps' pictures are freed, not kept
+    }
+    budgetChanged();
+    return LetGoOf::Steps;
+}
+
+void History::KeepReady(QSize picture)
+{
+    m_pictureBytes = qsizetype(picture.width()) * picture.height() * 4;
+    budgetChanged();
+    m_spares->KeepReady(picture);
+}
+
 void History::dropOldest()
 {
     HistoryStep oldest = std::move(m_undo.front());
@@ -60,28 +88,44 @@ void History::dropOldest()
     budgetChanged();
 }
 
-void History::Add(HistoryStep step)
+void History::dropRedo()
 {
     const auto redo = std::move(m_redo);
     m_redo.clear();
     for (const HistoryStep& s : redo)
         m_bytes -= s.bytes();
     budgetChanged();
-    const qsizetype size = step.bytes();
-    if (size > m_budget) {
-        Clear();
-        return;
-    }
-    // A whole picture leaves room beside it for one spare picture of its size:
-    // the next command's new picture then takes the memory of the step dropped
-    // for it, instead of fresh pages.
-    const qsizetype whole = step.whole.sizeInBytes();
-    const qsizetype spare = whole >= LargePictureBytes ? whole : 0;
-    m_undo.push_back(std::move(step));
-    m_bytes += size;
-    while (m_undo.size() > 1 && m_bytes + spare > m_budget)
+}
+
+// A whole picture leaves room beside it for one spare picture of its size:
+// the next command's new picture then takes the memory of the step dropped
+// for it, instead of fresh pages.
+static qsizetype spareBeside(qsizetype wholeBytes)
+{
+    return wholeBytes >= LargePictureBytes ? wholeBytes : 0;
+}
+
+void History::dropOldestBeyond(qsizetype extra, size_t keep)
+{
+    while (m_undo.size() > keep && m_bytes + extra > m_budget)
         dropOldest();
     budgetChanged();
+}
+
+void History::MakeRoom(qsizetype pictureBytes)
+{
+    dropRedo();
+    dropOldestBeyond(pictureBytes + spareBeside(pictureBytes), 0);
+}
+
+void History::Add(HistoryStep step)
+{
+    dropRedo();
+    const qsizetype size = step.bytes();
+    const qsizetype spare = spareBeside(step.whole.sizeInBytes());
+    m_undo.push_back(std::move(step));
+    m_bytes += size;
+    dropOldestBeyond(spare, 1);
 }
 
 // Swaps the step's pixels with the image's, so that the step then holds what

@@ -4,10 +4,10 @@
 // was, or the old pixels of the areas it drew on; an action that is its own
 // inverse keeps nothing and is applied again. Undo and Redo trade a step's
 // pixels with the picture's own, so the same step serves both ways. The newest
-// steps are kept within a budget of bytes, which also holds the spare memory
-// of pictures let go; a step larger than the whole budget is not kept and drops
-// the history before it, so that Undo never reaches back past a change it
-// cannot take back.
+// step is always kept, whatever its size; the budget of bytes governs the
+// steps before it, and also holds the spare memory of pictures let go and the
+// memory kept ready for the next picture. Undo never reaches back past a
+// change it cannot take back.
 
 #include <QImage>
 #include <QRect>
@@ -43,16 +43,29 @@ public:
     static qsizetype DefaultBudget();
 
     qsizetype budget() const { return m_budget; }
-    // What the steps keep; with spares()->bytes() never more than the budget.
+    // What the steps keep. With spares()->bytes() it is never more than the
+    // budget or one picture, whichever is more, unless the newest step alone is.
     qsizetype bytes() const { return m_bytes; }
     bool canUndo() const { return !m_undo.empty(); }
     // The names of the steps Undo and Redo would take; empty where there is none.
     QString undoName() const;
     QString redoName() const;
 
-    // A new action: the steps that could have been redone are dropped.
+    // A new action: the steps that could have been redone are dropped, and the
+    // oldest beyond the budget.
     void Add(HistoryStep step);
     void Clear();
+    // Before an action that replaces a picture of that many bytes: drops now
+    // what adding its step will drop, so that their memory, spare, can serve
+    // the new picture.
+    void MakeRoom(qsizetype pictureBytes);
+    // When memory runs out: frees what it holds, a part at a time, and says
+    // which part: first the spare memory, then every step.
+    enum class LetGoOf { Nothing, Spares, Steps };
+    LetGoOf LetGo();
+    // The picture is now of this size: memory for one more of it is kept
+    // ready, where the room allows, for the next command's new picture.
+    void KeepReady(QSize picture);
 
     // Trade the newest step with image; false when there is nothing to trade.
     // image must own its pixels.
@@ -66,13 +79,19 @@ public:
 private:
     // Each step let go gives its pictures back to the spare memory, room permitting.
     void dropOldest();
-    // The spare memory may fill what the steps leave of the budget.
+    void dropRedo();
+    // Drops the oldest steps, keeping at least keep of them, until extra bytes
+    // more fit the budget beside them.
+    void dropOldestBeyond(qsizetype extra, size_t keep);
+    // The spare memory may fill what the steps leave of the budget, or of one
+    // picture where that is more: one picture's memory can always be ready.
     void budgetChanged();
     // Trades the newest step of from with image, and it becomes the newest of to.
     static bool travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image);
 
     qsizetype m_budget;
     qsizetype m_bytes = 0;
+    qsizetype m_pictureBytes = 0;
     std::deque<HistoryStep> m_undo; // oldest first
     std::deque<HistoryStep> m_redo; // the last undone last
     std::shared_ptr<SpareMemory> m_spares;

@@ -2,7 +2,11 @@
 
 #include <climits>
 #include <cstdlib>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
+#include <system_error>
+#include <utility>
 
 QString DescribePixels(QSize size)
 {
@@ -22,6 +26,25 @@ struct Pixels {
     std::weak_ptr<SpareMemory> spares;
 };
 
+// The bytes a picture of that size takes in memory of its own; 0 for one too
+// small for that, or too wide for a QImage.
+size_t largeBytes(QSize size)
+{
+    const size_t bytesPerLine = size_t(std::max(size.width(), 0)) * 4;
+    const size_t bytes = bytesPerLine * size_t(std::max(size.height(), 0));
+    if (bytes < HugePage || bytesPerLine > size_t(INT_MAX))
+        return 0;
+    return (bytes + HugePage - 1) / HugePage * HugePage;
+}
+
+void* allocateLarge(size_t bytes)
+{
+    void* memory = std::aligned_alloc(HugePage, bytes);
+    if (memory)
+        madvise(memory, bytes, MADV_HUGEPAGE); // only a hint; small pages work too
+    return memory;
+}
+
 void letGo(void* info) // on whichever thread lets go of the last copy of the image
 {
     const std::unique_ptr<Pixels> pixels(static_cast<Pixels*>(info));
@@ -35,6 +58,14 @@ void letGo(void* info) // on whichever thread lets go of the last copy of the im
 
 SpareMemory::~SpareMemory()
 {
+    if (m_pager.joinable()) {
+        {
+            std::lock_guard lock(m_lock);
+            m_stopping = true;
+        }
+        m_asked.notify_one();
+        m_pager.join();
+    }
     for (const Kept& k : m_kept)
         std::free(k.memory);
 }
@@ -72,6 +103,11 @@ void* SpareMemory::Take(size_t bytes)
 bool SpareMemory::Keep(void* memory, size_t bytes, qsizetype counted)
 {
     std::lock_guard lock(m_lock);
+    return keepLocked(memory, bytes, counted);
+}
+
+bool SpareMemory::keepLocked(void* memory, size_t bytes, qsizetype counted)
+{
     if (m_counted + counted > m_room)
         return false;
     try {
@@ -83,16 +119,69 @@ bool SpareMemory::Keep(void* memory, size_t bytes, qsizetype counted)
     return true;
 }
 
+void SpareMemory::KeepReady(QSize size)
+{
+    const size_t bytes = largeBytes(size);
+    const qsizetype counted = qsizetype(size.width()) * size.height() * 4;
+    std::lock_guard lock(m_lock);
+    if (!bytes || m_pagingIn || m_counted + counted > m_room)
+        return;
+    for (const Kept& k : m_kept)
+        if (k.bytes == bytes)
+            return;
+    if (!m_pager.joinable()) {
+        try {
+            m_pager = std::thread(&SpareMemory::pageIn, this);
+        } catch (const std::system_error&) {
+            return; // then new pictures page themselves in as they are written
+        }
+    }
+    m_wanted = size;
+    m_pagingIn = true;
+    m_asked.notify_one();
+}
+
+void SpareMemory::WaitReady()
+{
+    std::unique_lock lock(m_lock);
+    m_answered.wait(lock, [&] { return !m_pagingIn; });
+}
+
+void SpareMemory::pageIn()
+{
+    // Idle priority: the memory is made ready while the user is not waiting
+    // for anything, and never takes a CPU from a command or a repaint.
+    const sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    std::unique_lock lock(m_lock);
+    for (;;) {
+        m_asked.wait(lock, [&] { return m_stopping || m_wanted.isValid(); });
+        if (m_stopping)
+            return;
+        const QSize size = std::exchange(m_wanted, QSize());
+        lock.unlock();
+        const size_t bytes = largeBytes(size);
+        void* memory = allocateLarge(bytes);
+        // One write a small page pages it all in; the pages come zeroed.
+        for (size_t i = 0; memory && i < bytes && !m_stopping; i += 4096)
+            static_cast<volatile char*>(memory)[i] = 0;
+        lock.lock();
+        if (memory && (m_stopping || !keepLocked(memory, bytes, qsizetype(size.width()) * size.height() * 4)))
+            std::free(memory);
+        m_pagingIn = false;
+        m_answered.notify_all();
+    }
+}
+
 QImage NewImage(QSize size, const std::shared_ptr<SpareMemory>& spares)
 {
     const size_t bytesPerLine = size_t(std::max(size.width(), 0)) * 4;
     const size_t bytes = bytesPerLine * size_t(std::max(size.height(), 0));
     QImage image;
-    if (bytes >= HugePage && bytesPerLine <= size_t(INT_MAX)) {
-        const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+    if (const size_t rounded = largeBytes(size)) {
         void* memory = spares ? spares->Take(rounded) : nullptr;
-        if (!memory && (memory = std::aligned_alloc(HugePage, rounded)))
-            madvise(memory, rounded, MADV_HUGEPAGE); // only a hint; small pages work too
+        if (!memory)
+            memory = allocateLarge(rounded);
         auto* pixels = memory ? new (std::nothrow) Pixels{memory, rounded, qsizetype(bytes), spares} : nullptr;
         if (pixels)
             image = QImage(static_cast<uchar*>(memory), size.width(), size.height(),

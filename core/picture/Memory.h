@@ -5,9 +5,12 @@
 
 #include <QImage>
 #include <QString>
+#include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 class OutOfMemory : public std::bad_alloc
@@ -33,13 +36,16 @@ constexpr qsizetype LargePictureBytes = qsizetype(2) << 20;
 // size: a command writing its new picture into memory already paged in pays no
 // page faults. It keeps them within a room of bytes that its owner sets (a
 // picture's history, inside its own budget) and frees them when it goes; any
-// thread may let go of a picture that came from it.
+// thread may let go of a picture that came from it. Asked to, it also pages in
+// memory for a picture ahead of need, on a thread of its own that runs only
+// while a CPU has nothing else to do.
 class SpareMemory
 {
 public:
     SpareMemory() = default;
     SpareMemory(const SpareMemory&) = delete;
     SpareMemory& operator=(const SpareMemory&) = delete;
+    // Stops the paging in, and frees what it keeps.
     ~SpareMemory();
 
     // Keeps no more than room bytes from now on, freeing the oldest first.
@@ -52,16 +58,33 @@ public:
     // Keeps the memory when it fits in the room, counting it as counted bytes.
     bool Keep(void* memory, size_t bytes, qsizetype counted);
 
+    // Makes memory for one large picture of that size ready, paged in, unless
+    // some of that size is kept already or the room has no place for it; it
+    // returns at once. NewImage takes it only once it is ready.
+    void KeepReady(QSize size);
+    // Returns once the memory asked for by KeepReady is kept or given up.
+    void WaitReady();
+
 private:
     struct Kept {
         void* memory;
         size_t bytes;
         qsizetype counted;
     };
+    bool keepLocked(void* memory, size_t bytes, qsizetype counted);
+    void pageIn(); // the thread that makes memory ready
+
     mutable std::mutex m_lock;
     std::vector<Kept> m_kept; // oldest first
     qsizetype m_counted = 0;
     qsizetype m_room = 0;
+
+    std::condition_variable m_asked;
+    std::condition_variable m_answered;
+    QSize m_wanted; // what KeepReady asked for and pageIn has not yet taken up
+    bool m_pagingIn = false;
+    std::atomic<bool> m_stopping = false;
+    std::thread m_pager; // started by the first KeepReady
 };
 
 // A Format_RGB32 image whose pixels are not yet set. Large ones come in 2 MiB

@@ -139,6 +139,9 @@ void Picture::fillPixels(QRect r, ColorValue color)
     });
 }
 
+// What a result says when the history let go of its steps for memory.
+static const char* const LetGoNote = "There was not enough memory to keep the earlier steps for Undo.";
+
 bool Picture::touch(const QRect& area)
 {
     if (!OwnPixels(m_image))
@@ -160,16 +163,24 @@ bool Picture::touch(const QRect& area)
             if (s.kept[i])
                 continue;
             const QRect tile = QRect(tx * Tile, ty * Tile, Tile, Tile) & m_image.rect();
-            QImage pixels = m_image.copy(tile);
-            s.bytes += pixels.sizeInBytes();
-            if (pixels.isNull() || s.bytes > m_history->budget()) {
+            EditResult kept;
+            const bool had = withMemory(kept, {}, [&] {
+                QImage pixels = m_image.copy(tile);
+                if (pixels.isNull())
+                    return false;
+                s.step.pieces.push_back({tile, std::move(pixels)});
+                return true;
+            });
+            if (!kept.note.isEmpty())
+                s.note = kept.note;
+            if (!had) {
                 // The stroke cannot be taken back, so nothing before it can be either.
                 m_history->Clear();
-                s.step.pieces.clear();
+                s.step.pieces = {};
                 s.abandoned = true;
+                s.note = QString("There is not enough memory to keep \"%1\" for Undo.").arg(s.step.name);
                 return true;
             }
-            s.step.pieces.push_back({tile, std::move(pixels)});
             s.kept[i] = true;
         }
     }
@@ -182,11 +193,11 @@ void Picture::BeginStroke(const QString& name)
     m_stroke.step.name = name;
 }
 
-void Picture::EndStroke()
+QString Picture::EndStroke()
 {
     if (m_stroke.open && !m_stroke.abandoned && !m_stroke.step.pieces.empty())
         keep(std::move(m_stroke.step));
-    m_stroke = {};
+    return std::exchange(m_stroke, {}).note;
 }
 
 void Picture::keep(HistoryStep step)
@@ -200,33 +211,50 @@ void Picture::keep(HistoryStep step)
     }
 }
 
-static EditResult noMemory(const QString& need)
+bool Picture::withMemory(EditResult& result, const QString& need, const std::function<bool()>& work)
 {
-    return {QString("There is not enough memory for %1. The picture is unchanged.").arg(need)};
+    for (;;) {
+        QString missing = need;
+        try {
+            if (work())
+                return true;
+        } catch (const OutOfMemory& e) {
+            missing = e.need();
+        } catch (const std::bad_alloc&) {
+        }
+        const History::LetGoOf part = m_history ? m_history->LetGo() : History::LetGoOf::Nothing;
+        if (part == History::LetGoOf::Nothing) {
+            result.error = QString("There is not enough memory for %1. The picture is unchanged.").arg(missing);
+            return false;
+        }
+        if (part == History::LetGoOf::Steps)
+            result.note = LetGoNote;
+    }
 }
 
 EditResult Picture::Edit(const QString& name, const std::function<QImage(const QImage& before)>& remake)
 {
     EndStroke();
-    QImage result;
-    try {
-        result = remake(m_image);
-    } catch (const OutOfMemory& e) {
-        return noMemory(e.need());
-    } catch (const std::bad_alloc&) {
-        return noMemory("the work on a picture of " + DescribePixels(size()));
-    }
-    if (result.isNull())
-        return noMemory("the work on a picture of " + DescribePixels(size()));
-    Q_ASSERT(result.format() == QImage::Format_RGB32);
-    replaceWith(name, std::move(result));
-    return {};
+    if (m_history)
+        m_history->MakeRoom(m_image.sizeInBytes());
+    EditResult result;
+    QImage after;
+    if (!withMemory(result, "the work on a picture of " + DescribePixels(size()), [&] {
+            after = remake(m_image);
+            return !after.isNull();
+        }))
+        return result;
+    Q_ASSERT(after.format() == QImage::Format_RGB32);
+    replaceWith(name, std::move(after));
+    return result;
 }
 
 void Picture::replaceWith(const QString& name, QImage result)
 {
     QImage before = std::exchange(m_image, std::move(result));
     keep({name, std::move(before), {}, {}});
+    if (m_history)
+        m_history->KeepReady(size());
     changed(m_image.rect());
 }
 
@@ -235,43 +263,49 @@ EditResult Picture::Edit(const QString& name, const QRect& area,
 {
     EndStroke();
     const QRect r = area & m_image.rect();
+    EditResult result;
     if (r.isEmpty())
-        return {};
-    if (!OwnPixels(m_image))
-        return noMemory("a copy of a picture of " + DescribePixels(size()));
+        return result;
+    if (!withMemory(result, "a copy of a picture of " + DescribePixels(size()), [&] { return OwnPixels(m_image); }))
+        return result;
     // The old pixels come first: they undo the change, and they put the area
     // back should the rewrite fail half-way.
-    QImage old = m_image.copy(r);
-    if (old.isNull())
-        return noMemory("a copy of " + DescribePixels(r.size()));
+    QImage old;
+    if (!withMemory(result, "a copy of " + DescribePixels(r.size()), [&] {
+            old = m_image.copy(r);
+            return !old.isNull();
+        }))
+        return result;
     auto putBack = [&] {
         for (int y = 0; y < r.height(); ++y)
             std::copy_n(reinterpret_cast<const QRgb*>(old.constScanLine(y)), r.width(),
                         reinterpret_cast<QRgb*>(m_image.scanLine(r.top() + y)) + r.left());
     };
-    try {
-        rewrite(m_image);
-    } catch (const OutOfMemory& e) {
-        putBack();
-        return noMemory(e.need());
-    } catch (const std::bad_alloc&) {
-        putBack();
-        return noMemory("the work on " + DescribePixels(r.size()));
-    }
+    if (!withMemory(result, "the work on " + DescribePixels(r.size()), [&] {
+            try {
+                rewrite(m_image);
+            } catch (const std::bad_alloc&) {
+                putBack();
+                throw;
+            }
+            return true;
+        }))
+        return result;
     keep({name, {}, {{r, std::move(old)}}, {}});
     changed(r);
-    return {};
+    return result;
 }
 
 EditResult Picture::EditOwnInverse(const QString& name, std::function<void(QImage& image)> apply)
 {
     EndStroke();
-    if (!OwnPixels(m_image))
-        return noMemory("a copy of a picture of " + DescribePixels(size()));
+    EditResult result;
+    if (!withMemory(result, "a copy of a picture of " + DescribePixels(size()), [&] { return OwnPixels(m_image); }))
+        return result;
     apply(m_image);
     keep({name, {}, {}, std::move(apply)});
     changed(m_image.rect());
-    return {};
+    return result;
 }
 
 QImage Picture::NewImage(QSize size) const
@@ -313,6 +347,7 @@ EditResult Picture::Replace(const QString& name, const QImage& image)
 void Picture::KeepHistory(qsizetype budgetBytes)
 {
     m_history = std::make_unique<History>(budgetBytes);
+    m_history->KeepReady(size());
 }
 
 bool Picture::Undo()
@@ -330,6 +365,7 @@ bool Picture::travel(bool (History::*way)(QImage&))
     EndStroke();
     if (!m_history || !OwnPixels(m_image) || !(m_history.get()->*way)(m_image))
         return false;
+    m_history->KeepReady(size());
     changed(m_image.rect());
     return true;
 }

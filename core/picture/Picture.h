@@ -17,6 +17,9 @@
 // What an edit says: nothing when it took place, otherwise why the picture is unchanged.
 struct [[nodiscard]] EditResult {
     QString error;
+    // Either way, where memory ran out and the history let go of its steps to
+    // have it: that Undo can no longer reach them.
+    QString note;
     explicit operator bool() const { return error.isEmpty(); }
 };
 
@@ -72,8 +75,10 @@ public:
     // becomes, of any size, in buffers it obtained itself (NewImage); the result
     // replaces the picture in one step. A change confined to area is made in
     // place instead: its old pixels are kept first, then rewrite changes pixels
-    // inside area only. Either way, when memory cannot be had the picture stays
-    // exactly as it was and the result says what could not be had.
+    // inside area only. Either way, when memory runs out the history lets go of
+    // its steps and the edit is tried once more; when memory cannot be had even
+    // so, the picture stays exactly as it was and the result says what could
+    // not be had.
     EditResult Edit(const QString& name, const std::function<QImage(const QImage& before)>& remake);
     EditResult Edit(const QString& name, const QRect& area,
                     const std::function<void(QImage& image)>& rewrite);
@@ -93,15 +98,17 @@ public:
     // The picture becomes a copy of image, at image's size.
     EditResult Replace(const QString& name, const QImage& image);
 
-    // From now on every change is a step that Undo takes back, within a budget.
+    // From now on every change is a step that Undo takes back: the newest
+    // always, where its memory can be had, and those before it within a budget.
     void KeepHistory(qsizetype budgetBytes);
     const History* history() const { return m_history.get(); }
     // What the drawing calls change from now on is a step of this name (a
     // tool's), until EndStroke; a stroke not begun so is called "Drawing".
     void BeginStroke(const QString& name);
     // What the drawing calls changed since the last step becomes one step: a
-    // press-drag-release of a tool.
-    void EndStroke();
+    // press-drag-release of a tool. Says, where memory ran out, what the
+    // history could not keep; empty otherwise.
+    QString EndStroke();
     // False when there is nothing to undo or redo.
     bool Undo();
     bool Redo();
@@ -115,6 +122,10 @@ private:
     bool touch(const QRect& area);
     void fillPixels(QRect r, ColorValue color);
     void changed(const QRect& area);
+    // Runs work, which gives false or throws where memory runs out; then lets
+    // the history go and runs it once more. Puts in result what could not be
+    // had (need, or what the work names) and what the history let go.
+    bool withMemory(EditResult& result, const QString& need, const std::function<bool()>& work);
     bool travel(bool (History::*way)(QImage&));
     void replaceWith(const QString& name, QImage result);
     void keep(HistoryStep step);
@@ -134,6 +145,7 @@ private:
         std::vector<bool> kept; // per tile
         qsizetype bytes = 0;
         bool open = false;
-        bool abandoned = false; // too large for the budget, or no memory: not recorded
+        bool abandoned = false; // its memory could not be had: not recorded
+        QString note;           // what EndStroke says
     } m_stroke;
 };

@@ -45,17 +45,38 @@ TEST(History, KeepsTheNewestStepsWithinItsBudget)
     EXPECT_FALSE(picture.Redo());
 }
 
-TEST(History, AStepLargerThanTheBudgetLeavesNothingToUndoPastIt)
+// The newest step is kept whatever its size, a whole picture or a stroke; the
+// budget only decides which steps before it go.
+TEST(History, TheNewestStepIsKeptAboveTheBudgetAndNothingBeforeIt)
 {
-    Picture picture(MixedPicture(10, 10, 1));
-    picture.KeepHistory(3 * Bytes10x10);
-    ASSERT_TRUE(FillWith(picture, 0xff112233));
-    ASSERT_TRUE(picture.Resize("Size", QSize(20, 20))); // keeps the 10 x 10 picture: fits
-    ASSERT_TRUE(FillWith(picture, 0xff445566)); // keeps 20 x 20: four times too large
-    EXPECT_FALSE(picture.history()->canUndo());
-    EXPECT_EQ(picture.history()->bytes(), 0);
-    EXPECT_FALSE(picture.Undo());
-    EXPECT_TRUE(Same(picture.Image(), Filled(20, 20, 0xff445566)));
+    const QImage before = MixedPicture(300, 300, 1); // 25 tiles of 64 x 64
+    const qsizetype wholeBytes = 300 * 300 * 4;
+    struct Case {
+        const char* what;
+        std::function<void(Picture&)> change;
+    } cases[] = {
+        {"a whole picture", [](Picture& p) { ASSERT_TRUE(FillWith(p, 0xff445566)); }},
+        {"a stroke over every tile",
+         [](Picture& p) {
+             for (int x = 0; x < 300; x += 10)
+                 p.Line(float(x * 15), 0, float(x * 15), 299 * 15, 0xffffff);
+             EXPECT_EQ(p.EndStroke(), "");
+         }},
+    };
+    for (const Case& c : cases) {
+        Picture picture(before);
+        picture.KeepHistory(wholeBytes / 4);
+        ASSERT_TRUE(picture.Edit("Dot", QRect(0, 0, 10, 10), [](QImage& image) { image.setPixel(0, 0, 0); }));
+        const QImage dotted = picture.Image().copy();
+        c.change(picture);
+        const QImage changed = picture.Image().copy();
+        EXPECT_GE(picture.history()->bytes(), wholeBytes) << c.what;
+        ASSERT_TRUE(picture.Undo()) << c.what;
+        EXPECT_TRUE(Same(picture.Image(), dotted)) << c.what;
+        EXPECT_FALSE(picture.Undo()) << c.what; // the dot went for it
+        ASSERT_TRUE(picture.Redo()) << c.what;
+        EXPECT_TRUE(Same(picture.Image(), changed)) << c.what;
+    }
 }
 
 TEST(History, AStrokeKeepsOnlyTheTilesItTouched)
@@ -73,23 +94,6 @@ TEST(History, AStrokeKeepsOnlyTheTilesItTouched)
     EXPECT_TRUE(Same(picture.Image(), before));
     ASSERT_TRUE(picture.Redo());
     EXPECT_TRUE(Same(picture.Image(), after));
-}
-
-TEST(History, AStrokeTooLargeForTheBudgetDropsTheHistoryBeforeIt)
-{
-    Picture picture(MixedPicture(300, 300, 1));
-    picture.KeepHistory(20 * 64 * 64 * 4); // 20 tiles; the picture is 25 of them
-    ASSERT_TRUE(picture.Edit("Dot", QRect(0, 0, 10, 10), [](QImage& image) { image.setPixel(0, 0, 0); }));
-    for (int x = 0; x < 300; x += 10) // a stroke over every tile
-        picture.Line(float(x * 15), 0, float(x * 15), 299 * 15, 0xffffff);
-    picture.EndStroke();
-    const QImage stroked = picture.Image().copy();
-    EXPECT_FALSE(picture.Undo()); // neither the stroke nor the change before it
-    EXPECT_TRUE(Same(picture.Image(), stroked));
-    // Recording goes on with the next action.
-    ASSERT_TRUE(picture.Edit("Dot", QRect(0, 0, 10, 10), [](QImage& image) { image.setPixel(0, 0, 0); }));
-    ASSERT_TRUE(picture.Undo());
-    EXPECT_TRUE(Same(picture.Image(), stroked));
 }
 
 TEST(History, ChangesInPlaceAndDrawingBetweenEditsAreStepsToo)
@@ -112,9 +116,11 @@ TEST(History, ChangesInPlaceAndDrawingBetweenEditsAreStepsToo)
     EXPECT_TRUE(Same(picture.Image(), before));
 }
 
-// Whole or in place, an edit that runs out of memory says what it could not
-// have, the figure itself where the work names one, and changes nothing.
-TEST(History, AFailedEditLeavesPictureAndHistoryAsTheyWere)
+// Whole or in place, an edit that runs out of memory lets the history go and
+// is tried once more; if memory runs out again it says what it could not have,
+// the figure itself where the work names one, and leaves the picture as it was.
+// Where the second try has its memory, the edit is done and is the only step.
+TEST(History, AnEditShortOfMemoryLetsTheHistoryGoAndNeverThePicture)
 {
     const OutOfMemory named("a picture of 5000 x 5000 pixels (96 MiB)");
     static const auto blacken = [](QImage& image) { // the area of the changes in place
@@ -124,44 +130,69 @@ TEST(History, AFailedEditLeavesPictureAndHistoryAsTheyWere)
     };
     struct Case {
         const char* what;
-        std::function<EditResult(Picture&)> edit;
-        const char* says;
+        std::function<EditResult(Picture&, int& tries)> edit;
+        const char* says; // when both tries fail
     } cases[] = {
-        {"whole, no figure", [](Picture& p) { return p.Edit("Fill", [](const QImage&) -> QImage { throw std::bad_alloc(); }); },
+        {"whole, no figure",
+         [](Picture& p, int& tries) {
+             return p.Edit("Fill", [&](const QImage&) -> QImage {
+                 if (tries++ < 2)
+                     throw std::bad_alloc();
+                 return Filled(30, 20, 0xff000000);
+             });
+         },
          "the work on a picture of 30 x 20 pixels"},
-        {"whole, a figure", [&](Picture& p) { return p.Edit("Fill", [&](const QImage&) -> QImage { throw named; }); },
+        {"whole, a figure",
+         [&](Picture& p, int& tries) {
+             return p.Edit("Fill", [&](const QImage&) -> QImage {
+                 if (tries++ < 2)
+                     throw named;
+                 return Filled(30, 20, 0xff000000);
+             });
+         },
          "a picture of 5000 x 5000 pixels (96 MiB)"},
         {"in place, no figure",
-         [](Picture& p) {
-             return p.Edit("Square", QRect(2, 3, 10, 10), [](QImage& image) {
+         [](Picture& p, int& tries) {
+             return p.Edit("Square", QRect(2, 3, 10, 10), [&](QImage& image) {
                  blacken(image); // half-way through, then out of memory
-                 throw std::bad_alloc();
+                 if (tries++ < 2)
+                     throw std::bad_alloc();
              });
          },
          "the work on 10 x 10 pixels"},
         {"in place, a figure",
-         [&](Picture& p) {
+         [&](Picture& p, int& tries) {
              return p.Edit("Square", QRect(2, 3, 10, 10), [&](QImage& image) {
                  blacken(image);
-                 throw named;
+                 if (tries++ < 2)
+                     throw named;
              });
          },
          "a picture of 5000 x 5000 pixels (96 MiB)"},
     };
     for (const Case& c : cases) {
-        const QImage before = MixedPicture(30, 20, 1);
-        Picture picture(before);
-        picture.KeepHistory(qsizetype(1) << 20);
-        ASSERT_TRUE(FillWith(picture, 0xff334455));
-        const QImage filled = picture.Image().copy();
-        const EditResult failed = c.edit(picture);
-        EXPECT_FALSE(failed) << c.what;
-        EXPECT_TRUE(failed.error.contains(c.says)) << c.what << ": " << failed.error.toStdString();
-        EXPECT_TRUE(failed.error.contains("The picture is unchanged")) << c.what;
-        EXPECT_TRUE(Same(picture.Image(), filled)) << c.what;
-        EXPECT_EQ(picture.history()->undoName(), "Fill") << c.what;
-        ASSERT_TRUE(picture.Undo()) << c.what;
-        EXPECT_TRUE(Same(picture.Image(), before)) << c.what;
+        for (const bool secondTryHasMemory : {false, true}) {
+            const QImage before = MixedPicture(30, 20, 1);
+            Picture picture(before);
+            picture.KeepHistory(qsizetype(1) << 20);
+            ASSERT_TRUE(FillWith(picture, 0xff334455));
+            const QImage filled = picture.Image().copy();
+            int tries = secondTryHasMemory ? 1 : 0; // each edit runs out of memory on its first two tries
+            const EditResult result = c.edit(picture, tries);
+            EXPECT_EQ(result.note, "There was not enough memory to keep the earlier steps for Undo.") << c.what;
+            if (secondTryHasMemory) {
+                EXPECT_TRUE(result) << c.what << ": " << result.error.toStdString();
+                EXPECT_TRUE(Same(picture.Image().copy(2, 3, 10, 10), Filled(10, 10, 0xff000000))) << c.what;
+                ASSERT_TRUE(picture.Undo()) << c.what;
+                EXPECT_TRUE(Same(picture.Image(), filled)) << c.what;
+            } else {
+                EXPECT_FALSE(result) << c.what;
+                EXPECT_TRUE(result.error.contains(c.says)) << c.what << ": " << result.error.toStdString();
+                EXPECT_TRUE(result.error.contains("The picture is unchanged")) << c.what;
+                EXPECT_TRUE(Same(picture.Image(), filled)) << c.what;
+            }
+            EXPECT_FALSE(picture.Undo()) << c.what; // "Fill" was let go
+        }
     }
 }
 
@@ -243,6 +274,7 @@ TEST(History, SpareMemoryStaysInsideTheBudgetAndServesTheNextPicture)
         EXPECT_LE(history.bytes() + spares.bytes(), history.budget()) << "after " << i + 1;
     }
     // Four steps and the memory of the fifth, which the next picture takes.
+    history.spares()->WaitReady();
     EXPECT_EQ(history.bytes(), 4 * one);
     EXPECT_EQ(spares.bytes(), one);
     const QImage next = picture.NewImage(size);
@@ -251,6 +283,43 @@ TEST(History, SpareMemoryStaysInsideTheBudgetAndServesTheNextPicture)
         ASSERT_TRUE(picture.Undo());
     EXPECT_FALSE(picture.Undo());
     EXPECT_TRUE(Same(picture.Image(), Filled(size.width(), size.height(), 0xff000000 + 25)));
+}
+
+// Memory for the next command's picture is made ready, paged in, while the
+// program waits, within what the budget leaves or within one picture where that
+// is more; a picture above the budget takes the memory of the step it drops.
+TEST(History, OnePicturesMemoryIsReadyForTheNextCommand)
+{
+    const QSize size(1024, 1024);
+    const qsizetype one = qsizetype(size.width()) * size.height() * 4;
+    for (const qsizetype budget : {16 * one, one / 4}) {
+        Picture picture(size.width(), size.height());
+        picture.KeepHistory(budget);
+        SpareMemory& spares = *picture.history()->spares();
+        spares.WaitReady();
+        EXPECT_EQ(spares.bytes(), one) << budget;
+        auto fill = [&](QRgb colour) {
+            return picture.Edit("Fill", [&](const QImage&) {
+                QImage result = picture.NewImage(size);
+                result.fill(colour);
+                return result;
+            });
+        };
+        ASSERT_TRUE(fill(0xff000001));
+        spares.WaitReady();
+        if (budget > one) {
+            EXPECT_EQ(spares.bytes(), one) << budget; // ready again
+        } else {
+            EXPECT_EQ(spares.bytes(), 0) << budget; // the newest step is the one picture
+            const uchar* first = picture.Image().constBits();
+            ASSERT_TRUE(fill(0xff000002));
+            ASSERT_TRUE(fill(0xff000003)); // drops the first fill's step and takes its memory
+            EXPECT_EQ(picture.Image().constBits(), first);
+            ASSERT_TRUE(picture.Undo());
+            EXPECT_TRUE(Same(picture.Image(), Filled(size.width(), size.height(), 0xff000002)));
+            EXPECT_FALSE(picture.Undo());
+        }
+    }
 }
 
 } // namespace

@@ -7,18 +7,21 @@
 #include "core/files/PictureFile.h"
 #include "core/files/ScratchWriter.h"
 #include "core/picture/BandPool.h"
+#include "core/picture/Memory.h"
 #include "core/picture/Picture.h"
 #include "core/picture/UsableCpus.h"
 
 #include <QDir>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,14 @@ qsizetype AddressSpaceInUse()
     return pages * sysconf(_SC_PAGE_SIZE);
 }
 
+// From now on the process may map no more than headroomMiB beyond what it has.
+void LimitAddressSpace(qsizetype headroomMiB)
+{
+    const rlim_t limit = rlim_t(AddressSpaceInUse() + (headroomMiB << 20));
+    const rlimit rl{limit, limit};
+    setrlimit(RLIMIT_AS, &rl);
+}
+
 using Command = std::function<QString(Picture&, const FilterSettings&)>;
 
 // In the child: the picture, then the limit, then the command; exits 0 when
@@ -80,9 +91,7 @@ using Command = std::function<QString(Picture&, const FilterSettings&)>;
     Picture warmUp(512, 512);
     (void)RunFilterCommand(warmUp, FilterCommand::Sea2XY, settings);
     writer.Wait();
-    const rlim_t limit = rlim_t(AddressSpaceInUse() + (headroomMiB << 20));
-    const rlimit rl{limit, limit};
-    setrlimit(RLIMIT_AS, &rl);
+    LimitAddressSpace(headroomMiB);
     const QString error = command(picture, settings);
     std::fprintf(stderr, "%s\n", qPrintable(error));
     std::_Exit(!error.isEmpty() && StillPattern(picture.Image(), size) ? 0 : 1);
@@ -139,6 +148,98 @@ TEST(OutOfMemoryDeathTest, TheCommandSaysSoAndThePictureStaysAsItWas)
     for (const Case& c : cases)
         EXPECT_EXIT(RunShortOfMemory(c.headroomMiB, c.command, folder.path()), testing::ExitedWithCode(0),
                     c.message)
+            << c.name;
+}
+
+bool AllOf(const QImage& image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(row, row + image.width(), [&](QRgb p) { return p == colour; }))
+            return false;
+    }
+    return true;
+}
+
+EditResult Fill(Picture& picture, QRgb colour)
+{
+    return picture.Edit("Fill", [&](const QImage& before) {
+        QImage result = picture.NewImage(before.size());
+        result.fill(colour);
+        return result;
+    });
+}
+
+// In the child: the picture with its history, made ready by before, then the
+// limit, then after, which says whether all went as it should; exits 0 when so.
+[[noreturn]] void RunHistoryShortOfMemory(qsizetype budgetMiB, const std::function<void(Picture&)>& before,
+                                         qsizetype headroomMiB, const std::function<bool(Picture&)>& after)
+{
+    Picture picture(Pattern(QSize(4096, 4096))); // 64 MiB
+    picture.KeepHistory(budgetMiB << 20);
+    before(picture);
+    picture.history()->spares()->WaitReady();
+    LimitAddressSpace(headroomMiB);
+    std::_Exit(after(picture) ? 0 : 1);
+}
+
+// The newest step is kept whatever the budget, where its memory can be had: the
+// history lets go of what it holds for it. A step whose memory cannot be had
+// even so is dropped with a message, and the picture loses no pixel.
+TEST(OutOfMemoryDeathTest, TheHistoryGivesWayAndNeverThePicture)
+{
+    if (Sanitized)
+        GTEST_SKIP() << "address-space limits do not mix with the sanitizers";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr QRgb c1 = 0xff000011, c2 = 0xff000022, c3 = 0xff000033, c4 = 0xff000044, box = 0xff00ff00;
+    static QImage shared; // keeps the pattern's pixels from being freed with its step
+    auto fills = [](std::vector<QRgb> colours) {
+        return [=](Picture& p) {
+            for (QRgb c : colours)
+                (void)Fill(p, c);
+        };
+    };
+    auto undoesTo = [](Picture& p, QRgb colour) { return p.Undo() && AllOf(p.Image(), colour) && !p.Undo(); };
+    auto stroke = [](Picture& p) {
+        p.BeginStroke("Filled box");
+        p.Line(0, 0, 4095 * 15, 4095 * 15, 0xff00, Picture::LineStyle::FilledBox);
+        return p.EndStroke();
+    };
+    const QString letGo = "There was not enough memory to keep the earlier steps for Undo.";
+    struct Case {
+        const char* name;
+        qsizetype budgetMiB;
+        std::function<void(Picture&)> before;
+        qsizetype headroomMiB;
+        std::function<bool(Picture&)> after;
+    } cases[] = {
+        {"a whole step above the budget takes the memory of the one it drops", 1, fills({c1}), 32,
+         [&](Picture& p) {
+             const EditResult r = Fill(p, c2);
+             return r && r.note.isEmpty() && undoesTo(p, c1) && p.Redo() && AllOf(p.Image(), c2);
+         }},
+        {"a whole step has its memory once the steps before are let go", 1024, fills({c1, c2}), 32,
+         [&](Picture& p) {
+             const EditResult first = Fill(p, c3); // into the memory kept ready
+             const EditResult second = Fill(p, c4);
+             return first && first.note.isEmpty() && second && second.note == letGo && undoesTo(p, c3);
+         }},
+        {"a stroke has its memory once the steps before are let go", 1, fills({c1}), 16,
+         [&](Picture& p) { return stroke(p) == letGo && AllOf(p.Image(), box) && undoesTo(p, c1); }},
+        {"a stroke whose memory cannot be had is not kept", 1,
+         [&](Picture& p) {
+             shared = p.Image();
+             (void)Fill(p, c1);
+         },
+         16,
+         [&](Picture& p) {
+             return stroke(p) == "There is not enough memory to keep \"Filled box\" for Undo." &&
+                    AllOf(p.Image(), box) && !p.Undo();
+         }},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(RunHistoryShortOfMemory(c.budgetMiB, c.before, c.headroomMiB, c.after),
+                    testing::ExitedWithCode(0), "")
             << c.name;
 }
 

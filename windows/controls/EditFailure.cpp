@@ -5,8 +5,17 @@
 
 bool EditDone(const EditResult& result, const QString& title)
 {
-    if (result)
+    if (result) {
+        HistoryNote(result.note, title);
         return true;
-    QMessageBox::warning(QApplication::activeWindow(), title, result.error);
+    }
+    const QString why = result.note.isEmpty() ? result.error : result.error + "\n" + result.note;
+    QMessageBox::warning(QApplication::activeWindow(), title, why);
     return false;
+}
+
+void HistoryNote(const QString& note, const QString& title)
+{
+    if (!note.isEmpty())
+        QMessageBox::warning(QApplication::activeWindow(), title, note);
 }

@@ -2,6 +2,7 @@
 
 #include "core/tools/DrawingTools.h"
 #include "windows/controls/Canvas.h"
+#include "windows/controls/EditFailure.h"
 #include "windows/controls/SystemColors.h"
 
 #include <QLabel>
@@ -56,7 +57,7 @@ void Form1::Pc_MouseDown(int, int, float x, float y)
 // A press, the moves and the release are one step of the history.
 void Form1::Pc_MouseUp(int, int, float, float)
 {
-    Pc->picture().EndStroke();
+    HistoryNote(Pc->picture().EndStroke(), "Tintora");
 }
 
 void Form1::Timer1_Timer()
