@@ -5,13 +5,14 @@
 // single-thread memcpy of the same buffer, an in-place pass that reads and
 // writes every pixel of it on as many of the pool's threads as the command
 // uses, and the command's reference walk, which calls Point and PSet for every
-// pixel it visits. The in-place pass runs alternately with the command and is
-// summed the same way. Counters on each command:
-//   x_pass     its time as a multiple of that in-place pass's
-//   x_memcpy   its time as a multiple of that memcpy's
-//   x_naive    how many times faster than its walk
-//   first_ms   its first run, into a new picture whose pages are not yet in
-//   ns/pixel   its time per pixel
+// pixel it visits. The memcpy and the pass run alternately with the command
+// and all are reduced by the median. Counters on each command:
+//   kernel_ms          its median time
+//   kernel_x_pass      that as a multiple of the in-place pass's median
+//   kernel_x_memcpy    that as a multiple of the memcpy's median
+//   x_naive            how many times faster than its walk
+//   first_ms           its first run, into a new picture whose pages are not yet in
+//   ns/pixel           its median time per pixel
 // Goals on 4096 x 4096: the colour filters' x_pass under 2 on all cores, under
 // 1.2 with two (taskset -c 0,1); "Sea" within 3x memcpy on both, each "Sea2"
 // within 4x, each stamp under 1 ms.
@@ -42,16 +43,6 @@ const QImage& TestImage(QSize size)
     if (p.isNull())
         p = MixedPicture(size.width(), size.height(), 11);
     return p;
-}
-
-// One memcpy of the picture's buffer, measured once a size, for the ratios.
-double MemcpySeconds(QSize size)
-{
-    static std::map<std::pair<int, int>, double> measured;
-    double& best = measured[{size.width(), size.height()}];
-    if (best == 0)
-        best = MemcpySeconds(TestImage(size));
-    return best;
 }
 
 // The largest strength, which costs the effects most, and a primary colour that
@@ -97,11 +88,14 @@ void BM_Naive(benchmark::State& state, FilterCommand command, QSize size)
     BandPool pool(1);
     const FilterSettings settings = SettingsFor(pool);
     ::Picture canvas(TestImage(size));
-    const double total = Seconds([&] {
-        for (auto _ : state)
-            WalkOf(command)(canvas, settings);
-    });
-    state.counters["x_memcpy"] = total / state.iterations() / MemcpySeconds(size);
+    Baselines baselines(pool, canvas.Image());
+    std::vector<double> walks;
+    for (auto _ : state) {
+        walks.push_back(Seconds([&] { WalkOf(command)(canvas, settings); }));
+        state.SetIterationTime(walks.back());
+        baselines.Run();
+    }
+    baselines.Report(state, "walk", walks);
 }
 
 void BM_Filter(benchmark::State& state, FilterCommand command, QSize size)
@@ -117,20 +111,17 @@ void BM_Filter(benchmark::State& state, FilterCommand command, QSize size)
         ::Picture canvas(from);
         naive = Seconds([&] { WalkOf(command)(canvas, settings); });
     }
-    QImage passed = from.copy();
-    double filter = 0, pass = 0;
+    Baselines baselines(pool, from);
+    std::vector<double> kernels;
     for (auto _ : state) {
-        const double each = Seconds([&] { Kernel(row, settings, from, to); });
-        state.SetIterationTime(each);
-        filter += each;
-        pass += Seconds([&] { InPlacePass(pool, passed); });
+        kernels.push_back(Seconds([&] { Kernel(row, settings, from, to); }));
+        state.SetIterationTime(kernels.back());
+        baselines.Run();
     }
-    const double each = filter / state.iterations();
-    state.counters["x_pass"] = filter / pass;
-    state.counters["x_memcpy"] = each / MemcpySeconds(size);
-    state.counters["x_naive"] = naive / each;
+    baselines.Report(state, "kernel", kernels);
+    state.counters["x_naive"] = naive / Median(kernels);
     state.counters["first_ms"] = first * 1e3;
-    state.counters["ns/pixel"] = each * 1e9 / (double(size.width()) * size.height());
+    state.counters["ns/pixel"] = Median(kernels) * 1e9 / (double(size.width()) * size.height());
 }
 
 // Registered by hand: one set of benchmarks per picture size, baselines first.
@@ -152,7 +143,7 @@ const bool Registered = [] {
             benchmark::RegisterBenchmark(("NaiveWalk/" + std::string(row.caption) + at).c_str(), BM_Naive,
                                          row.command, size)
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->UseManualTime();
     }
     return true;
 }();

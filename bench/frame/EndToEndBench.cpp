@@ -1,15 +1,25 @@
-// Each Filter-menu command of the commands' table on a shown 4096 x 4096 image
-// window, from the menu action to the canvas's repaint having been handed to
-// the window system, beside two baselines on the same canvas:
-//   x_memcpy    its time over one single-thread memcpy of the canvas
-//   x_pass      its time over one in-place read-and-write pass by the band threads
-// Run it on the offscreen platform (the default here) or on a real X server with
-// QT_QPA_PLATFORM=xcb.
+// What the user waits for on a shown image window, from the menu action or
+// key to the canvas's repaint having been handed to the window system, each
+// run followed by the two baselines on a buffer of the picture's size (see
+// support/Baselines.h) and reduced, as they are, by the median:
+//   BM_MenuCommandToScreen/<caption>/<size>   every Filter-menu command on 4096 x 4096,
+//       "RED1" and "Sea2 XY" also on 8192 x 8192 and 16384 x 16384. first_ms is the
+//       first run after the picture was opened (cold: no command has touched it, and
+//       the history holds nothing of its size), warm_ms the median of the repeats.
+//   BM_UndoRedoToScreen/<size>   Undo and Redo of "RED1": undo_ms, redo_ms.
+//   BM_StrokeToScreen/<before>/<size>   a pencil stroke (press, one move, release)
+//       right after "RED1", "RED1" then Undo, or "Sea2 XY" then Undo: first_ms, beside
+//       the stroke after it, other_ms.
+// Before each timed run the program is left idle for a moment, as between two
+// clicks of the user. peak_MiB is what the process held at most during the
+// benchmark. Run it on the offscreen platform (the default here) or on a real X
+// server with QT_QPA_PLATFORM=xcb.
 
 #include "support/Baselines.h"
 #include "tests/support/TestPictures.h"
 
 #include "core/commands/FilterCommands.h"
+#include "core/picture/Memory.h"
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
@@ -17,77 +27,210 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The image window on the screen with the 4096 x 4096 picture; null when that cannot be had.
-Form1* ShownImageWindow()
+constexpr int IdleMs = 500;
+
+void Idle()
 {
-    static bool shown = false;
-    Form1& image = Window<Form1>();
-    if (!shown) {
-        if (!image.Pc->picture().Replace("Open", MixedPicture(4096, 4096, 1)))
-            return nullptr;
-        image.Timer1_Timer(); // the window fits the canvas
-        if (!QTest::qWaitForWindowExposed(&Window<MDIForm1>()))
-            return nullptr;
-        QCoreApplication::processEvents();
-        shown = true;
-    }
-    return &image;
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < IdleMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, IdleMs - int(idle.elapsed()));
 }
 
-// Each iteration runs the command from its menu action to the repaint, then
-// the two baselines on a copy of the canvas, so that all three see the same
-// load; the ratios are of the sums. first_ms is the command's first run.
-void BM_MenuCommandToScreen(benchmark::State& state, FilterCommand command)
+// Runs what the user did, then the event loop until the canvas's repaint has
+// been handed to the window system.
+double ToScreen(const std::function<void()>& action)
 {
-    Form1* shown = ShownImageWindow();
-    if (!shown) {
-        state.SkipWithError("no 4096 x 4096 image window on the screen");
-        return;
-    }
-    Form1& image = *shown;
-    MDIForm1& main = Window<MDIForm1>();
-    auto toScreen = [&] {
-        main.FilterItem(command)->trigger();
+    Form1& image = Window<Form1>();
+    return Seconds([&] {
+        action();
         // The canvas hands its change to Qt on the next pass of the event
         // loop; the pass after that paints what of it shows and flushes it.
         while (!image.Pc->dirtyRect().isEmpty())
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-    };
-    const double first = Seconds(toScreen);
-    QImage passed = image.Pc->picture().Image().copy();
-    std::vector<char> copy(passed.sizeInBytes());
-    double total = 0, pass = 0, memcpys = 0;
-    for (auto _ : state) {
-        const double each = Seconds(toScreen);
-        state.SetIterationTime(each);
-        total += each;
-        pass += Seconds([&] { InPlacePass(main.Bands, passed); });
-        memcpys += Seconds([&] {
-            std::memcpy(copy.data(), passed.constBits(), copy.size());
-            benchmark::ClobberMemory();
-        });
-    }
-    state.counters["x_memcpy"] = total / memcpys;
-    state.counters["x_pass"] = total / pass;
-    state.counters["first_ms"] = first * 1e3;
+    });
 }
 
-// One benchmark for each command of the commands' table, named by its caption.
+// A picture of side x side, as if just read from a file: in memory of its
+// own, written once, the history holding nothing of its size.
+QImage Opened(int side)
+{
+    static const QImage tile = MixedPicture(1024, 1024, 1);
+    QImage picture = NewImage(QSize(side, side));
+    for (int y = 0; y < side; ++y)
+        std::memcpy(picture.scanLine(y), tile.constScanLine(y % 1024), 4096);
+    for (int y = 0; y < side; ++y)
+        for (int x = 4096; x < side * 4; x += 4096)
+            std::memcpy(picture.scanLine(y) + x, picture.constScanLine(y), 4096);
+    return picture;
+}
+
+// A fresh image window, shown, with the picture opened in it; null when that
+// cannot be had. Whatever the last benchmark left in the history goes with the
+// window it closed.
+Form1* ShowOpened(int side)
+{
+    if (IsLoaded<Form1>())
+        Window<Form1>().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Form1& image = Window<Form1>();
+    if (!image.Pc->picture().Replace("Open", Opened(side)))
+        return nullptr;
+    image.Timer1_Timer(); // the window fits the canvas
+    if (!QTest::qWaitForWindowExposed(&Window<MDIForm1>()))
+        return nullptr;
+    ToScreen([] {});
+    return &image;
+}
+
+std::function<void()> Command(FilterCommand command)
+{
+    return [command] { Window<MDIForm1>().FilterItem(command)->trigger(); };
+}
+
+void Undo()
+{
+    Window<MDIForm1>().keyUndo->trigger();
+}
+
+void Redo()
+{
+    Window<MDIForm1>().keyRedo->trigger();
+}
+
+// A pencil stroke across the middle of the canvas: a press, one move, a release.
+void Stroke()
+{
+    static int row = 0;
+    Form1& image = Window<Form1>();
+    const float y = float(300 + (row++ % 200)) * 15;
+    image.Pc_MouseDown(1, 0, 300 * 15, y);
+    image.Pc_MouseMove(1, 0, 600 * 15, y);
+    image.Pc_MouseUp(1, 0, 600 * 15, y);
+}
+
+void BM_MenuCommandToScreen(benchmark::State& state, FilterCommand command, int side)
+{
+    ResetPeakMemory();
+    Form1* image = ShowOpened(side);
+    if (!image) {
+        state.SkipWithError("no image window on the screen with the picture");
+        return;
+    }
+    MDIForm1& main = Window<MDIForm1>();
+    Idle();
+    const double first = ToScreen(Command(command));
+    Baselines baselines(main.Bands, image->Pc->picture().Image());
+    std::vector<double> warm;
+    for (auto _ : state) {
+        Idle();
+        warm.push_back(ToScreen(Command(command)));
+        state.SetIterationTime(warm.back());
+        baselines.Run();
+    }
+    state.counters["first_ms"] = first * 1e3;
+    baselines.Report(state, "warm", warm);
+    state.counters["first_x_warm"] = first / Median(warm);
+    baselines.ReportBaselines(state);
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+void BM_UndoRedoToScreen(benchmark::State& state, int side)
+{
+    ResetPeakMemory();
+    Form1* image = ShowOpened(side);
+    if (!image) {
+        state.SkipWithError("no image window on the screen with the picture");
+        return;
+    }
+    MDIForm1& main = Window<MDIForm1>();
+    ToScreen(Command(FilterCommand::Red));
+    Baselines baselines(main.Bands, image->Pc->picture().Image());
+    std::vector<double> undo, redo;
+    for (auto _ : state) {
+        Idle();
+        undo.push_back(ToScreen(Undo));
+        Idle();
+        redo.push_back(ToScreen(Redo));
+        state.SetIterationTime(undo.back() + redo.back());
+        baselines.Run();
+    }
+    if (!image->Pc->picture().history()->canUndo())
+        state.SkipWithError("nothing was undone");
+    baselines.Report(state, "undo", undo);
+    baselines.Report(state, "redo", redo);
+    baselines.ReportBaselines(state);
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+struct Before {
+    const char* name;
+    FilterCommand command;
+    bool undone;
+};
+constexpr Before Befores[] = {
+    {"RED1", FilterCommand::Red, false},
+    {"RED1 + Undo", FilterCommand::Red, true},
+    {"Sea2 XY + Undo", FilterCommand::Sea2XY, true},
+};
+
+void BM_StrokeToScreen(benchmark::State& state, Before before, int side)
+{
+    ResetPeakMemory();
+    if (!ShowOpened(side)) {
+        state.SkipWithError("no image window on the screen with the picture");
+        return;
+    }
+    std::vector<double> first, other;
+    for (auto _ : state) {
+        ToScreen(Command(before.command));
+        if (before.undone)
+            ToScreen(Undo);
+        Idle();
+        first.push_back(ToScreen(Stroke));
+        state.SetIterationTime(first.back());
+        Idle();
+        other.push_back(ToScreen(Stroke));
+    }
+    state.counters["first_ms"] = Median(first) * 1e3;
+    state.counters["other_ms"] = Median(other) * 1e3;
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
 const bool Registered = [] {
-    for (const FilterCommandRow& row : FilterCommandRows())
-        benchmark::RegisterBenchmark(("BM_MenuCommandToScreen/" + std::string(row.caption)).c_str(),
-                                     BM_MenuCommandToScreen, row.command)
+    auto at = [](int side) { return "/" + std::to_string(side) + "x" + std::to_string(side); };
+    for (const int side : {4096, 8192, 16384}) {
+        const int repeats = side > 8192 ? 4 : 8;
+        for (const FilterCommandRow& row : FilterCommandRows()) {
+            if (side > 4096 && row.command != FilterCommand::Red && row.command != FilterCommand::Sea2XY)
+                continue;
+            benchmark::RegisterBenchmark(("BM_MenuCommandToScreen/" + std::string(row.caption) + at(side)).c_str(),
+                                         BM_MenuCommandToScreen, row.command, side)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(repeats)
+                ->UseManualTime();
+        }
+        benchmark::RegisterBenchmark(("BM_UndoRedoToScreen" + at(side)).c_str(), BM_UndoRedoToScreen, side)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(8)
+            ->Iterations(repeats)
             ->UseManualTime();
+        for (const Before& before : Befores)
+            benchmark::RegisterBenchmark(("BM_StrokeToScreen/" + std::string(before.name) + at(side)).c_str(),
+                                         BM_StrokeToScreen, before, side)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(repeats)
+                ->UseManualTime();
+    }
     return true;
 }();
 

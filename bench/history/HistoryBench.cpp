@@ -2,11 +2,12 @@
 //   BM_BrushStroke   one move of a size-200 brush in a stroke over a 1024 x 768
 //                    picture, with the history kept and without (goal: under 1 ms)
 //   BM_FilterStep    "RED1" and "Undo colors" on 4096 x 4096 through the edit path with
-//                    their steps, x_filter = the time over the kernel alone (goal: 2x);
+//                    their steps, x_filter = the median time over the kernel alone's (goal: 2x);
 //                    held_MiB = what the history keeps once full, within its budget
 //                    (512 MiB at most), nothing for "Undo colors", its own inverse
-//   BM_UndoRedo      Undo and Redo of a whole-picture step, x_memcpy = its time over
-//                    two memcpys of the picture (goal: under 1; they trade pictures)
+//   BM_UndoRedo      Undo and Redo of a whole-picture step in the picture alone (the
+//                    end-to-end benchmark times them to the repaint), beside a memcpy and
+//                    an in-place pass of the picture (goal: far under either; they trade pictures)
 
 #include "support/Baselines.h"
 #include "tests/support/TestPictures.h"
@@ -65,7 +66,7 @@ double ResidentMiB()
 
 // Each iteration runs the command with its step, then the kernel alone on a
 // picture of the same size, so that both see the same load; the ratio is of
-// the sums. Run long enough for the history to fill its budget, after which
+// the medians. Run long enough for the history to fill its budget, after which
 // every step lets go of the oldest: held_MiB is what the history then keeps,
 // steps and spare memory together, and resident_MiB what the process holds,
 // the benchmark's own three pictures of 64 MiB included.
@@ -78,17 +79,16 @@ void BM_FilterStep(benchmark::State& state, FilterCommand command)
     Picture picture(source);
     picture.KeepHistory(History::DefaultBudget());
     QImage from = source.copy(), to = source.copy();
-    double step = 0, alone = 0;
+    std::vector<double> steps, alone;
     for (auto _ : state) {
-        const double each = Seconds([&] {
+        steps.push_back(Seconds([&] {
             if (!RunFilterCommand(picture, command, settings))
                 state.SkipWithError("the command failed");
-        });
-        state.SetIterationTime(each);
-        step += each;
-        alone += Seconds([&] { KernelAlone(row, settings, from, to); });
+        }));
+        state.SetIterationTime(steps.back());
+        alone.push_back(Seconds([&] { KernelAlone(row, settings, from, to); }));
     }
-    state.counters["x_filter"] = step / alone;
+    state.counters["x_filter"] = Median(steps) / Median(alone);
     state.counters["held_MiB"] =
         double(picture.history()->bytes() + picture.history()->spares()->bytes()) / (1 << 20);
     state.counters["resident_MiB"] = ResidentMiB();
@@ -102,9 +102,8 @@ BENCHMARK_CAPTURE(BM_FilterStep, UndoColors, FilterCommand::UndoColors)
     ->Iterations(80)
     ->UseManualTime();
 
-// Undo and Redo of a whole-picture step, each pair beside two memcpys of the
-// picture; first_ms is the first pair, on a picture that shares its pixels with
-// another and so is copied once before it can be written.
+// Undo and Redo of a whole-picture step, each pair followed by the baselines;
+// first_ms is the first pair.
 void BM_UndoRedo(benchmark::State& state)
 {
     BandPool pool(UsableCpus());
@@ -113,27 +112,19 @@ void BM_UndoRedo(benchmark::State& state)
     picture.KeepHistory(History::DefaultBudget());
     if (!RunFilterCommand(picture, FilterCommand::Red, {.pool = pool}))
         state.SkipWithError("the command failed");
-    std::vector<char> copy(source.sizeInBytes());
-    const double first = Seconds([&] {
-        picture.Undo();
-        picture.Redo();
-    });
-    double travel = 0, memcpys = 0;
+    Baselines baselines(pool, source);
+    auto pair = [&] {
+        if (!picture.Undo() || !picture.Redo())
+            state.SkipWithError("nothing to undo or redo");
+    };
+    const double first = Seconds(pair);
+    std::vector<double> pairs;
     for (auto _ : state) {
-        const double each = Seconds([&] {
-            picture.Undo();
-            picture.Redo();
-        });
-        state.SetIterationTime(each);
-        travel += each;
-        memcpys += Seconds([&] {
-            for (int i = 0; i < 2; ++i) {
-                std::memcpy(copy.data(), source.constBits(), copy.size());
-                benchmark::ClobberMemory();
-            }
-        });
+        pairs.push_back(Seconds(pair));
+        state.SetIterationTime(pairs.back());
+        baselines.Run();
     }
-    state.counters["x_memcpy"] = travel / memcpys;
+    baselines.Report(state, "undo_redo", pairs);
     state.counters["first_ms"] = first * 1e3;
 }
 BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMillisecond)->Iterations(100)->UseManualTime();

@@ -55,8 +55,7 @@ void History::Clear()
 History::LetGoOf History::LetGo()
 {
     if (m_spares->bytes() > 0) {
-        m_spares->setRoom(0);
-        budgetChanged();
+        m_spares->FreeAll();
         return LetGoOf::Spares;
     }
     if (m_undo.empty() && m_redo.empty())
@@ -69,6 +68,7 @@ History::LetGoOf History::LetGo()
         m_bytes = 0;
         m_spares->setRoom(0); // so that the steps' pictures are freed, not kept
     }
+    m_spares->FreeAll();
     budgetChanged();
     return LetGoOf::Steps;
 }

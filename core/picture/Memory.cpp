@@ -66,8 +66,7 @@ SpareMemory::~SpareMemory()
         m_asked.notify_one();
         m_pager.join();
     }
-    for (const Kept& k : m_kept)
-        std::free(k.memory);
+    FreeAll();
 }
 
 void SpareMemory::setRoom(qsizetype room)
@@ -75,10 +74,45 @@ void SpareMemory::setRoom(qsizetype room)
     std::lock_guard lock(m_lock);
     m_room = room;
     while (m_counted > m_room) {
-        std::free(m_kept.front().memory);
+        void* memory = m_kept.front().memory;
         m_counted -= m_kept.front().counted;
         m_kept.erase(m_kept.begin());
+        bool deferred = false;
+        if (startPager()) {
+            try {
+                m_freeing.push_back(memory);
+                deferred = true;
+                m_asked.notify_one();
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        if (!deferred)
+            std::free(memory);
     }
+}
+
+void SpareMemory::FreeAll()
+{
+    std::lock_guard lock(m_lock);
+    for (const Kept& k : m_kept)
+        std::free(k.memory);
+    m_kept.clear();
+    m_counted = 0;
+    for (void* memory : m_freeing)
+        std::free(memory);
+    m_freeing.clear();
+}
+
+bool SpareMemory::startPager()
+{
+    if (m_pager.joinable())
+        return true;
+    try {
+        m_pager = std::thread(&SpareMemory::pageIn, this);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
 }
 
 qsizetype SpareMemory::bytes() const
@@ -129,13 +163,8 @@ void SpareMemory::KeepReady(QSize size)
     for (const Kept& k : m_kept)
         if (k.bytes == bytes)
             return;
-    if (!m_pager.joinable()) {
-        try {
-            m_pager = std::thread(&SpareMemory::pageIn, this);
-        } catch (const std::system_error&) {
-            return; // then new pictures page themselves in as they are written
-        }
-    }
+    if (!startPager())
+        return; // then new pictures page themselves in as they are written
     m_wanted = size;
     m_pagingIn = true;
     m_asked.notify_one();
@@ -144,7 +173,7 @@ void SpareMemory::KeepReady(QSize size)
 void SpareMemory::WaitReady()
 {
     std::unique_lock lock(m_lock);
-    m_answered.wait(lock, [&] { return !m_pagingIn; });
+    m_answered.wait(lock, [&] { return !m_pagingIn && m_freeing.empty() && !m_freeingOne; });
 }
 
 void SpareMemory::pageIn()
@@ -155,9 +184,20 @@ void SpareMemory::pageIn()
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
     std::unique_lock lock(m_lock);
     for (;;) {
-        m_asked.wait(lock, [&] { return m_stopping || m_wanted.isValid(); });
+        m_asked.wait(lock, [&] { return m_stopping || m_wanted.isValid() || !m_freeing.empty(); });
         if (m_stopping)
             return;
+        if (!m_freeing.empty()) {
+            void* memory = m_freeing.back();
+            m_freeing.pop_back();
+            m_freeingOne = true;
+            lock.unlock();
+            std::free(memory);
+            lock.lock();
+            m_freeingOne = false;
+            m_answered.notify_all();
+            continue;
+        }
         const QSize size = std::exchange(m_wanted, QSize());
         lock.unlock();
         const size_t bytes = largeBytes(size);

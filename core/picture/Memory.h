@@ -48,8 +48,12 @@ public:
     // Stops the paging in, and frees what it keeps.
     ~SpareMemory();
 
-    // Keeps no more than room bytes from now on, freeing the oldest first.
+    // Keeps no more than room bytes from now on, letting the oldest go first;
+    // what it lets go is freed on its own thread, where it has one, so that
+    // the caller does not wait for the system to take the pages back.
     void setRoom(qsizetype room);
+    // Frees at once everything it keeps or is about to free.
+    void FreeAll();
     // What it keeps, counted as the pictures' sizeInBytes.
     qsizetype bytes() const;
 
@@ -62,7 +66,8 @@ public:
     // some of that size is kept already or the room has no place for it; it
     // returns at once. NewImage takes it only once it is ready.
     void KeepReady(QSize size);
-    // Returns once the memory asked for by KeepReady is kept or given up.
+    // Returns once the memory asked for by KeepReady is kept or given up, and
+    // what was let go is freed.
     void WaitReady();
 
 private:
@@ -72,7 +77,8 @@ private:
         qsizetype counted;
     };
     bool keepLocked(void* memory, size_t bytes, qsizetype counted);
-    void pageIn(); // the thread that makes memory ready
+    bool startPager(); // false where no thread could be had
+    void pageIn(); // the thread that makes memory ready and frees what was let go
 
     mutable std::mutex m_lock;
     std::vector<Kept> m_kept; // oldest first
@@ -82,6 +88,8 @@ private:
     std::condition_variable m_asked;
     std::condition_variable m_answered;
     QSize m_wanted; // what KeepReady asked for and pageIn has not yet taken up
+    std::vector<void*> m_freeing; // let go, for pageIn to free
+    bool m_freeingOne = false;    // pageIn is freeing one of them
     bool m_pagingIn = false;
     std::atomic<bool> m_stopping = false;
     std::thread m_pager; // started by the first KeepReady
