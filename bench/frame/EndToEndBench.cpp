@@ -12,7 +12,7 @@
 //       the stroke after it, other_ms.
 // Before each timed run the program is left idle for a moment, as between two
 // clicks of the user. peak_MiB is what the process held at most during the
-// benchmark. Run it on the offscreen platform (the default here) or on a real X
+// benchmark, less the baselines' buffers. Run it on the offscreen platform (the default here) or on a real X
 // server with QT_QPA_PLATFORM=xcb.
 
 #include "support/Baselines.h"
@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int IdleMs = 500;
+constexpr int IdleMs = 700;
 
 void Idle()
 {
@@ -142,7 +142,7 @@ void BM_MenuCommandToScreen(benchmark::State& state, FilterCommand command, int 
     baselines.Report(state, "warm", warm);
     state.counters["first_x_warm"] = first / Median(warm);
     baselines.ReportBaselines(state);
-    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["peak_MiB"] = PeakMiB() - baselines.MiB();
 }
 
 void BM_UndoRedoToScreen(benchmark::State& state, int side)
@@ -170,7 +170,7 @@ void BM_UndoRedoToScreen(benchmark::State& state, int side)
     baselines.Report(state, "undo", undo);
     baselines.Report(state, "redo", redo);
     baselines.ReportBaselines(state);
-    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["peak_MiB"] = PeakMiB() - baselines.MiB();
 }
 
 struct Before {

@@ -76,6 +76,8 @@ public:
         state.counters["memcpy_ms"] = Median(m_memcpy) * 1e3;
         state.counters["pass_ms"] = Median(m_pass) * 1e3;
     }
+    // What its two buffers hold.
+    double MiB() const { return double(m_passed.sizeInBytes() + qsizetype(m_copy.size())) / (1 << 20); }
 
 private:
     BandPool& m_pool;

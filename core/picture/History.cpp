@@ -36,20 +36,32 @@ QString History::redoName() const
     return m_redo.empty() ? QString() : m_redo.back().name;
 }
 
-void History::budgetChanged()
+// The whole picture of a step, where large enough for the spare memory to keep.
+static qsizetype largeWhole(const HistoryStep& step)
 {
-    m_spares->setRoom(std::max(m_budget, m_pictureBytes) - m_bytes);
+    const qsizetype bytes = step.whole.sizeInBytes();
+    return bytes >= LargePictureBytes ? bytes : 0;
 }
 
+void History::budgetChanged()
+{
+    m_spares->setRoom(std::max(m_budget - m_bytes, m_pictureBytes - m_wholes));
+}
+
+void History::count(const HistoryStep& step, int sign)
+{
+    m_bytes += sign * step.bytes();
+    m_wholes += sign * largeWhole(step);
+}
+
+// Letting go of steps takes no memory (a deque moved from takes some), and the
+// room is made before their pictures are let go, so that they can be kept.
 void History::Clear()
 {
-    // The room is made before the steps' pictures are let go, so that they can be kept.
-    const auto undo = std::move(m_undo);
-    const auto redo = std::move(m_redo);
+    m_bytes = m_wholes = 0;
+    budgetChanged();
     m_undo.clear();
     m_redo.clear();
-    m_bytes = 0;
-    budgetChanged();
 }
 
 History::LetGoOf History::LetGo()
@@ -60,14 +72,10 @@ History::LetGoOf History::LetGo()
     }
     if (m_undo.empty() && m_redo.empty())
         return LetGoOf::Nothing;
-    {
-        const auto undo = std::move(m_undo);
-        const auto redo = std::move(m_redo);
-        m_undo.clear();
-        m_redo.clear();
-        m_bytes = 0;
-        m_spares->setRoom(0); // so that the steps' pictures are freed, not kept
-    }
+    m_spares->setRoom(0); // so that the steps' pictures are freed, not kept
+    m_undo.clear();
+    m_redo.clear();
+    m_bytes = m_wholes = 0;
     m_spares->FreeAll();
     budgetChanged();
     return LetGoOf::Steps;
@@ -82,19 +90,17 @@ void History::KeepReady(QSize picture)
 
 void History::dropOldest()
 {
-    HistoryStep oldest = std::move(m_undo.front());
-    m_undo.pop_front();
-    m_bytes -= oldest.bytes();
+    count(m_undo.front(), -1);
     budgetChanged();
+    m_undo.pop_front();
 }
 
 void History::dropRedo()
 {
-    const auto redo = std::move(m_redo);
-    m_redo.clear();
-    for (const HistoryStep& s : redo)
-        m_bytes -= s.bytes();
+    for (const HistoryStep& s : m_redo)
+        count(s, -1);
     budgetChanged();
+    m_redo.clear();
 }
 
 // A whole picture leaves room beside it for one spare picture of its size:
@@ -121,10 +127,9 @@ void History::MakeRoom(qsizetype pictureBytes)
 void History::Add(HistoryStep step)
 {
     dropRedo();
-    const qsizetype size = step.bytes();
-    const qsizetype spare = spareBeside(step.whole.sizeInBytes());
+    const qsizetype spare = largeWhole(step);
     m_undo.push_back(std::move(step));
-    m_bytes += size;
+    count(m_undo.back(), +1);
     dropOldestBeyond(spare, 1);
 }
 
@@ -155,10 +160,16 @@ bool History::travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to,
 {
     if (from.empty())
         return false;
-    HistoryStep step = std::move(from.back());
+    // The place on the other side first: from there on nothing can fail.
+    to.emplace_back();
+    HistoryStep& step = to.back();
+    step = std::move(from.back());
     from.pop_back();
+    // A whole step of another size (Size, Open) holds a picture of the other size afterwards.
+    count(step, -1);
     trade(step, image);
-    to.push_back(std::move(step));
+    count(step, +1);
+    budgetChanged();
     return true;
 }
 

@@ -43,8 +43,9 @@ public:
     static qsizetype DefaultBudget();
 
     qsizetype budget() const { return m_budget; }
-    // What the steps keep. With spares()->bytes() it is never more than the
-    // budget or one picture, whichever is more, unless the newest step alone is.
+    // What the steps keep. With spares()->bytes() it stays within the budget,
+    // but for the newest step, kept whatever its size, and the memory of one
+    // picture, which may always be kept less what the steps' whole pictures hold.
     qsizetype bytes() const { return m_bytes; }
     bool canUndo() const { return !m_undo.empty(); }
     // The names of the steps Undo and Redo would take; empty where there is none.
@@ -83,14 +84,18 @@ private:
     // Drops the oldest steps, keeping at least keep of them, until extra bytes
     // more fit the budget beside them.
     void dropOldestBeyond(qsizetype extra, size_t keep);
-    // The spare memory may fill what the steps leave of the budget, or of one
-    // picture where that is more: one picture's memory can always be ready.
+    // The spare memory may fill what the steps leave of the budget, or one
+    // picture less the steps' whole pictures where that is more: the next
+    // command's picture takes either memory ready or that of a step it drops.
     void budgetChanged();
     // Trades the newest step of from with image, and it becomes the newest of to.
-    static bool travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image);
+    bool travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image);
+    // Counts the step's bytes in (sign 1) or out (-1).
+    void count(const HistoryStep& step, int sign);
 
     qsizetype m_budget;
     qsizetype m_bytes = 0;
+    qsizetype m_wholes = 0; // of the steps' whole pictures, those large enough to be kept as spare
     qsizetype m_pictureBytes = 0;
     std::deque<HistoryStep> m_undo; // oldest first
     std::deque<HistoryStep> m_redo; // the last undone last

@@ -1,5 +1,8 @@
 #include "core/picture/Memory.h"
 
+#include "core/picture/UsableCpus.h"
+
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <pthread.h>
@@ -49,9 +52,9 @@ void letGo(void* info) // on whichever thread lets go of the last copy of the im
 {
     const std::unique_ptr<Pixels> pixels(static_cast<Pixels*>(info));
     if (const std::shared_ptr<SpareMemory> spares = pixels->spares.lock())
-        if (spares->Keep(pixels->memory, pixels->bytes, pixels->counted))
-            return;
-    std::free(pixels->memory);
+        spares->Keep(pixels->memory, pixels->bytes, pixels->counted);
+    else
+        std::free(pixels->memory);
 }
 
 } // namespace
@@ -77,18 +80,22 @@ void SpareMemory::setRoom(qsizetype room)
         void* memory = m_kept.front().memory;
         m_counted -= m_kept.front().counted;
         m_kept.erase(m_kept.begin());
-        bool deferred = false;
-        if (startPager()) {
-            try {
-                m_freeing.push_back(memory);
-                deferred = true;
-                m_asked.notify_one();
-            } catch (const std::bad_alloc&) {
-            }
-        }
-        if (!deferred)
-            std::free(memory);
+        freeLocked(memory);
     }
+}
+
+// Large memory takes the system a while to take back: the caller need not wait.
+void SpareMemory::freeLocked(void* memory)
+{
+    if (startPager()) {
+        try {
+            m_freeing.push_back(memory);
+            m_asked.notify_one();
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    std::free(memory);
 }
 
 void SpareMemory::FreeAll()
@@ -134,10 +141,11 @@ void* SpareMemory::Take(size_t bytes)
     return nullptr;
 }
 
-bool SpareMemory::Keep(void* memory, size_t bytes, qsizetype counted)
+void SpareMemory::Keep(void* memory, size_t bytes, qsizetype counted)
 {
     std::lock_guard lock(m_lock);
-    return keepLocked(memory, bytes, counted);
+    if (!keepLocked(memory, bytes, counted))
+        freeLocked(memory);
 }
 
 bool SpareMemory::keepLocked(void* memory, size_t bytes, qsizetype counted)
@@ -176,12 +184,45 @@ void SpareMemory::WaitReady()
     m_answered.wait(lock, [&] { return !m_pagingIn && m_freeing.empty() && !m_freeingOne; });
 }
 
-void SpareMemory::pageIn()
+// Idle priority: the memory is made ready while the user is not waiting for
+// anything, and never takes a CPU from a command or a repaint.
+static void idlePriority()
 {
-    // Idle priority: the memory is made ready while the user is not waiting
-    // for anything, and never takes a CPU from a command or a repaint.
     const sched_param idle{};
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+}
+
+// One write a small page pages it all in; the pages come zeroed. Fresh pages
+// can cost the system a millisecond a MiB or more to hand out, and it hands
+// them out faster to several threads at once, so a few share the work.
+static void pageInParts(char* memory, size_t bytes, const std::atomic<bool>& stopping)
+{
+    constexpr size_t Page = 4096;
+    auto part = [&](int i, int parts) {
+        const size_t from = bytes / Page * i / parts * Page, to = bytes / Page * (i + 1) / parts * Page;
+        for (size_t at = from; at < to && !stopping; at += Page)
+            static_cast<volatile char*>(memory)[at] = 0;
+    };
+    const int parts = std::clamp(UsableCpus(), 1, 4);
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < parts; ++i) {
+        try {
+            helpers.emplace_back([&, i] {
+                idlePriority();
+                part(i, parts);
+            });
+        } catch (const std::exception&) { // no thread, or no room to note one
+            part(i, parts);
+        }
+    }
+    part(0, parts);
+    for (std::thread& t : helpers)
+        t.join();
+}
+
+void SpareMemory::pageIn()
+{
+    idlePriority();
     std::unique_lock lock(m_lock);
     for (;;) {
         m_asked.wait(lock, [&] { return m_stopping || m_wanted.isValid() || !m_freeing.empty(); });
@@ -202,9 +243,8 @@ void SpareMemory::pageIn()
         lock.unlock();
         const size_t bytes = largeBytes(size);
         void* memory = allocateLarge(bytes);
-        // One write a small page pages it all in; the pages come zeroed.
-        for (size_t i = 0; memory && i < bytes && !m_stopping; i += 4096)
-            static_cast<volatile char*>(memory)[i] = 0;
+        if (memory)
+            pageInParts(static_cast<char*>(memory), bytes, m_stopping);
         lock.lock();
         if (memory && (m_stopping || !keepLocked(memory, bytes, qsizetype(size.width()) * size.height() * 4)))
             std::free(memory);

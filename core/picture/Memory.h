@@ -37,7 +37,7 @@ constexpr qsizetype LargePictureBytes = qsizetype(2) << 20;
 // page faults. It keeps them within a room of bytes that its owner sets (a
 // picture's history, inside its own budget) and frees them when it goes; any
 // thread may let go of a picture that came from it. Asked to, it also pages in
-// memory for a picture ahead of need, on a thread of its own that runs only
+// memory for a picture ahead of need, on threads of its own that run only
 // while a CPU has nothing else to do.
 class SpareMemory
 {
@@ -59,8 +59,9 @@ public:
 
     // Memory of exactly that many bytes, or null where none is kept.
     void* Take(size_t bytes);
-    // Keeps the memory when it fits in the room, counting it as counted bytes.
-    bool Keep(void* memory, size_t bytes, qsizetype counted);
+    // Keeps the memory when it fits in the room, counting it as counted bytes;
+    // frees it otherwise, on its own thread where it has one.
+    void Keep(void* memory, size_t bytes, qsizetype counted);
 
     // Makes memory for one large picture of that size ready, paged in, unless
     // some of that size is kept already or the room has no place for it; it
@@ -77,6 +78,7 @@ private:
         qsizetype counted;
     };
     bool keepLocked(void* memory, size_t bytes, qsizetype counted);
+    void freeLocked(void* memory);
     bool startPager(); // false where no thread could be had
     void pageIn(); // the thread that makes memory ready and frees what was let go
 

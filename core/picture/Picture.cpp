@@ -139,8 +139,12 @@ void Picture::fillPixels(QRect r, ColorValue color)
     });
 }
 
-// What a result says when the history let go of its steps for memory.
-static const char* const LetGoNote = "There was not enough memory to keep the earlier steps for Undo.";
+// What a result says when the history let go of its steps for memory; it
+// takes no memory of its own, as memory is short when it is said.
+static QString letGoNote()
+{
+    return QStringLiteral("There was not enough memory to keep the earlier steps for Undo.");
+}
 
 bool Picture::touch(const QRect& area)
 {
@@ -163,16 +167,16 @@ bool Picture::touch(const QRect& area)
             if (s.kept[i])
                 continue;
             const QRect tile = QRect(tx * Tile, ty * Tile, Tile, Tile) & m_image.rect();
-            EditResult kept;
-            const bool had = withMemory(kept, {}, [&] {
-                QImage pixels = m_image.copy(tile);
-                if (pixels.isNull())
-                    return false;
-                s.step.pieces.push_back({tile, std::move(pixels)});
-                return true;
-            });
-            if (!kept.note.isEmpty())
-                s.note = kept.note;
+            bool stepsLetGo = false;
+            const bool had = withMemory(
+                [&] {
+                    QImage pixels = m_image.copy(tile);
+                    if (pixels.isNull())
+                        return false;
+                    s.step.pieces.push_back({tile, std::move(pixels)});
+                    return true;
+                },
+                stepsLetGo);
             if (!had) {
                 // The stroke cannot be taken back, so nothing before it can be either.
                 m_history->Clear();
@@ -181,6 +185,8 @@ bool Picture::touch(const QRect& area)
                 s.note = QString("There is not enough memory to keep \"%1\" for Undo.").arg(s.step.name);
                 return true;
             }
+            if (stepsLetGo)
+                s.note = letGoNote();
             s.kept[i] = true;
         }
     }
@@ -211,25 +217,35 @@ void Picture::keep(HistoryStep step)
     }
 }
 
-bool Picture::withMemory(EditResult& result, const QString& need, const std::function<bool()>& work)
+bool Picture::withMemory(const std::function<bool()>& work, bool& stepsLetGo, QString* missing)
 {
     for (;;) {
-        QString missing = need;
         try {
             if (work())
                 return true;
         } catch (const OutOfMemory& e) {
-            missing = e.need();
+            if (missing)
+                *missing = e.need();
         } catch (const std::bad_alloc&) {
         }
         const History::LetGoOf part = m_history ? m_history->LetGo() : History::LetGoOf::Nothing;
-        if (part == History::LetGoOf::Nothing) {
-            result.error = QString("There is not enough memory for %1. The picture is unchanged.").arg(missing);
+        if (part == History::LetGoOf::Nothing)
             return false;
-        }
-        if (part == History::LetGoOf::Steps)
-            result.note = LetGoNote;
+        stepsLetGo |= part == History::LetGoOf::Steps;
     }
+}
+
+bool Picture::editWithMemory(EditResult& result, const QString& need, const std::function<bool()>& work)
+{
+    bool stepsLetGo = false;
+    QString missing;
+    const bool had = withMemory(work, stepsLetGo, &missing);
+    if (stepsLetGo)
+        result.note = letGoNote();
+    if (!had)
+        result.error = QString("There is not enough memory for %1. The picture is unchanged.")
+                           .arg(missing.isEmpty() ? need : missing);
+    return had;
 }
 
 EditResult Picture::Edit(const QString& name, const std::function<QImage(const QImage& before)>& remake)
@@ -239,7 +255,7 @@ EditResult Picture::Edit(const QString& name, const std::function<QImage(const Q
         m_history->MakeRoom(m_image.sizeInBytes());
     EditResult result;
     QImage after;
-    if (!withMemory(result, "the work on a picture of " + DescribePixels(size()), [&] {
+    if (!editWithMemory(result, "the work on a picture of " + DescribePixels(size()), [&] {
             after = remake(m_image);
             return !after.isNull();
         }))
@@ -266,12 +282,12 @@ EditResult Picture::Edit(const QString& name, const QRect& area,
     EditResult result;
     if (r.isEmpty())
         return result;
-    if (!withMemory(result, "a copy of a picture of " + DescribePixels(size()), [&] { return OwnPixels(m_image); }))
+    if (!editWithMemory(result, "a copy of a picture of " + DescribePixels(size()), [&] { return OwnPixels(m_image); }))
         return result;
     // The old pixels come first: they undo the change, and they put the area
     // back should the rewrite fail half-way.
     QImage old;
-    if (!withMemory(result, "a copy of " + DescribePixels(r.size()), [&] {
+    if (!editWithMemory(result, "a copy of " + DescribePixels(r.size()), [&] {
             old = m_image.copy(r);
             return !old.isNull();
         }))
@@ -281,7 +297,7 @@ EditResult Picture::Edit(const QString& name, const QRect& area,
             std::copy_n(reinterpret_cast<const QRgb*>(old.constScanLine(y)), r.width(),
                         reinterpret_cast<QRgb*>(m_image.scanLine(r.top() + y)) + r.left());
     };
-    if (!withMemory(result, "the work on " + DescribePixels(r.size()), [&] {
+    if (!editWithMemory(result, "the work on " + DescribePixels(r.size()), [&] {
             try {
                 rewrite(m_image);
             } catch (const std::bad_alloc&) {
@@ -300,7 +316,7 @@ EditResult Picture::EditOwnInverse(const QString& name, std::function<void(QImag
 {
     EndStroke();
     EditResult result;
-    if (!withMemory(result, "a copy of a picture of " + DescribePixels(size()), [&] { return OwnPixels(m_image); }))
+    if (!editWithMemory(result, "a copy of a picture of " + DescribePixels(size()), [&] { return OwnPixels(m_image); }))
         return result;
     apply(m_image);
     keep({name, {}, {}, std::move(apply)});
@@ -363,8 +379,12 @@ bool Picture::Redo()
 bool Picture::travel(bool (History::*way)(QImage&))
 {
     EndStroke();
-    if (!m_history || !OwnPixels(m_image) || !(m_history.get()->*way)(m_image))
-        return false;
+    try {
+        if (!m_history || !OwnPixels(m_image) || !(m_history.get()->*way)(m_image))
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false; // the history could not note the way back; nothing changed
+    }
     m_history->KeepReady(size());
     changed(m_image.rect());
     return true;

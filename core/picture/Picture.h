@@ -123,9 +123,13 @@ private:
     void fillPixels(QRect r, ColorValue color);
     void changed(const QRect& area);
     // Runs work, which gives false or throws where memory runs out; then lets
-    // the history go and runs it once more. Puts in result what could not be
-    // had (need, or what the work names) and what the history let go.
-    bool withMemory(EditResult& result, const QString& need, const std::function<bool()>& work);
+    // the history go, a part at a time, running work again after each. False
+    // when memory cannot be had even so, with what the work named as missing
+    // in missing; stepsLetGo is set when the history's steps went.
+    bool withMemory(const std::function<bool()>& work, bool& stepsLetGo, QString* missing = nullptr);
+    // The same for an edit: puts in result what could not be had (need, or
+    // what the work named) and what the history let go.
+    bool editWithMemory(EditResult& result, const QString& need, const std::function<bool()>& work);
     bool travel(bool (History::*way)(QImage&));
     void replaceWith(const QString& name, QImage result);
     void keep(HistoryStep step);
@@ -141,7 +145,7 @@ private:
     // The step the drawing calls are building: the tiles they have touched, each
     // kept as it was before the first touch.
     struct Stroke {
-        HistoryStep step{"Drawing", {}, {}, {}};
+        HistoryStep step{QStringLiteral("Drawing"), {}, {}, {}}; // no memory: one begins after each stroke
         std::vector<bool> kept; // per tile
         qsizetype bytes = 0;
         bool open = false;

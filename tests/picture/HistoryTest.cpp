@@ -116,6 +116,20 @@ TEST(History, ChangesInPlaceAndDrawingBetweenEditsAreStepsToo)
     EXPECT_TRUE(Same(picture.Image(), before));
 }
 
+// Undo of "Size" leaves the step for Redo holding the larger picture: the
+// budget counts what it holds now.
+TEST(History, ATradedStepIsCountedAtTheSizeItHoldsNow)
+{
+    Picture picture(MixedPicture(10, 10, 1));
+    picture.KeepHistory(qsizetype(1) << 20);
+    ASSERT_TRUE(picture.Resize("Size", QSize(20, 20)));
+    EXPECT_EQ(picture.history()->bytes(), Bytes10x10);
+    ASSERT_TRUE(picture.Undo());
+    EXPECT_EQ(picture.history()->bytes(), 4 * Bytes10x10);
+    ASSERT_TRUE(FillWith(picture, 0xff000000)); // drops the step for Redo
+    EXPECT_EQ(picture.history()->bytes(), Bytes10x10);
+}
+
 // Whole or in place, an edit that runs out of memory lets the history go and
 // is tried once more; if memory runs out again it says what it could not have,
 // the figure itself where the work names one, and leaves the picture as it was.

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -175,6 +176,9 @@ EditResult Fill(Picture& picture, QRgb colour)
 [[noreturn]] void RunHistoryShortOfMemory(qsizetype budgetMiB, const std::function<void(Picture&)>& before,
                                          qsizetype headroomMiB, const std::function<bool(Picture&)>& after)
 {
+    // One heap for all threads: another thread's would hold address space
+    // reserved before the limit, where the small pieces of a stroke still fit.
+    mallopt(M_ARENA_MAX, 1);
     Picture picture(Pattern(QSize(4096, 4096))); // 64 MiB
     picture.KeepHistory(budgetMiB << 20);
     before(picture);
