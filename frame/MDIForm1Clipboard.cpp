@@ -27,11 +27,27 @@ void MDIForm1::buildClipboardKeys()
     addActions({keyCopy, keyPaste});
 }
 
+// The picture in pixels of its own, copied by the band threads: sharing them
+// with the clipboard would leave the next stroke to copy them all by itself.
+// Where that memory cannot be had, the pixels are shared after all.
+static QImage ownCopy(BandPool& bands, const Picture& pc)
+{
+    const QImage& picture = pc.Image();
+    try {
+        QImage copy = pc.NewImage(picture.size());
+        CopyPixels(bands, picture, copy);
+        return copy;
+    } catch (const std::bad_alloc&) {
+        return picture;
+    }
+}
+
 // A closed image window has no picture to copy, and no fresh one is brought up for it.
 void MDIForm1::keyCopy_Press()
 {
     if (IsLoaded<Form1>())
-        QGuiApplication::clipboard()->setImage(Window<Form1>().Pc->picture().Image());
+        QGuiApplication::clipboard()->setImage(
+            WhileWaiting([&] { return ownCopy(Bands, Window<Form1>().Pc->picture()); }));
 }
 
 // The clipboard's picture as the canvas holds it, as a file's is opened: opaque,
@@ -62,7 +78,13 @@ void MDIForm1::keyPaste_Press()
         // As "Open", without a file: one step of the history, and the caption stays.
         Picture& pc = Window<Form1>().Pc->picture();
         EditDone(WhileWaiting([&] {
-                     return pc.Edit("Paste", [&](const QImage&) { return opaque(picture); });
+                     return pc.Edit("Paste", [&](const QImage&) {
+                         // Pixels of its own, as keyCopy_Press gives the clipboard.
+                         const QImage opaqued = opaque(picture);
+                         QImage own = pc.NewImage(opaqued.size());
+                         CopyPixels(Bands, opaqued, own);
+                         return own;
+                     });
                  }),
                  "Paste");
         return;

@@ -8,8 +8,8 @@
 //       the history holds nothing of its size), warm_ms the median of the repeats.
 //   BM_UndoRedoToScreen/<size>   Undo and Redo of "RED1": undo_ms, redo_ms.
 //   BM_StrokeToScreen/<before>/<size>   a pencil stroke (press, one move, release)
-//       right after "RED1", "RED1" then Undo, or "Sea2 XY" then Undo: first_ms, beside
-//       the stroke after it, other_ms.
+//       right after "RED1", "RED1" then Undo, "Sea2 XY" then Undo, or Ctrl+C: first_ms,
+//       beside the stroke after it, other_ms.
 // Before each timed run the program is left idle for a moment, as between two
 // clicks of the user. peak_MiB is what the process held at most during the
 // benchmark, less the baselines' buffers. Run it on the offscreen platform (the default here) or on a real X
@@ -173,15 +173,24 @@ void BM_UndoRedoToScreen(benchmark::State& state, int side)
     state.counters["peak_MiB"] = PeakMiB() - baselines.MiB();
 }
 
+// What the stroke comes right after.
 struct Before {
     const char* name;
-    FilterCommand command;
-    bool undone;
+    void (*action)();
 };
 constexpr Before Befores[] = {
-    {"RED1", FilterCommand::Red, false},
-    {"RED1 + Undo", FilterCommand::Red, true},
-    {"Sea2 XY + Undo", FilterCommand::Sea2XY, true},
+    {"RED1", [] { ToScreen(Command(FilterCommand::Red)); }},
+    {"RED1 + Undo",
+     [] {
+         ToScreen(Command(FilterCommand::Red));
+         ToScreen(Undo);
+     }},
+    {"Sea2 XY + Undo",
+     [] {
+         ToScreen(Command(FilterCommand::Sea2XY));
+         ToScreen(Undo);
+     }},
+    {"Ctrl+C", [] { Window<MDIForm1>().keyCopy->trigger(); }},
 };
 
 void BM_StrokeToScreen(benchmark::State& state, Before before, int side)
@@ -193,9 +202,7 @@ void BM_StrokeToScreen(benchmark::State& state, Before before, int side)
     }
     std::vector<double> first, other;
     for (auto _ : state) {
-        ToScreen(Command(before.command));
-        if (before.undone)
-            ToScreen(Undo);
+        before.action();
         Idle();
         first.push_back(ToScreen(Stroke));
         state.SetIterationTime(first.back());

@@ -7,6 +7,7 @@
 #include "core/files/ScratchWriter.h"
 #include "core/filters/ColorFilters.h"
 #include "core/picture/BandPool.h"
+#include "core/picture/Memory.h"
 
 #include <array>
 #include <cstring>
@@ -16,24 +17,12 @@ namespace {
 using S = const FilterSettings&;
 using Q = const QImage&;
 
-// The same pixels in a picture of the same size, copied in bands of rows.
-void copyPixels(S s, Q from, QImage& to)
-{
-    const qsizetype bytesPerLine = from.bytesPerLine();
-    Q_ASSERT(to.bytesPerLine() == bytesPerLine);
-    const uchar* in = from.constBits();
-    uchar* out = to.bits();
-    InBands(s.pool, from.height(), from.width(), [&](int top, int bottom) {
-        std::memcpy(out + top * bytesPerLine, in + top * bytesPerLine, size_t(bottom - top) * bytesPerLine);
-    });
-}
-
 // The "Sea2" family rebuilds the picture from its frozen copy, which is from;
 // all but "Undo Sea2" keep what nothing lands on.
 void sea2(S s, Q from, QImage& to, Sea2Mode mode)
 {
     if (mode != Sea2Mode::Undo)
-        copyPixels(s, from, to);
+        CopyPixels(s.pool, from, to);
     Sea2(s.pool, to, from, s.strength, mode);
 }
 
@@ -114,7 +103,7 @@ EditResult freeze(const Picture& picture, const FilterCommandRow& row, S s)
     if (s.frozenCopy) {
         if (EditResult held = s.frozenCopy->Edit(row.caption, [&](Q) {
                 QImage own = picture.NewImage(frozen.size());
-                copyPixels(s, frozen, own);
+                CopyPixels(s.pool, frozen, own);
                 return own;
             });
             !held)

@@ -1,10 +1,12 @@
 #include "core/picture/Memory.h"
 
+#include "core/picture/BandPool.h"
 #include "core/picture/UsableCpus.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/mman.h>
@@ -65,6 +67,7 @@ SpareMemory::~SpareMemory()
         {
             std::lock_guard lock(m_lock);
             m_stopping = true;
+            m_cutShort = true;
         }
         m_asked.notify_one();
         m_pager.join();
@@ -130,7 +133,7 @@ qsizetype SpareMemory::bytes() const
 
 void* SpareMemory::Take(size_t bytes)
 {
-    std::lock_guard lock(m_lock);
+    std::unique_lock lock(m_lock);
     for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
         if (it->bytes == bytes) {
             void* memory = it->memory;
@@ -138,7 +141,14 @@ void* SpareMemory::Take(size_t bytes)
             m_kept.erase(it);
             return memory;
         }
-    return nullptr;
+    if (!m_pagingIn || largeBytes(m_paging) != bytes)
+        return nullptr;
+    // Memory half paged in is better than fresh: the paging stops and the
+    // caller's writes page in the rest.
+    m_cutShort = true;
+    m_answered.wait(lock, [&] { return !m_pagingIn; });
+    m_cutShort = false;
+    return std::exchange(m_handed, nullptr);
 }
 
 void SpareMemory::Keep(void* memory, size_t bytes, qsizetype counted)
@@ -166,16 +176,19 @@ void SpareMemory::KeepReady(QSize size)
     const size_t bytes = largeBytes(size);
     const qsizetype counted = qsizetype(size.width()) * size.height() * 4;
     std::lock_guard lock(m_lock);
-    if (!bytes || m_pagingIn || m_counted + counted > m_room)
+    if (!bytes || m_pagingIn || !wantsMore(bytes, counted))
         return;
-    for (const Kept& k : m_kept)
-        if (k.bytes == bytes)
-            return;
     if (!startPager())
         return; // then new pictures page themselves in as they are written
     m_wanted = size;
     m_pagingIn = true;
     m_asked.notify_one();
+}
+
+bool SpareMemory::wantsMore(size_t bytes, qsizetype counted) const
+{
+    const auto ready = std::count_if(m_kept.begin(), m_kept.end(), [&](const Kept& k) { return k.bytes == bytes; });
+    return ready < ReadyPictures && m_counted + counted <= m_room;
 }
 
 void SpareMemory::WaitReady()
@@ -239,15 +252,22 @@ void SpareMemory::pageIn()
             m_answered.notify_all();
             continue;
         }
-        const QSize size = std::exchange(m_wanted, QSize());
+        m_paging = std::exchange(m_wanted, QSize());
+        const size_t bytes = largeBytes(m_paging);
+        const qsizetype counted = qsizetype(m_paging.width()) * m_paging.height() * 4;
         lock.unlock();
-        const size_t bytes = largeBytes(size);
         void* memory = allocateLarge(bytes);
         if (memory)
-            pageInParts(static_cast<char*>(memory), bytes, m_stopping);
+            pageInParts(static_cast<char*>(memory), bytes, m_cutShort);
         lock.lock();
-        if (memory && (m_stopping || !keepLocked(memory, bytes, qsizetype(size.width()) * size.height() * 4)))
+        if (m_cutShort && !m_stopping) {
+            m_handed = memory; // to Take, which waits for it
+        } else if (memory && (m_stopping || !keepLocked(memory, bytes, counted))) {
             std::free(memory);
+        } else if (memory && wantsMore(bytes, counted)) {
+            m_wanted = m_paging; // the next one, still paging in
+            continue;
+        }
         m_pagingIn = false;
         m_answered.notify_all();
     }
@@ -296,4 +316,15 @@ bool OwnPixels(QImage& image)
         return false;
     image = std::move(own);
     return true;
+}
+
+void CopyPixels(BandPool& pool, const QImage& from, QImage& to)
+{
+    const qsizetype bytesPerLine = from.bytesPerLine();
+    Q_ASSERT(to.size() == from.size() && to.bytesPerLine() == bytesPerLine);
+    const uchar* in = from.constBits();
+    uchar* out = to.bits();
+    InBands(pool, from.height(), from.width(), [&](int top, int bottom) {
+        std::memcpy(out + top * bytesPerLine, in + top * bytesPerLine, size_t(bottom - top) * bytesPerLine);
+    });
 }

@@ -57,16 +57,19 @@ public:
     // What it keeps, counted as the pictures' sizeInBytes.
     qsizetype bytes() const;
 
-    // Memory of exactly that many bytes, or null where none is kept.
+    // Memory of exactly that many bytes, or null where none is kept or being
+    // paged in.
     void* Take(size_t bytes);
     // Keeps the memory when it fits in the room, counting it as counted bytes;
     // frees it otherwise, on its own thread where it has one.
     void Keep(void* memory, size_t bytes, qsizetype counted);
 
-    // Makes memory for one large picture of that size ready, paged in, unless
-    // some of that size is kept already or the room has no place for it; it
-    // returns at once. NewImage takes it only once it is ready.
+    // Makes memory for large pictures of that size ready, paged in, up to
+    // ReadyPictures of them kept and as the room allows; it returns at once.
     void KeepReady(QSize size);
+    // A command makes one or two new pictures: the "Sea2" family a copy for
+    // its holder and the result.
+    static constexpr int ReadyPictures = 2;
     // Returns once the memory asked for by KeepReady is kept or given up, and
     // what was let go is freed.
     void WaitReady();
@@ -79,6 +82,8 @@ private:
     };
     bool keepLocked(void* memory, size_t bytes, qsizetype counted);
     void freeLocked(void* memory);
+    // Whether one more of that size may be made ready.
+    bool wantsMore(size_t bytes, qsizetype counted) const;
     bool startPager(); // false where no thread could be had
     void pageIn(); // the thread that makes memory ready and frees what was let go
 
@@ -90,10 +95,13 @@ private:
     std::condition_variable m_asked;
     std::condition_variable m_answered;
     QSize m_wanted; // what KeepReady asked for and pageIn has not yet taken up
-    std::vector<void*> m_freeing; // let go, for pageIn to free
-    bool m_freeingOne = false;    // pageIn is freeing one of them
+    QSize m_paging; // what pageIn pages in, while m_pagingIn
     bool m_pagingIn = false;
-    std::atomic<bool> m_stopping = false;
+    std::atomic<bool> m_cutShort = false; // the paging is to stop at once
+    void* m_handed = nullptr;              // what it had paged in when cut short
+    std::vector<void*> m_freeing;          // let go, for pageIn to free
+    bool m_freeingOne = false;             // pageIn is freeing one of them
+    bool m_stopping = false;
     std::thread m_pager; // started by the first KeepReady
 };
 
@@ -108,3 +116,8 @@ QImage FilledImage(QSize size, QRgb colour);
 // Whether the image's pixels belong to it alone, copying them if they are shared,
 // so that writing into its rows cannot drop them on the floor.
 bool OwnPixels(QImage& image);
+
+class BandPool;
+// Copies from's pixels into to, a Format_RGB32 image of the same size, in bands
+// of rows on the pool's threads.
+void CopyPixels(BandPool& pool, const QImage& from, QImage& to);

@@ -147,7 +147,6 @@ private:
     struct Stroke {
         HistoryStep step{QStringLiteral("Drawing"), {}, {}, {}}; // no memory: one begins after each stroke
         std::vector<bool> kept; // per tile
-        qsizetype bytes = 0;
         bool open = false;
         bool abandoned = false; // its memory could not be had: not recorded
         QString note;           // what EndStroke says

@@ -299,19 +299,20 @@ TEST(History, SpareMemoryStaysInsideTheBudgetAndServesTheNextPicture)
     EXPECT_TRUE(Same(picture.Image(), Filled(size.width(), size.height(), 0xff000000 + 25)));
 }
 
-// Memory for the next command's picture is made ready, paged in, while the
+// Memory for the next command's pictures is made ready, paged in, while the
 // program waits, within what the budget leaves or within one picture where that
 // is more; a picture above the budget takes the memory of the step it drops.
-TEST(History, OnePicturesMemoryIsReadyForTheNextCommand)
+TEST(History, MemoryIsReadyForTheNextCommand)
 {
     const QSize size(1024, 1024);
     const qsizetype one = qsizetype(size.width()) * size.height() * 4;
+    const qsizetype ready = SpareMemory::ReadyPictures * one;
     for (const qsizetype budget : {16 * one, one / 4}) {
         Picture picture(size.width(), size.height());
         picture.KeepHistory(budget);
         SpareMemory& spares = *picture.history()->spares();
         spares.WaitReady();
-        EXPECT_EQ(spares.bytes(), one) << budget;
+        EXPECT_EQ(spares.bytes(), budget > one ? ready : one) << budget;
         auto fill = [&](QRgb colour) {
             return picture.Edit("Fill", [&](const QImage&) {
                 QImage result = picture.NewImage(size);
@@ -322,7 +323,7 @@ TEST(History, OnePicturesMemoryIsReadyForTheNextCommand)
         ASSERT_TRUE(fill(0xff000001));
         spares.WaitReady();
         if (budget > one) {
-            EXPECT_EQ(spares.bytes(), one) << budget; // ready again
+            EXPECT_EQ(spares.bytes(), ready) << budget; // ready again
         } else {
             EXPECT_EQ(spares.bytes(), 0) << budget; // the newest step is the one picture
             const uchar* first = picture.Image().constBits();
