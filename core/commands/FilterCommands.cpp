@@ -10,7 +10,6 @@
 #include "core/picture/Memory.h"
 
 #include <array>
-#include <cstring>
 
 namespace {
 

@@ -179,4 +179,22 @@ TEST_F(UndoKeys, ClosingTheImageWindowEndsItsHistory)
     EXPECT_EQ(FirstDifference(pc().Image(), blank), "");
 }
 
+// After any action, and after its Undo, the picture's pixels are its own: the
+// first stroke that follows writes into them as they are, instead of copying a
+// picture that something else still holds (the "Sea2" holder, the clipboard).
+TEST_F(UndoKeys, NoPictureIsLeftSharedForTheNextStrokeToCopy)
+{
+    MDIForm1& main = Window<MDIForm1>();
+    struct Case {
+        const char* name;
+        QAction* key;
+    } cases[] = {{"Sea2 XY", main.mnuSea2}, {"Undo of Sea2 XY", main.keyUndo}, {"Redo", main.keyRedo},
+                 {"Ctrl+C", main.keyCopy},  {"Ctrl+V", main.keyPaste},          {"Undo of Ctrl+V", main.keyUndo}};
+    for (const Case& c : cases) {
+        c.key->trigger();
+        EXPECT_TRUE(pc().Image().isDetached()) << c.name;
+    }
+}
+
+
 } // namespace
