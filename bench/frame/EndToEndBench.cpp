@@ -75,20 +75,26 @@ QImage Opened(int side)
     return picture;
 }
 
-// A fresh image window, shown, with the picture opened in it; null when that
-// cannot be had. Whatever the last benchmark left in the history goes with the
-// window it closed.
-Form1* ShowOpened(int side)
+// A fresh image window, shown, with the picture opened in it, and the peak
+// memory counted from here; null, the benchmark skipped, when that cannot be
+// had. Whatever the last benchmark left in the history goes with the window it
+// closed.
+Form1* ShowOpened(benchmark::State& state, int side)
 {
     if (IsLoaded<Form1>())
         Window<Form1>().Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ResetPeakMemory();
     Form1& image = Window<Form1>();
-    if (!image.Pc->picture().Replace("Open", Opened(side)))
+    if (!image.Pc->picture().Replace("Open", Opened(side))) {
+        state.SkipWithError("no memory for the picture");
         return nullptr;
+    }
     image.Timer1_Timer(); // the window fits the canvas
-    if (!QTest::qWaitForWindowExposed(&Window<MDIForm1>()))
+    if (!QTest::qWaitForWindowExposed(&Window<MDIForm1>())) {
+        state.SkipWithError("no image window on the screen");
         return nullptr;
+    }
     ToScreen([] {});
     return &image;
 }
@@ -121,12 +127,9 @@ void Stroke()
 
 void BM_MenuCommandToScreen(benchmark::State& state, FilterCommand command, int side)
 {
-    ResetPeakMemory();
-    Form1* image = ShowOpened(side);
-    if (!image) {
-        state.SkipWithError("no image window on the screen with the picture");
+    Form1* image = ShowOpened(state, side);
+    if (!image)
         return;
-    }
     MDIForm1& main = Window<MDIForm1>();
     Idle();
     const double first = ToScreen(Command(command));
@@ -147,12 +150,9 @@ void BM_MenuCommandToScreen(benchmark::State& state, FilterCommand command, int 
 
 void BM_UndoRedoToScreen(benchmark::State& state, int side)
 {
-    ResetPeakMemory();
-    Form1* image = ShowOpened(side);
-    if (!image) {
-        state.SkipWithError("no image window on the screen with the picture");
+    Form1* image = ShowOpened(state, side);
+    if (!image)
         return;
-    }
     MDIForm1& main = Window<MDIForm1>();
     ToScreen(Command(FilterCommand::Red));
     Baselines baselines(main.Bands, image->Pc->picture().Image());
@@ -195,11 +195,8 @@ constexpr Before Befores[] = {
 
 void BM_StrokeToScreen(benchmark::State& state, Before before, int side)
 {
-    ResetPeakMemory();
-    if (!ShowOpened(side)) {
-        state.SkipWithError("no image window on the screen with the picture");
+    if (!ShowOpened(state, side))
         return;
-    }
     std::vector<double> first, other;
     for (auto _ : state) {
         before.action();

@@ -64,8 +64,8 @@ public:
     // which part: first the spare memory, then every step.
     enum class LetGoOf { Nothing, Spares, Steps };
     LetGoOf LetGo();
-    // The picture is now of this size: memory for one more of it is kept
-    // ready, where the room allows, for the next command's new picture.
+    // The picture is now of this size: memory for more of it is kept ready,
+    // where the room allows, for the next command's new pictures.
     void KeepReady(QSize picture);
 
     // Trade the newest step with image; false when there is nothing to trade.
