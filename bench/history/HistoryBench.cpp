@@ -4,7 +4,8 @@
 //   BM_FilterStep    "RED1" and "Undo colors" on 4096 x 4096 through the edit path with
 //                    their steps, x_filter = the median time over the kernel alone's (goal: 2x);
 //                    held_MiB = what the history keeps once full, within its budget
-//                    (512 MiB at most), nothing for "Undo colors", its own inverse
+//                    (512 MiB at most); for "Undo colors", its own inverse, only the
+//                    memory kept ready for the next pictures
 //   BM_UndoRedo      Undo and Redo of a whole-picture step in the picture alone (the
 //                    end-to-end benchmark times them to the repaint), beside a memcpy and
 //                    an in-place pass of the picture (goal: far under either; they trade pictures)
