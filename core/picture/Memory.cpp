@@ -4,6 +4,7 @@
 #include "core/picture/UsableCpus.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -144,11 +145,12 @@ void* SpareMemory::Take(size_t bytes)
     if (!m_pagingIn || largeBytes(m_paging) != bytes)
         return nullptr;
     // Memory half paged in is better than fresh: the paging stops and the
-    // caller's writes page in the rest.
+    // caller's writes page in the rest. Its threads run only on an idle CPU,
+    // so the caller waits for them a moment at most, then pages in its own.
     m_cutShort = true;
-    m_answered.wait(lock, [&] { return !m_pagingIn; });
-    m_cutShort = false;
-    return std::exchange(m_handed, nullptr);
+    const bool handed = m_answered.wait_for(lock, std::chrono::milliseconds(20), [&] { return !m_pagingIn; });
+    m_cutShort = false; // where not handed, the paging goes on and keeps what it made
+    return handed ? std::exchange(m_handed, nullptr) : nullptr;
 }
 
 void SpareMemory::Keep(void* memory, size_t bytes, qsizetype counted)
