@@ -17,6 +17,7 @@
 #include "core/picture/BandPool.h"
 #include "core/picture/History.h"
 #include "core/picture/Memory.h"
+#include "core/picture/SpareMemory.h"
 #include "core/picture/Picture.h"
 #include "core/picture/UsableCpus.h"
 #include "core/tools/DrawingTools.h"

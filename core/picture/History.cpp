@@ -1,6 +1,7 @@
 #include "core/picture/History.h"
 
 #include "core/picture/Memory.h"
+#include "core/picture/SpareMemory.h"
 
 #include <algorithm>
 #include <unistd.h>

@@ -3,6 +3,7 @@
 // reaches past a change it cannot take back.
 
 #include "core/picture/Memory.h"
+#include "core/picture/SpareMemory.h"
 #include "core/picture/Picture.h"
 #include "support/TestPictures.h"
 

@@ -7,7 +7,7 @@
 #include "core/files/PictureFile.h"
 #include "core/files/ScratchWriter.h"
 #include "core/picture/BandPool.h"
-#include "core/picture/Memory.h"
+#include "core/picture/SpareMemory.h"
 #include "core/picture/Picture.h"
 #include "core/picture/UsableCpus.h"
 
