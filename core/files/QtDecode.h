@@ -12,5 +12,5 @@ QImage DecodeWithQt(const QByteArray& data, const char* format, int image, QStri
 
 // Lets Qt's readers, these and the one that decodes a picture pasted from
 // another program, allocate a picture of the largest side at 32 bits (1 GiB);
-// Qt's own limit is 256 MiB. Called once, at start-up.
+// Qt's own limit is 128 MiB. Called once, at start-up.
 void RaiseQtReadLimit();
