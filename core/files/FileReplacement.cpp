@@ -23,7 +23,7 @@ static QString linkTarget(const QByteArray& name, const QString& folder)
     return QDir::cleanPath(target.startsWith('/') ? target : folder + '/' + target);
 }
 
-FileReplacement::FileReplacement(const QString& path)
+FileReplacement::FileReplacement(const QString& path) : path_(path)
 {
     const QString absolute = AbsoluteFileName(path);
     const QByteArray name = EncodeFileName(path);

@@ -23,6 +23,8 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
+    // The path as given.
+    const QString& path() const { return path_; }
     // Why the new file cannot be made, written or put in place; empty while all is well.
     const QString& fault() const { return fault_; }
 
@@ -41,6 +43,7 @@ private:
     // number) makes there, trying others while one is taken; gives make's last answer.
     int nameNewFile(const std::function<int(const QByteArray& temp)>& make);
 
+    QString path_;
     QString fault_;
     QByteArray target_; // the file replaced: the path, or the file a link to it names
     QByteArray folder_; // the folder that holds it

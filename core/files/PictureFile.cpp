@@ -67,10 +67,15 @@ QImage LoadPicture(const QString& path, QString* error)
     return picture;
 }
 
+QString SaveFailure(const QString& path, const QString& why)
+{
+    return QString("Cannot save \"%1\": %2").arg(path, why);
+}
+
 static bool failSave(const QString& path, const QString& why, QString* error)
 {
     if (error)
-        *error = QString("Cannot save \"%1\": %2").arg(path, why);
+        *error = SaveFailure(path, why);
     return false;
 }
 
@@ -130,17 +135,23 @@ static void writeBitmap(const QImage& rgb, FileReplacement& file)
 
 bool SavePicture(const QImage& image, const QString& path, QString* error)
 {
-    if (image.isNull())
-        return failSave(path, "there is no picture to save.", error);
     if (path.isEmpty())
         return failSave(path, "no file name was given.", error);
+    FileReplacement file(path);
+    return SavePicture(image, file, error);
+}
+
+bool SavePicture(const QImage& image, FileReplacement& file, QString* error)
+{
+    const QString& path = file.path();
+    if (image.isNull())
+        return failSave(path, "there is no picture to save.", error);
     if (54 + (qint64(image.width()) * 3 + 3) / 4 * 4 * image.height() > 0xffffffffLL)
         return failSave(path, "the picture is too large for a bitmap file.", error);
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull())
         return failSave(path, NotEnoughMemory(image.size()), error);
 
-    FileReplacement file(path);
     if (file.fault().isEmpty())
         writeBitmap(rgb, file);
     file.finish();

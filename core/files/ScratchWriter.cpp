@@ -13,24 +13,24 @@ ScratchWriter::~ScratchWriter()
         m_thread.join();
 }
 
-void ScratchWriter::Write(const QImage& picture, const QStringList& folders)
+QString ScratchWriter::Write(const QImage& picture, const QStringList& folders)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_next = Job{picture, folders};
-        if (!m_thread.joinable()) {
-            try {
-                m_thread = std::thread(&ScratchWriter::run, this);
-            } catch (const std::system_error&) {
-                m_next.reset(); // no thread to be had: written here and now instead
-            }
-        }
-        if (m_next) {
-            m_changed.notify_all();
-            return;
+    ScratchFile file(folders);
+    if (QString why = file.fault(); !why.isEmpty())
+        return why;
+    std::unique_lock lock(m_mutex);
+    if (!m_thread.joinable()) {
+        try {
+            m_thread = std::thread(&ScratchWriter::run, this);
+        } catch (const std::system_error&) {
+            lock.unlock();
+            finish(file.Write(picture)); // no thread to be had: written here and now instead
+            return {};
         }
     }
-    finish(WriteScratchFile(picture, folders));
+    m_next = Job{picture, std::move(file)};
+    m_changed.notify_all();
+    return {};
 }
 
 void ScratchWriter::Wait()
@@ -56,8 +56,8 @@ void ScratchWriter::run()
         m_next.reset();
         m_writing = true;
         lock.unlock();
-        const QString why = WriteScratchFile(job.picture, job.folders);
-        job = {}; // the picture is let go here, not when the next one comes
+        const QString why = job.file.Write(job.picture);
+        job.picture = {}; // let go here, not when the next one comes
         finish(why);
         lock.lock();
         m_writing = false;

@@ -139,7 +139,8 @@ const Case Cases[] = {
              std::atomic<bool> failed = false;
              ScratchWriter writer;
              writer.setFailureNotice([&](const QString&) { failed = true; });
-             writer.Write(picture, {folder->path()});
+             if (const QString why = writer.Write(picture, {folder->path()}); !why.isEmpty())
+                 return why.toStdString();
              writer.Wait();
              if (failed)
                  return std::string("the write failed");
