@@ -60,14 +60,16 @@ Batch mode:
 Exit status:
   0  The windows were closed, the help or the version was shown, or a batch
      run wrote OUT.
-  1  A batch run failed.
+  1  A batch run failed, or there was not enough memory to start the
+     program's threads.
   2  The command line was wrong; the usage went to standard error.
 
 Files:
   Temp.bmp  The scratch file of the "Sea2" family, a copy of the picture as it
             was before the effect. It is written in the program's folder or,
             where that cannot be written (as /usr/bin by a user), in the
-            user's cache folder ~/.cache/tintora, and never deleted.
+            user's cache folder ~/.cache/tintora, and never deleted. Where
+            it can be written in neither, the effect does not run.
 
 Examples:
   %1 photo.jpg
