@@ -18,8 +18,8 @@ QImage LoadPicture(const QString& path, QString* error);
 // the disk. Every colour value is kept, so the load gives back exactly the
 // picture saved. On failure says why, naming the file.
 bool SavePicture(const QImage& image, const QString& path, QString* error);
-// The same into a new file already made for its path, so that whoever must
-// know the file can be made does so before the picture is ready.
+// The same, into a new file made beforehand, by whoever must know that it can
+// be made before the picture is ready.
 bool SavePicture(const QImage& image, FileReplacement& file, QString* error);
 // What a save that failed says: "Cannot save "path": why".
 QString SaveFailure(const QString& path, const QString& why);
