@@ -1,10 +1,11 @@
 // A thread that cannot start never stops the program. Each case runs in a fresh
 // child process (a death test re-runs this program) whose address space is then
-// held to a little more than it uses: too little for the stack of any new
-// thread. Qt's pool, prepared as the program prepares it at start-up, still
-// does the fills, conversions and smooth scaling Qt splits into pieces; the band
-// pool and the scratch file's writer do their work on the calling thread. A
-// case that waited for a thread that never started is ended by its alarm.
+// held to 6 MiB more than it uses: too little for a new thread's stack of the
+// usual 8 MiB, which is what a thread Qt's pool started on demand would take.
+// Qt's pool, prepared as the program prepares it at start-up, still does the
+// fills, conversions and smooth scaling Qt splits into pieces; the band pool
+// and the scratch file's writer do their work on the calling thread. A case
+// that waited for a thread that never started is ended by its alarm.
 
 #include "support/TestPictures.h"
 
@@ -38,8 +39,7 @@ constexpr bool Sanitized = true; // the sanitizers reserve more address space th
 constexpr bool Sanitized = false;
 #endif
 
-// Held to what it uses and room more: room for the cases' own small pictures,
-// but not for the stack of a new thread (8 MiB, or Qt's pool's 1 MiB).
+// Holds the address space to what the process uses and room bytes more.
 void LeaveRoom(rlim_t room)
 {
     std::ifstream statm("/proc/self/statm");
@@ -154,7 +154,7 @@ const Case Cases[] = {
     alarm(60);
     PrepareQt();
     const Check work = c.prepare();
-    LeaveRoom(6u << 20);
+    LeaveRoom(6u << 20); // room for the cases' own small pictures
     if (AThreadStarts()) {
         std::fputs("a thread still started under the limit\n", stderr);
         std::_Exit(2);
@@ -183,7 +183,7 @@ TEST(ThreadStartDeathTest, StartUpWithoutRoomForThreadsSaysSoAndEnds)
     EXPECT_EXIT(
         {
             alarm(60);
-            LeaveRoom(256u << 10);
+            LeaveRoom(256u << 10); // less than a pool thread's stack of 1 MiB
             PrepareQt();
         },
         testing::ExitedWithCode(1), "not enough memory for its threads");
