@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 namespace {
 
@@ -75,6 +76,17 @@ TEST_F(ScratchWriting, GoingAwayFinishesWhatWasHandedOver)
         writer.Write(picture, {folder()});
     }
     EXPECT_EQ(FirstDifference(written(), picture), "");
+}
+
+// The notice comes on the writer's thread, which yields to every other.
+TEST_F(ScratchWriting, TheWriterRunsAtIdlePriority)
+{
+    ScratchWriter writer;
+    std::atomic<int> policy = -1;
+    writer.setFailureNotice([&](const QString&) { policy = sched_getscheduler(0); });
+    writer.Write(MixedPicture(8, 8, 1), {blocked()});
+    writer.Wait();
+    EXPECT_EQ(policy, SCHED_IDLE);
 }
 
 } // namespace
