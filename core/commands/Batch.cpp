@@ -34,12 +34,13 @@ BatchResult RunBatch(const BatchJob& job, const QStringList& scratchFolders)
 
     BatchResult result;
     BandPool pool(UsableCpus());
-    const QImage loaded = LoadPicture(job.input, pool, &result.error);
+    QImage loaded = LoadPicture(job.input, pool, &result.error);
     if (loaded.isNull())
         return result;
     ScratchWriter scratch;
     scratch.setFailureNotice([&result](const QString& why) { result.warning = why; });
     Picture picture(loaded);
+    loaded = {}; // else a command in place would copy the picture before changing it
     const FilterSettings settings{.pool = pool,
                                   .strength = job.strength,
                                   .primary = job.primary,
