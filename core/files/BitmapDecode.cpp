@@ -40,8 +40,7 @@ struct Field {
 };
 
 // How the file gives each pixel: an index into the palette, blue green red, or
-// bit fields (16 bits are 5-5-5 without them; 32 bits are blue green red and a
-// byte left over).
+// bit fields; 32 bits without them are blue, green, red and a byte left over.
 struct Pixels {
     int bits;
     bool fields;
@@ -113,14 +112,13 @@ QImage decodeRows(const FileBytes& file, const BitmapHeader& h, BandPool& pool, 
     *why = unreadable(h);
     if (!why->isEmpty())
         return {};
-    // Bit fields as the header gives them, or 5-5-5 at 16 bits; at 32 bits blue,
-    // green, red, and where an alpha mask names the byte left over, alpha.
+    // Bit fields as the header gives them, or else 5-5-5 at 16 bits and blue,
+    // green, red at 32, with alpha where a long header's alpha mask names the byte left over.
+    static constexpr quint32 Plain16[] = {0x7c00, 0x03e0, 0x001f}, Plain32[] = {0xff0000, 0xff00, 0xff};
     const bool given = h.compression == 3;
+    const quint32* masks = given ? h.masks : h.bits == 16 ? Plain16 : Plain32;
     const quint32 alpha = given || (h.bits == 32 && h.masks[3] == 0xff000000u) ? h.masks[3] : 0;
-    Pixels p{h.bits, h.bits == 16 || given || alpha, {},
-             Field(given ? h.masks[0] : h.bits == 16 ? 0x7c00 : 0xff0000),
-             Field(given ? h.masks[1] : h.bits == 16 ? 0x03e0 : 0xff00),
-             Field(given ? h.masks[2] : h.bits == 16 ? 0x001f : 0xff), Field(alpha)};
+    Pixels p{h.bits, given || alpha || h.bits == 16, {}, Field(masks[0]), Field(masks[1]), Field(masks[2]), Field(alpha)};
     // The pixels start where the file says, but never inside what comes before them.
     qint64 before = h.paletteAt() + (h.compression == 3 && h.infoSize == 40 ? 12 : 0);
     if (h.bits <= 8) {
