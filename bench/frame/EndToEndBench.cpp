@@ -28,17 +28,22 @@
 
 namespace {
 
-// The image window on the screen with the 4096 x 4096 picture; null when that cannot be had.
-Form1* ShownImageWindow()
+// The image window on the screen with the 4096 x 4096 picture; null, the
+// benchmark skipped, when that cannot be had.
+Form1* ShownImageWindow(benchmark::State& state)
 {
     static bool shown = false;
     Form1& image = Window<Form1>();
     if (!shown) {
-        if (!image.Pc->picture().Replace("Open", MixedPicture(4096, 4096, 1)))
+        if (!image.Pc->picture().Replace("Open", MixedPicture(4096, 4096, 1))) {
+            state.SkipWithError("no 4096 x 4096 picture");
             return nullptr;
+        }
         image.Timer1_Timer(); // the window fits the canvas
-        if (!QTest::qWaitForWindowExposed(&Window<MDIForm1>()))
+        if (!QTest::qWaitForWindowExposed(&Window<MDIForm1>())) {
+            state.SkipWithError("no image window on the screen");
             return nullptr;
+        }
         QCoreApplication::processEvents();
         shown = true;
     }
@@ -54,22 +59,23 @@ void WaitForRepaint(Form1& image)
     QCoreApplication::processEvents();
 }
 
+void FromMenuToScreen(FilterCommand command, Form1& image)
+{
+    Window<MDIForm1>().FilterItem(command)->trigger();
+    WaitForRepaint(image);
+}
+
 // Each iteration runs the command from its menu action to the repaint, then
 // the two baselines on a copy of the canvas, so that all three see the same
 // load; the ratios are of the sums. first_ms is the command's first run.
 void BM_MenuCommandToScreen(benchmark::State& state, FilterCommand command)
 {
-    Form1* shown = ShownImageWindow();
-    if (!shown) {
-        state.SkipWithError("no 4096 x 4096 image window on the screen");
+    Form1* shown = ShownImageWindow(state);
+    if (!shown)
         return;
-    }
     Form1& image = *shown;
     MDIForm1& main = Window<MDIForm1>();
-    auto toScreen = [&] {
-        main.FilterItem(command)->trigger();
-        WaitForRepaint(image);
-    };
+    auto toScreen = [&] { FromMenuToScreen(command, image); };
     const double first = Seconds(toScreen);
     QImage passed = image.Pc->picture().Image().copy();
     std::vector<char> copy(passed.sizeInBytes());
@@ -106,17 +112,12 @@ const bool Registered = [] {
 // next. x_no_writer is the median of the first over the median of the second.
 void BM_Sea2BesideTheScratchWriter(benchmark::State& state)
 {
-    Form1* shown = ShownImageWindow();
-    if (!shown) {
-        state.SkipWithError("no 4096 x 4096 image window on the screen");
+    Form1* shown = ShownImageWindow(state);
+    if (!shown)
         return;
-    }
     Form1& image = *shown;
     MDIForm1& main = Window<MDIForm1>();
-    const auto withWriter = [&] {
-        main.FilterItem(FilterCommand::Sea2XY)->trigger();
-        WaitForRepaint(image);
-    };
+    const auto withWriter = [&] { FromMenuToScreen(FilterCommand::Sea2XY, image); };
     const auto withoutWriter = [&] {
         const FilterSettings settings{
             .pool = main.Bands, .strength = main.CSize->value(), .frozenCopy = &Window<Form7>().Pc->picture()};
