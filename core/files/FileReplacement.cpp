@@ -126,6 +126,7 @@ void FileReplacement::writeAt(const char* data, qint64 size, qint64 offset)
         size -= n;
         offset += n;
     }
+    // On its way to the disk now, so that finish() waits for less; only a hint.
     ::sync_file_range(fd_, start, length, SYNC_FILE_RANGE_WRITE);
 }
 
