@@ -19,7 +19,7 @@ const Key Keys[] = {
     {"Ctrl+S, Ctrl+Shift+S", "File > Save as..."},
     {"Ctrl+Q", "File > Exit."},
     {"Enter, Escape", "Ok and Cansel in the New and Size dialogs; Enter is Ok in the Text dialog."},
-    {"Wheel, Shift+Wheel", "Scroll the workspace up and down, left and right."},
+    {"Wheel, Shift+Wheel", "Scroll the workspace up and down, left and right, 60 pixels a notch."},
     {"Ctrl+Z", "Undo the last change to the picture."},
     {"Ctrl+Shift+Z, Ctrl+Y", "Redo what was undone."},
     {"Alt+F", "The File menu and the Filter menu, in turn."},

@@ -139,15 +139,16 @@ eventually shows "$left" "$top" "$work/new.png" ||
 echo "New: the canvas shows all 1024 x 768 pixels"
 
 # A 4096 x 4096 picture runs far past the workspace. The wheel scrolls it
-# down, Shift and the wheel to the right, till its bottom-right corner shows.
+# down, Shift and the wheel to the right, three lines of 20 pixels a notch,
+# till its bottom-right corner shows.
 file_dialog o "Open picture" "$work/large.gif"
 # First the picture in the whole workspace: the window has followed its size.
 convert "$work/large.gif" -crop 1100x900+0+0 +repage "$work/start.png"
 eventually shows "$left" "$top" "$work/start.png" ||
   fail "after Open the screen does not show the large picture ($differing pixels differ)"
-wheel 600 500 40
+wheel 600 500 70
 xdotool keydown shift
-wheel 600 500 40
+wheel 600 500 70
 xdotool keyup shift
 convert "$work/large.gif" -crop 400x400+3696+3696 +repage "$work/corner.png"
 eventually eval 'read -r _ _ right bottom <<<"$(marker)"; [[ -n ${bottom:-} ]] &&
