@@ -50,6 +50,7 @@ MDIForm1::MDIForm1()
     buildToolbox();
     buildMenus();
     buildHistoryKeys();
+    buildViewKeys();
 
     // Sized to the screen and centred on it.
     const QRect screenRect = screen()->geometry();

@@ -78,6 +78,15 @@ public:
     QAction* keyUndo = nullptr;
     QAction* keyRedo = nullptr;
 
+    // The scale of the image window's view, on the keyboard only: Ctrl++ and
+    // Ctrl+= zoom in and Ctrl+- out about the centre of what the workspace
+    // shows, Ctrl+0 is 100 %, Ctrl+9 the largest step at which the whole image
+    // window fits in the workspace.
+    QAction* keyZoomIn = nullptr;
+    QAction* keyZoomOut = nullptr;
+    QAction* keyActualSize = nullptr;
+    QAction* keyFitWindow = nullptr;
+
     // Toolbox handlers; Command1 to Command7 share one, told the tool number.
     void ToolCommand_Click(int tool);
     void Command8_Click();
@@ -118,6 +127,10 @@ public:
     void mnuEx_Click();
     void keyUndo_Press();
     void keyRedo_Press();
+    void keyZoomIn_Press();
+    void keyZoomOut_Press();
+    void keyActualSize_Press();
+    void keyFitWindow_Press();
 
     // Runs a command of the Filter menu on the image window's picture.
     void RunFilter(FilterCommand command);
@@ -136,6 +149,9 @@ private:
     void buildToolbox();
     void buildMenus();
     void buildHistoryKeys();
+    void buildViewKeys();
+    // Zooms the image window to the step about the centre of what shows.
+    void zoomAboutCentre(int step);
 };
 
 // The main window is reached by name like every window, made on first reference.

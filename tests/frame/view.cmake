@@ -1,0 +1,1 @@
+tintora_test(view_keys_test ViewKeysTest.cpp)
