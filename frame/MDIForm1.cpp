@@ -51,6 +51,7 @@ MDIForm1::MDIForm1()
     buildMenus();
     buildHistoryKeys();
     buildViewKeys();
+    buildStatusLine();
 
     // Sized to the screen and centred on it.
     const QRect screenRect = screen()->geometry();
@@ -179,11 +180,14 @@ void MDIForm1::ShowChild(ChildWindow* window)
     frame->setWindowIcon(windowIcon());
     frame->adjustSize();
     frame->show();
+    if (auto* image = qobject_cast<Form1*>(window))
+        watchImageWindow(*image);
 }
 
 void MDIForm1::ToolCommand_Click(int tool)
 {
     Window<Form1>().setToolNumber(tool);
+    ShowTool();
 }
 
 void MDIForm1::Command8_Click()

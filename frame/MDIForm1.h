@@ -8,8 +8,12 @@
 #include "windows/MainFrame.h"
 #include "windows/dialogs/CommonDialog.h"
 
+class Form1;
 class QAction;
+class QButtonGroup;
 class QGroupBox;
+class QLabel;
+class QTimer;
 class QMdiArea;
 class QMenu;
 class QPushButton;
@@ -87,6 +91,22 @@ public:
     QAction* keyActualSize = nullptr;
     QAction* keyFitWindow = nullptr;
 
+    // The status line along the bottom, below the workspace: the picture pixel
+    // under the pointer and its colour, the picture's size, the view's scale,
+    // the current tool and the size bar's value. Each field is a label whose
+    // text is read as it stands; its tooltip says what it shows.
+    QLabel* StatusPosition = nullptr;
+    QLabel* StatusColor = nullptr;
+    QLabel* StatusPictureSize = nullptr;
+    QLabel* StatusScale = nullptr;
+    QLabel* StatusTool = nullptr;
+    QLabel* StatusBrushSize = nullptr;
+    // The fields follow the image window at most once in 50 ms, so that
+    // repainting them never holds up drawing.
+    QTimer* StatusTimer = nullptr;
+    // The current tool's button stays pressed.
+    QButtonGroup* ToolButtons = nullptr;
+
     // Toolbox handlers; Command1 to Command7 share one, told the tool number.
     void ToolCommand_Click(int tool);
     void Command8_Click();
@@ -132,6 +152,12 @@ public:
     void keyActualSize_Press();
     void keyFitWindow_Press();
 
+    // The status line and the toolbox follow the image window and the size bar.
+    void Pc_ViewChanged();
+    void StatusTimer_Timer();
+    void CSize_Change();
+    void ShowTool();
+
     // Runs a command of the Filter menu on the image window's picture.
     void RunFilter(FilterCommand command);
 
@@ -150,6 +176,9 @@ private:
     void buildMenus();
     void buildHistoryKeys();
     void buildViewKeys();
+    void buildStatusLine();
+    // A new image window: the status line and the toolbox follow it.
+    void watchImageWindow(Form1& image);
     // Zooms the image window to the step about the centre of what shows.
     void zoomAboutCentre(int step);
 };
