@@ -53,7 +53,8 @@ MDIForm1::MDIForm1()
     buildViewKeys();
     buildStatusLine();
 
-    // Sized to the screen and centred on it.
+    // Sized to the screen and centred on it; a window manager's frame is
+    // taken into the size once it is known (moveEvent).
     const QRect screenRect = screen()->geometry();
     resize(screenRect.size());
     move(screenRect.center() - rect().center());

@@ -171,6 +171,10 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    // Under a window manager the frame it adds is known once the window is
+    // shown; then the outer frame is made the screen's available area.
+    void moveEvent(QMoveEvent* event) override;
+
 private:
     void buildToolbox();
     void buildMenus();
@@ -181,6 +185,8 @@ private:
     void watchImageWindow(Form1& image);
     // Zooms the image window to the step about the centre of what shows.
     void zoomAboutCentre(int step);
+
+    bool m_frameFitted = false;
 };
 
 // The main window is reached by name like every window, made on first reference.
