@@ -13,10 +13,10 @@ class QAction;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
-class QTimer;
 class QMdiArea;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 class MDIForm1 : public MainFrame
 {

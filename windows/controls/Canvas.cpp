@@ -5,7 +5,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
 #include <numeric>
 
 Canvas::Canvas(QWidget* parent, int widthPx, int heightPx)
