@@ -5,11 +5,14 @@
 //                          changed, which brings the reduced copies up to date
 //   BM_ZoomStep/step       Ctrl+= from the step on the program's image window with
 //                          that picture, alternating with Ctrl+- back; cold_ms the first
+//   BM_FirstZoomOut        Ctrl+- from 67 % to 50 % on a fresh image window with that
+//                          picture, which makes its reduced copies
 //   BM_ThirdFrom/level     the 33 % view's pixels of that 1920 x 1080 area worked out
 //                          from the picture (0) or from its half (1)
 //   BM_BrushAtScale/percent  a size-200 brush move and its repaint on the shown image
 //                          window at the scale, alternating with the same move at 100 %;
-//                          x_100 = the medians' ratio
+//                          x_100 = the medians' ratio, drawing_ms the move's drawing into
+//                          the picture alone
 //   BM_BrushWithStatusLine the processor time of a size-200 brush move in a drag
 //                          (120 moves a second) with the status line shown, alternating
 //                          with it hidden; x_hidden = the medians' ratio
@@ -173,7 +176,7 @@ void BM_ZoomStep(benchmark::State& state)
 {
     Form1& image = ShownImageWindow(HugePicture());
     MDIForm1& main = Window<MDIForm1>();
-    static Paints paints(image.Pc);
+    Paints paints(image.Pc);
     const int from = int(state.range(0));
     image.Zoom(ViewSteps[from].scale, QPoint(), QPointF());
     main.keyFitWindow_Press(); // the window in the workspace's corner
@@ -195,6 +198,26 @@ void BM_ZoomStep(benchmark::State& state)
     state.SetLabel(std::string(ViewSteps[from].percent) + " and " + ViewSteps[from + 1].percent);
 }
 BENCHMARK(BM_ZoomStep)->DenseRange(0, ViewStepCount - 2)->Unit(benchmark::kMillisecond);
+
+// The first step below 67 % of a fresh image window with the picture: the
+// reduced copies are made, their memory paged in, for the first time.
+void BM_FirstZoomOut(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (IsLoaded<Form1>())
+            Window<MDIForm1>().mnuEx_Click();
+        Form1& image = ShownImageWindow(HugePicture());
+        Paints paints(image.Pc);
+        image.Zoom(ViewSteps[6].scale, QPoint(), QPointF());
+        UntilPainted(paints);
+        Settle();
+        state.ResumeTiming();
+        Window<MDIForm1>().keyZoomOut->trigger();
+        UntilPainted(paints);
+    }
+}
+BENCHMARK(BM_FirstZoomOut)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One move of the size-200 brush across the middle of what the workspace shows,
 // through the canvas's mouse handling, to the repaint.
@@ -222,51 +245,51 @@ struct BrushMoves {
         Settle();
     }
 
-    double move()
+    // The move to the repaint, and of it the drawing into the picture alone.
+    struct Times {
+        double total, drawing;
+    };
+    Times move()
     {
         // A drag to and fro over the middle, three picture pixels a move.
         const ViewScale s = image.Pc->scale();
         const int x = 2048 + 3 * (moves++ % 20);
         const QPointF at(double(x) * s.num / s.den, 2048.0 * s.num / s.den);
-        return Seconds([&] {
-            QMouseEvent drag(QEvent::MouseMove, at, image.Pc->mapToGlobal(at), Qt::NoButton,
-                             Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(image.Pc, &drag);
-            UntilPainted(paints);
-        });
+        QMouseEvent drag(QEvent::MouseMove, at, image.Pc->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        const double drawing = Seconds([&] { QCoreApplication::sendEvent(image.Pc, &drag); });
+        return {drawing + Seconds([&] { UntilPainted(paints); }), drawing};
     }
 };
 
-// Alternates two settings, a move in each, and gives the medians of both.
-void Alternate(benchmark::State& state, const std::function<void()>& measured,
-               const std::function<void()>& baseline, BrushMoves& moves, const char* ratio)
-{
-    std::vector<double> times, baselineTimes;
-    baseline();
-    const double coldBaseline = moves.move();
-    measured();
-    const double cold = moves.move();
-    for (auto _ : state) {
-        baseline();
-        baselineTimes.push_back(moves.move());
-        measured();
-        const double t = moves.move();
-        times.push_back(t);
-        state.SetIterationTime(t);
-    }
-    state.counters["cold_ms"] = cold * 1e3;
-    state.counters["baseline_cold_ms"] = coldBaseline * 1e3;
-    state.counters["median_ms"] = Median(times) * 1e3;
-    state.counters["baseline_median_ms"] = Median(baselineTimes) * 1e3;
-    state.counters[ratio] = Median(times) / Median(baselineTimes);
-}
-
+// A move at the scale alternating with one at 100 %, and the medians of both.
 void BM_BrushAtScale(benchmark::State& state)
 {
     static BrushMoves moves;
     const ViewScale scale = state.range(0) == 25 ? ViewScale{1, 4} : ViewScale{4, 1};
-    Alternate(
-        state, [&] { moves.showAt(scale); }, [&] { moves.showAt({1, 1}); }, moves, "x_100");
+    std::vector<double> times, drawing, baseline, baselineDrawing;
+    moves.showAt({1, 1});
+    const double coldBaseline = moves.move().total;
+    moves.showAt(scale);
+    const double cold = moves.move().total;
+    for (auto _ : state) {
+        moves.showAt({1, 1});
+        const BrushMoves::Times b = moves.move();
+        baseline.push_back(b.total);
+        baselineDrawing.push_back(b.drawing);
+        moves.showAt(scale);
+        const BrushMoves::Times t = moves.move();
+        times.push_back(t.total);
+        drawing.push_back(t.drawing);
+        state.SetIterationTime(t.total);
+    }
+    state.counters["cold_ms"] = cold * 1e3;
+    state.counters["baseline_cold_ms"] = coldBaseline * 1e3;
+    state.counters["median_ms"] = Median(times) * 1e3;
+    state.counters["baseline_median_ms"] = Median(baseline) * 1e3;
+    state.counters["drawing_ms"] = Median(drawing) * 1e3;
+    state.counters["baseline_drawing_ms"] = Median(baselineDrawing) * 1e3;
+    state.counters["x_100"] = Median(times) / Median(baseline);
 }
 BENCHMARK(BM_BrushAtScale)->Arg(25)->Arg(400)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
