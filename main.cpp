@@ -1,3 +1,4 @@
+#include "core/files/FileNames.h"
 #include "frame/Application.h"
 #include "frame/CommandLine.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
         const BatchResult result = RunBatch(*line.batch);
         for (const QString& text : {result.warning, result.error})
             if (!text.isEmpty())
-                std::fprintf(stderr, "%s\n", qPrintable(text));
+                std::fprintf(stderr, "%s\n", EncodeFileName(text).constData()); // names as typed
         return result.error.isEmpty() ? 0 : 1;
     }
     QApplication app(qtArgc, argv);

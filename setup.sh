@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick libx11-dev openbox x11-utils
   desktop-file-utils appstream
+  dpkg-dev file fakeroot lintian help2man man-db
+  clang libclang-rt-14-dev
 )
 
 missing=()

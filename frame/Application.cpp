@@ -1,13 +1,12 @@
 #include "frame/Application.h"
 
-#include "core/files/ScratchWriter.h"
+#include "core/files/FileNames.h"
+#include "frame/BarItemAccessible.h"
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
 #include "windows/image/Form1.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -20,18 +19,12 @@ void SetUpApplication(QApplication& app)
     app.setStyle(QStyleFactory::create("Fusion"));
     app.setPalette(app.style()->standardPalette());
     SetMainFrameMaker([]() -> MainFrame* { return new MDIForm1; });
-    // The scratch file is written on a thread of its own; its failure is told
-    // here, on the user-interface thread, once the command that wrote it is done.
-    TheScratchWriter().setFailureNotice([&app](const QString& why) {
-        QMetaObject::invokeMethod(
-            &app, [why] { QMessageBox::warning(QApplication::activeWindow(), "Tintora", why); },
-            Qt::QueuedConnection);
-    });
+    DescribeBarItems();
 }
 
 void StartUp(const QString& file)
 {
     Window<Form1>();
     if (!file.isEmpty())
-        Window<MDIForm1>().OpenPicture(QFileInfo(file).absoluteFilePath());
+        Window<MDIForm1>().OpenPicture(AbsoluteFileName(file));
 }

@@ -1,8 +1,7 @@
 #pragma once
 // What every run shares: Fusion with its standard palette, so a blank canvas
 // is white and the program looks the same on every desktop, MDIForm1 as the
-// main window that every child window brings up, and the scratch file's
-// failures told in a message box. Then the start-up.
+// main window that every child window brings up. Then the start-up.
 
 class QApplication;
 class QString;

@@ -1,5 +1,7 @@
 #include "frame/CommandLine.h"
 
+#include "core/files/FileNames.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QStringList>
@@ -18,12 +20,19 @@ const Key Keys[] = {
     {"Ctrl+O", "File > Open."},
     {"Ctrl+S, Ctrl+Shift+S", "File > Save as..."},
     {"Ctrl+Q", "File > Exit."},
-    {"Enter, Escape", "Ok and Cansel in the New and Size dialogs; Enter is Ok in the Text dialog."},
-    {"Wheel, Shift+Wheel", "Scroll the workspace up and down, left and right, 60 pixels a notch."},
+    {"Enter", "Press the focused button; Ok in a dialog when no button has the focus."},
+    {"Escape", "Cansel in the New and Size dialogs; close the Text and Palette dialogs."},
+    {"Ctrl+F4", "Close the active image window or dialog."},
+    {"Tab, Shift+Tab", "The next or previous control of a dialog."},
+    {"Arrows, PgUp, PgDown", "Move the focused bar by 1, or by a tenth of its range."},
+    {"Home, End", "Move the focused bar to its ends."},
+    {"Wheel, Shift+Wheel", "Scroll the workspace 60 pixels a notch, up and down, left and right; over a bar, move it by 1."},
     {"Ctrl+Wheel", "Zoom the picture in and out about the point under the pointer."},
     {"Ctrl++, Ctrl+=, Ctrl+-", "Zoom in and out about the middle of what shows, 3 % to 3200 %."},
     {"Ctrl+0", "Show the picture at 100 %."},
     {"Ctrl+9", "The largest zoom at which the whole image window fits the workspace."},
+    {"Ctrl+C", "Copy the whole picture to the clipboard."},
+    {"Ctrl+V", "Paste the clipboard's picture in place of this one, or open the file it names."},
     {"Ctrl+Z", "Undo the last change to the picture."},
     {"Ctrl+Shift+Z, Ctrl+Y", "Redo what was undone."},
     {"Alt+F", "The File menu and the Filter menu, in turn."},
@@ -34,18 +43,50 @@ QString helpText(const QCommandLineParser& parser, const QString& program)
 {
     // Without an application object Qt cannot name the program itself.
     QString text = parser.helpText().replace("<executable_name>", program);
+    text.insert(text.indexOf('\n') + 1,
+                "  or:  " + program + " --apply COMMANDS [--strength N] [--primary RRGGBB] -o OUT IN\n");
     int width = 0;
     for (const Key& k : Keys)
         width = std::max(width, int(qstrlen(k.keys)));
     text += "\nKeys:\n";
     for (const Key& k : Keys)
         text += QString("  %1  %2\n").arg(QString(k.keys), -width).arg(k.does);
+    // The manual page is made from this text: each heading becomes a section.
+    text += QString(R"(
+Batch mode:
+  With --apply the program opens no window and needs no display. IN is read as
+  File > Open reads a picture, the commands run with the size bar's value N
+  (default 5) and the primary colour (default black), and OUT is written as
+  File > Save as... writes a picture. A run that succeeds prints nothing. An
+  unknown command, a bad strength or colour, or a picture that cannot be read
+  or written is reported on standard error, and then nothing is written.
+
+Exit status:
+  0  The windows were closed, the help or the version was shown, or a batch
+     run wrote OUT.
+  1  A batch run failed.
+  2  The command line was wrong; the usage went to standard error.
+
+Files:
+  Temp.bmp  The scratch file of the "Sea2" family, a copy of the picture as it
+            was before the effect. It is written in the program's folder or,
+            where that cannot be written (as /usr/bin by a user), in the
+            user's cache folder ~/.cache/tintora, and never deleted.
+
+Examples:
+  %1 photo.jpg
+                      Open photo.jpg in the image window.
+  %1 --apply "RGB2,Sea2 XY" --strength 40 -o out.bmp photo.jpg
+                      Run "RGB2", then "Sea2 XY", on photo.jpg with the size
+                      bar at 40 and write the result to out.bmp.
+)").arg(program);
     return text;
 }
 
+// File names in the text come out with the bytes they were typed with.
 int print(std::FILE* stream, const QString& text, int status)
 {
-    std::fputs(qPrintable(text), stream);
+    std::fputs(EncodeFileName(text).constData(), stream);
     return status;
 }
 
@@ -65,7 +106,7 @@ std::optional<BatchJob> batchJob(const QString& commands, const QString& strengt
     }
     // RRGGBB as written on the web; a colour value keeps red in its low byte.
     const bool hex = primary.size() == 6 && std::all_of(primary.begin(), primary.end(), [](QChar c) {
-        return c.isDigit() || (c.toLower() >= 'a' && c.toLower() <= 'f');
+        return QStringView(u"0123456789abcdefABCDEF").contains(c); // no digit of another script
     });
     if (!hex) {
         *exitStatus = print(stderr, QString("The colour \"%1\" is not six hex digits RRGGBB.\n").arg(primary), 1);
@@ -78,13 +119,43 @@ std::optional<BatchJob> batchJob(const QString& commands, const QString& strengt
     return job;
 }
 
+// Qt names an unknown option without the dashes it was typed with.
+QString parseMistake(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return parser.errorText();
+    for (QString& name : unknown) {
+        const QString asLong = "--" + name;
+        const bool typedLong = std::any_of(arguments.begin(), arguments.end(), [&asLong](const QString& a) {
+            return a == asLong || a.startsWith(asLong + '=');
+        });
+        name = "'" + (typedLong ? asLong : "-" + name) + "'";
+    }
+    return (unknown.size() == 1 ? "Unknown option " : "Unknown options ") + unknown.join(", ") + ".";
+}
+
+struct NamedOption {
+    const QCommandLineOption& option;
+    const char* name;
+};
+
+// The first option given more than once, or empty: the later would silently win.
+QString givenTwice(const QCommandLineParser& parser, std::initializer_list<NamedOption> options)
+{
+    for (const NamedOption& o : options)
+        if (parser.values(o.option).size() > 1)
+            return o.name;
+    return {};
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeFileName(argv[i]);
     const QString program = QFileInfo(arguments.value(0, "tintora")).fileName();
 
     QCommandLineParser parser;
@@ -111,7 +182,11 @@ CommandLine ReadCommandLine(int argc, char** argv)
     CommandLine line;
     QString mistake;
     if (!parser.parse(arguments))
-        mistake = parser.errorText();
+        mistake = parseMistake(parser, arguments);
+    else if (const QString twice = givenTwice(parser, {{apply, "--apply"}, {strength, "--strength"},
+                                                       {primary, "--primary"}, {output, "-o"}});
+             !twice.isEmpty())
+        mistake = twice + " is given more than once.";
     else if (parser.positionalArguments().size() > 1)
         mistake = "One FILE at most.";
     else if (parser.isSet(apply) && (!parser.isSet(output) || parser.positionalArguments().isEmpty()))

@@ -1,7 +1,9 @@
 #include "frame/MDIForm1.h"
 
-#include "core/files/ScratchWriter.h"
+#include "core/files/ScratchFile.h"
 #include "core/picture/Twips.h"
+#include "core/picture/UsableCpus.h"
+#include "core/tools/DrawingTools.h"
 #include "frame/Workspace.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
@@ -14,6 +16,7 @@
 #include "windows/dialogs/Form5.h"
 #include "windows/image/Form1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -22,11 +25,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 
-MDIForm1::MDIForm1()
+MDIForm1::MDIForm1() : ScratchFolders(::ScratchFolders())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Tintora 7.0");
@@ -52,6 +56,15 @@ MDIForm1::MDIForm1()
     buildHistoryKeys();
     buildViewKeys();
     buildStatusLine();
+    buildClipboardKeys();
+    buildWindowKeys();
+    // The writer's thread tells of a scratch file it cannot write; the user
+    // hears of it here, on the user-interface thread, once the command is done.
+    Scratch.setFailureNotice([this](const QString& why) {
+        QMetaObject::invokeMethod(
+            this, [why] { QMessageBox::warning(QApplication::activeWindow(), "Tintora", why); },
+            Qt::QueuedConnection);
+    });
 
     // Sized to the screen and centred on it; a window manager's frame is
     // taken into the size once it is known (moveEvent).
@@ -66,21 +79,18 @@ void MDIForm1::buildToolbox()
     struct ToolButton {
         QPushButton** button;
         int left, top;
-        const char* name;
     };
     const ToolButton tools[] = {
-        {&Command1, 120, 120, "Pencil"},       {&Command2, 480, 120, "Brush"},
-        {&Command3, 120, 480, "Box chain"},    {&Command4, 480, 480, "Filled box chain"},
-        {&Command5, 120, 840, "Colour picker"}, {&Command6, 480, 840, "Eraser"},
-        {&Command7, 120, 1200, "Spray"},
+        {&Command1, 120, 120}, {&Command2, 480, 120}, {&Command3, 120, 480}, {&Command4, 480, 480},
+        {&Command5, 120, 840}, {&Command6, 480, 840}, {&Command7, 120, 1200},
     };
     int tool = 1;
     for (const ToolButton& t : tools) {
         auto* button = new QPushButton(Picture1);
         PlaceTwips(button, t.left, t.top, 375, 375);
         button->setIcon(QIcon(QString(":/assets/icons/tool%1.png").arg(tool)));
-        button->setToolTip(t.name);
-        button->setAccessibleName(t.name);
+        button->setToolTip(ToolName(tool));
+        button->setAccessibleName(ToolName(tool));
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, tool] { ToolCommand_Click(tool); });
         *t.button = button;
@@ -95,14 +105,9 @@ void MDIForm1::buildToolbox()
 
     Frame1 = new QGroupBox("Size", Picture1);
     PlaceTwips(Frame1, 30, 1680, 855, 1815);
-    CSize = new QScrollBar(Qt::Vertical, Frame1);
-    PlaceTwips(CSize, 120, 240, 255, 1455);
-    CSize->setRange(1, 200);
-    CSize->setSingleStep(1);
-    CSize->setPageStep(1);
-    CSize->setValue(5);
+    CSize = MakeScrollBar(Frame1, "Brush size", 120, 240, 255, 1455, 1, 200, 5, Qt::Vertical);
+    CSize->setFocusPolicy(Qt::NoFocus); // as the rest of the toolbox
     ToolTipFollowsValue(CSize, "Brush size and strength: %1");
-    CSize->setAccessibleName("Brush size");
 
     // The secondary swatch lies behind the primary one where they overlap.
     Pal2 = new Canvas(Picture1, 495 / TwipsPerPixel, 495 / TwipsPerPixel);
@@ -144,33 +149,16 @@ void MDIForm1::buildMenus()
     mnuPic = bar->addMenu("&Picture");
     mnuSize = item(mnuPic, "Size", &MDIForm1::mnuSize_Click);
 
-    mnuFilter = bar->addMenu("&Filter");
-    mnuUndCol = item(mnuFilter, "Undo colors", &MDIForm1::mnuUndCol_Click);
-    mnuRainbow = mnuFilter->addMenu("Rainbov");
-    mnuRed = item(mnuRainbow, "RED1", &MDIForm1::mnuRed_Click);
-    mnuGreen = item(mnuRainbow, "Green1", &MDIForm1::mnuGreen_Click);
-    mnuBlue = item(mnuRainbow, "Blue1", &MDIForm1::mnuBlue_Click);
-    mnuRGB1 = item(mnuRainbow, "RGB1", &MDIForm1::mnuRGB1_Click);
-    mnuRGB2 = item(mnuRainbow, "RGB2", &MDIForm1::mnuRGB2_Click);
-    mnuRGB3 = item(mnuRainbow, "RGB3", &MDIForm1::mnuRGB3_Click);
-    mnutc = item(mnuRainbow, "3-Color1", &MDIForm1::mnutc_Click);
-    mnutc2 = item(mnuRainbow, "3-Color2", &MDIForm1::mnutc2_Click);
-    mnuObjects = mnuFilter->addMenu("Objects");
-    mnuCol1 = item(mnuObjects, "Color", &MDIForm1::mnuCol1_Click);
-    mnuSolnce = item(mnuObjects, "Le Solei", &MDIForm1::mnuSolnce_Click);
-    mnuCirlce = item(mnuObjects, "Circle", &MDIForm1::mnuCirlce_Click);
-    mnuDetals = mnuFilter->addMenu("Detals");
-    mnuSea = item(mnuDetals, "Sea", &MDIForm1::mnuSea_Click);
-    mnuSea2 = item(mnuDetals, "Sea2 XY", &MDIForm1::mnuSea2_Click);
-    mnuSea2X = item(mnuDetals, "Sea2 X", &MDIForm1::mnuSea2X_Click);
-    mnuSea2Y = item(mnuDetals, "Sea2 Y", &MDIForm1::mnuSea2Y_Click);
-    mnuUnSea2 = item(mnuDetals, "Undo Sea2", &MDIForm1::mnuUnSea2_Click);
+    buildFilterMenu(bar);
 
     // Two items on the bar itself that act when clicked.
     mnuLR = bar->addAction("|-|");
     connect(mnuLR, &QAction::triggered, this, &MDIForm1::mnuLR_Click);
     mnuEx = bar->addAction("X");
     connect(mnuEx, &QAction::triggered, this, &MDIForm1::mnuEx_Click);
+    // Told to assistive tools as the items' descriptions.
+    mnuLR->setToolTip("Move the image window to the corner");
+    mnuEx->setToolTip("Close the image window");
 }
 
 void MDIForm1::ShowChild(ChildWindow* window)
@@ -179,6 +167,7 @@ void MDIForm1::ShowChild(ChildWindow* window)
         window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     frame->setWindowIcon(windowIcon());
+    leaveCloseKeyToFrame(frame);
     frame->adjustSize();
     frame->show();
     if (auto* image = qobject_cast<Form1*>(window))
@@ -216,11 +205,6 @@ void MDIForm1::mnuSize_Click()
     Window<Form2>();
 }
 
-template <class... F> static void UnloadInOrder()
-{
-    ((IsLoaded<F>() ? Window<F>().Unload() : void()), ...);
-}
-
 void MDIForm1::mnuEnd_Click()
 {
     close();
@@ -230,12 +214,11 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 {
     // Nothing is asked and nothing is saved; no window may stay behind.
     event->accept();
-    UnloadInOrder<Form1, Form2, Form3, Form4, Form5>();
-    UnloadHiddenWindows();
+    UnloadWindows();
     // The scratch file being written is finished, never left half-written.
     {
         const WaitCursor waiting;
-        TheScratchWriter().Wait();
+        Scratch.Wait();
     }
     emit Unloaded();
     QCoreApplication::quit();

@@ -5,6 +5,7 @@
 
 #include "windows/Forms.h"
 #include "core/commands/FilterCommands.h"
+#include "core/files/ScratchWriter.h"
 #include "windows/MainFrame.h"
 #include "windows/dialogs/CommonDialog.h"
 
@@ -14,7 +15,10 @@ class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
+class QMenuBar;
+class QMimeData;
 class QPushButton;
 class QTimer;
 
@@ -42,6 +46,12 @@ public:
     // CSize, Pal1 and Pal2 are the shared settings every window reads (MainFrame).
 
     CommonDialog CommonDialog1;
+
+    // What the Filter menu's commands work with: the threads for large
+    // pictures, and the writer of the scratch file with the folders it writes
+    // in (the program's, then the user's cache).
+    ScratchWriter Scratch;
+    QStringList ScratchFolders;
 
     // Menu bar
     QMenu* mnuFile = nullptr;
@@ -81,6 +91,12 @@ public:
     // undoes, Ctrl+Shift+Z and Ctrl+Y redo, wherever the focus is in the frame.
     QAction* keyUndo = nullptr;
     QAction* keyRedo = nullptr;
+    // The system clipboard, likewise: Ctrl+C copies the whole picture, Ctrl+V
+    // replaces it with the clipboard's picture or opens the first file named there.
+    QAction* keyCopy = nullptr;
+    QAction* keyPaste = nullptr;
+    // Ctrl+F4 closes the active child window, as its close box does.
+    QAction* keyClose = nullptr;
 
     // The scale of the image window's view, on the keyboard only: Ctrl++ and
     // Ctrl+= zoom in and Ctrl+- out about the centre of what the workspace
@@ -123,6 +139,8 @@ public:
     // What "Open" does once it has a path: a file named on the command line or
     // dropped on the window opens through here too.
     void OpenPicture(const QString& path);
+    // The first local file the data names, or empty: what a drop or a paste opens.
+    static QString FirstLocalFile(const QMimeData* data);
 
     // Filter menu
     void mnuUndCol_Click();
@@ -147,6 +165,9 @@ public:
     void mnuEx_Click();
     void keyUndo_Press();
     void keyRedo_Press();
+    void keyCopy_Press();
+    void keyPaste_Press();
+    void keyClose_Press();
     void keyZoomIn_Press();
     void keyZoomOut_Press();
     void keyActualSize_Press();
@@ -160,6 +181,8 @@ public:
 
     // Runs a command of the Filter menu on the image window's picture.
     void RunFilter(FilterCommand command);
+    // The Filter menu's item of the command.
+    QAction* FilterItem(FilterCommand command) const;
 
 protected:
     // The close box ends the program as "Exit" does.
@@ -178,6 +201,7 @@ protected:
 private:
     void buildToolbox();
     void buildMenus();
+    void buildFilterMenu(QMenuBar* bar);
     void buildHistoryKeys();
     void buildViewKeys();
     void buildStatusLine();
@@ -185,6 +209,9 @@ private:
     void watchImageWindow(Form1& image);
     // Zooms the image window to the step about the centre of what shows.
     void zoomAboutCentre(int step);
+    void buildClipboardKeys();
+    void buildWindowKeys();
+    void leaveCloseKeyToFrame(QMdiSubWindow* frame);
 
     bool m_frameFitted = false;
 };

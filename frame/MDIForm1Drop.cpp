@@ -6,15 +6,20 @@
 #include <QTimer>
 #include <QUrl>
 
+QString MDIForm1::FirstLocalFile(const QMimeData* data)
+{
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
 // The first local file among the dropped URLs, or empty.
 static QString droppedFile(const QDropEvent* event)
 {
     if (!(event->possibleActions() & Qt::CopyAction))
         return {};
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return {};
+    return MDIForm1::FirstLocalFile(event->mimeData());
 }
 
 void MDIForm1::dragEnterEvent(QDragEnterEvent* event)

@@ -34,7 +34,7 @@ void MDIForm1::OpenPicture(const QString& path)
         return;
     }
     Form1& image = Window<Form1>();
-    if (!EditDone(WhileWaiting([&] { return image.Pc->picture().Replace(picture); }),
+    if (!EditDone(WhileWaiting([&] { return image.Pc->picture().Replace("Open", picture); }),
                   "Open picture"))
         return;
     image.setCaption(path);

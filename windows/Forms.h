@@ -3,16 +3,60 @@
 // reference: Window<Form1>() hands out the image window, making a fresh one in
 // its initial state if the user closed it. Closing a window forgets it.
 
-class MainFrame;
+#include "windows/MainFrame.h"
+#include "windows/controls/ChildWindow.h"
 
-template <class F> F& Window();
-// Whether the window exists now, without creating it.
-template <class F> bool IsLoaded();
+#include <QPointer>
+#include <type_traits>
 
 // How the main window is made; the program says so once, before any window
 // is referred to. A child window brings up the main window first.
 void SetMainFrameMaker(MainFrame* (*make)());
 
-// The hidden picture holders are no children of the main frame; its closing
-// releases them with this.
-void UnloadHiddenWindows();
+// Closes every window the frame holds, in the order they were made, and
+// releases the hidden picture holders, which are no children of the frame: the
+// frame's closing leaves no window behind.
+void UnloadWindows();
+
+namespace forms {
+
+MainFrame* MakeMainFrame();
+// Notes a window other than the frame, for UnloadWindows.
+void Made(QWidget* window);
+
+template <class F> QPointer<F>& Slot()
+{
+    static QPointer<F> window;
+    return window;
+}
+
+} // namespace forms
+
+template <class F> F& Window()
+{
+    QPointer<F>& window = forms::Slot<F>();
+    if (!window) {
+        // The main frame first: a child window needs it.
+        if constexpr (std::is_base_of_v<ChildWindow, F>)
+            Window<MainFrame>();
+        if constexpr (std::is_same_v<F, MainFrame>) {
+            window = forms::MakeMainFrame();
+        } else {
+            window = new F();
+            forms::Made(window);
+        }
+        // A closed window is forgotten at once, though Qt deletes it a little later.
+        if constexpr (requires { &F::Unloaded; })
+            QObject::connect(window, &F::Unloaded, [] { forms::Slot<F>() = nullptr; });
+        // The hidden holders are created but never shown.
+        if constexpr (std::is_base_of_v<ChildWindow, F>)
+            Window<MainFrame>().ShowChild(window);
+    }
+    return *window;
+}
+
+// Whether the window exists now, without creating it.
+template <class F> bool IsLoaded()
+{
+    return !forms::Slot<F>().isNull();
+}

@@ -1,59 +1,37 @@
-// Each colour command on 1024 x 768 and 4096 x 4096 pictures, beside three
-// baselines: a single-thread memcpy of the same buffer, an in-place pass that
-// reads and writes every pixel of it on as many of the pool's threads as the
-// command uses, and the naive walk that calls Point and PSet for every pixel.
-// Counters on each command:
+// Every Filter-menu command, read from the commands' table, on 1024 x 768 and
+// 4096 x 4096 pictures: its kernel as the command runs it (from the picture
+// into a new one of its size, in place for a command that is its own inverse,
+// the middle of the picture for a stamp), beside three baselines: a
+// single-thread memcpy of the same buffer, an in-place pass that reads and
+// writes every pixel of it on as many of the pool's threads as the command
+// uses, and the command's reference walk, which calls Point and PSet for every
+// pixel it visits. The in-place pass runs alternately with the command and is
+// summed the same way. Counters on each command:
 //   x_pass     its time as a multiple of that in-place pass's
 //   x_memcpy   its time as a multiple of that memcpy's
-//   x_naive    how many times faster than the naive walk of the same command
+//   x_naive    how many times faster than its walk
+//   first_ms   its first run, into a new picture whose pages are not yet in
 //   ns/pixel   its time per pixel
-// Goals on 4096 x 4096: x_pass under 2 on all cores, under 1.2 with two
-// (taskset -c 0,1).
+// Goals on 4096 x 4096: the colour filters' x_pass under 2 on all cores, under
+// 1.2 with two (taskset -c 0,1); "Sea" within 3x memcpy on both, each "Sea2"
+// within 4x, each stamp under 1 ms.
 
-#include "tests/filters/FilterWalks.h"
+#include "tests/commands/CommandWalks.h"
 #include "tests/support/TestPictures.h"
 
 #include "support/Baselines.h"
 
+#include "core/effects/Stamp.h"
 #include "core/picture/BandPool.h"
+#include "core/picture/Memory.h"
+#include "core/picture/UsableCpus.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstring>
 #include <map>
+#include <string>
 #include <utility>
-#include <vector>
 
 namespace {
-
-struct Command {
-    const char* name;
-    void (*fast)(QImage&);
-    void (*walk)(::Picture&);
-};
-
-// The commands with the default strength and a primary colour that changes every channel.
-const Command Commands[] = {
-    {"RED1", [](QImage& i) { TintFilter(i, i, Channel::Red, 5); },
-     [](::Picture& c) { walk::Tint(c, Channel::Red, 5); }},
-    {"Green1", [](QImage& i) { TintFilter(i, i, Channel::Green, 5); },
-     [](::Picture& c) { walk::Tint(c, Channel::Green, 5); }},
-    {"Blue1", [](QImage& i) { TintFilter(i, i, Channel::Blue, 5); },
-     [](::Picture& c) { walk::Tint(c, Channel::Blue, 5); }},
-    {"RGB1", [](QImage& i) { DominantFilter(i, i, 0, OtherChannels::GreyLevel); },
-     [](::Picture& c) { walk::Dominant(c, walk::Rgb::One, 5); }},
-    {"RGB2", [](QImage& i) { DominantFilter(i, i, 5, OtherChannels::GreyLevel); },
-     [](::Picture& c) { walk::Dominant(c, walk::Rgb::Two, 5); }},
-    {"RGB3", [](QImage& i) { DominantFilter(i, i, 5, OtherChannels::Keep); },
-     [](::Picture& c) { walk::Dominant(c, walk::Rgb::Three, 5); }},
-    {"3-Color1", [](QImage& i) { ThreeColorFilter(i, i, PrimaryLevel::Own); },
-     [](::Picture& c) { walk::ThreeColor(c, PrimaryLevel::Own); }},
-    {"3-Color2", [](QImage& i) { ThreeColorFilter(i, i, PrimaryLevel::Fixed128); },
-     [](::Picture& c) { walk::ThreeColor(c, PrimaryLevel::Fixed128); }},
-    {"Undo colors", [](QImage& i) { UndoColorsFilter(i, i); }, [](::Picture& c) { walk::UndoColors(c); }},
-    {"Color", [](QImage& i) { BlendFilter(i, i, RGB(40, 128, 211)); },
-     [](::Picture& c) { walk::Blend(c, RGB(40, 128, 211)); }},
-};
 
 const QSize Sizes[] = {{1024, 768}, {4096, 4096}};
 
@@ -66,12 +44,6 @@ const QImage& TestImage(QSize size)
     return p;
 }
 
-void CopyBuffer(std::vector<char>& to, const QImage& from)
-{
-    std::memcpy(to.data(), from.constBits(), to.size());
-    benchmark::ClobberMemory();
-}
-
 // One memcpy of the picture's buffer, measured once a size, for the ratios.
 double MemcpySeconds(QSize size)
 {
@@ -82,60 +54,82 @@ double MemcpySeconds(QSize size)
     return best;
 }
 
-double NaiveSeconds(const Command& command, QSize size)
+// The largest strength, which costs the effects most, and a primary colour that
+// changes every channel.
+FilterSettings SettingsFor(BandPool& pool)
 {
-    ::Picture canvas(TestImage(size));
-    return Seconds([&] { command.walk(canvas); });
+    return {.pool = pool, .strength = 200, .primary = RGB(40, 128, 211)};
+}
+
+// The command's kernel once, from from into to (which may be from itself).
+void Kernel(const FilterCommandRow& row, const FilterSettings& s, const QImage& from, QImage& to)
+{
+    if (row.stamp)
+        Stamp(to, row.stamp(s));
+    else
+        row.remake(s, row.ownInverse ? to : from, to);
+    benchmark::ClobberMemory();
 }
 
 void BM_Memcpy(benchmark::State& state, QSize size)
 {
     const QImage& picture = TestImage(size);
     std::vector<char> copy(picture.sizeInBytes());
-    for (auto _ : state)
-        CopyBuffer(copy, picture);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), picture.constBits(), copy.size());
+        benchmark::ClobberMemory();
+    }
     state.SetBytesProcessed(state.iterations() * picture.sizeInBytes());
 }
 
 void BM_InPlacePass(benchmark::State& state, QSize size)
 {
+    BandPool pool(UsableCpus());
     QImage image = TestImage(size).copy();
     for (auto _ : state)
-        InPlacePass(image);
+        InPlacePass(pool, image);
     state.SetBytesProcessed(state.iterations() * image.sizeInBytes());
-    state.counters["threads"] = BandCount(size.height(), size.width());
+    state.counters["threads"] = pool.bands(size.height(), size.width());
 }
 
-void BM_Naive(benchmark::State& state, const Command& command, QSize size)
+void BM_Naive(benchmark::State& state, FilterCommand command, QSize size)
 {
+    BandPool pool(1);
+    const FilterSettings settings = SettingsFor(pool);
     ::Picture canvas(TestImage(size));
     const double total = Seconds([&] {
         for (auto _ : state)
-            command.walk(canvas);
+            WalkOf(command)(canvas, settings);
     });
     state.counters["x_memcpy"] = total / state.iterations() / MemcpySeconds(size);
 }
 
-// Each iteration times the command and then the in-place pass on the same
-// buffer, so that both see the same load on the machine; the ratio is of the sums.
-void BM_Filter(benchmark::State& state, const Command& command, QSize size)
+void BM_Filter(benchmark::State& state, FilterCommand command, QSize size)
 {
-    QImage image = TestImage(size).copy();
-    const double naive = NaiveSeconds(command, size);
+    BandPool pool(UsableCpus());
+    const FilterCommandRow& row = FilterRow(command);
+    const FilterSettings settings = SettingsFor(pool);
+    const QImage& from = TestImage(size);
+    QImage to = row.remake && !row.ownInverse ? NewImage(size) : from.copy();
+    const double first = Seconds([&] { Kernel(row, settings, from, to); });
+    double naive;
+    {
+        ::Picture canvas(from);
+        naive = Seconds([&] { WalkOf(command)(canvas, settings); });
+    }
+    QImage passed = from.copy();
     double filter = 0, pass = 0;
     for (auto _ : state) {
-        const double each = Seconds([&] {
-            command.fast(image);
-            benchmark::ClobberMemory();
-        });
+        const double each = Seconds([&] { Kernel(row, settings, from, to); });
         state.SetIterationTime(each);
         filter += each;
-        pass += Seconds([&] { InPlacePass(image); });
+        pass += Seconds([&] { InPlacePass(pool, passed); });
     }
     const double each = filter / state.iterations();
     state.counters["x_pass"] = filter / pass;
     state.counters["x_memcpy"] = each / MemcpySeconds(size);
     state.counters["x_naive"] = naive / each;
+    state.counters["first_ms"] = first * 1e3;
     state.counters["ns/pixel"] = each * 1e9 / (double(size.width()) * size.height());
 }
 
@@ -149,13 +143,14 @@ const bool Registered = [] {
         benchmark::RegisterBenchmark(("InPlacePass" + at).c_str(), BM_InPlacePass, size)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        for (const Command& c : Commands)
-            benchmark::RegisterBenchmark(("Filter/" + std::string(c.name) + at).c_str(), BM_Filter, c, size)
+        for (const FilterCommandRow& row : FilterCommandRows())
+            benchmark::RegisterBenchmark(("Filter/" + std::string(row.caption) + at).c_str(), BM_Filter,
+                                         row.command, size)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime();
-        for (const Command& c : Commands)
-            benchmark::RegisterBenchmark(("NaiveWalk/" + std::string(c.name) + at).c_str(), BM_Naive, c,
-                                         size)
+        for (const FilterCommandRow& row : FilterCommandRows())
+            benchmark::RegisterBenchmark(("NaiveWalk/" + std::string(row.caption) + at).c_str(), BM_Naive,
+                                         row.command, size)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
     }

@@ -1,6 +1,6 @@
-// Each Filter-menu command on a shown 4096 x 4096 image window, from the menu
-// action to the canvas's repaint having been handed to the window system,
-// beside two baselines on the same canvas:
+// Each Filter-menu command of the commands' table on a shown 4096 x 4096 image
+// window, from the menu action to the canvas's repaint having been handed to
+// the window system, beside two baselines on the same canvas:
 //   x_memcpy    its time over one single-thread memcpy of the canvas
 //   x_pass      its time over one in-place read-and-write pass by the band threads
 // Run it on the offscreen platform (the default here) or on a real X server with
@@ -18,6 +18,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QTest>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,7 +30,7 @@ Form1* ShownImageWindow()
     static bool shown = false;
     Form1& image = Window<Form1>();
     if (!shown) {
-        if (!image.Pc->picture().Replace(MixedPicture(4096, 4096, 1)))
+        if (!image.Pc->picture().Replace("Open", MixedPicture(4096, 4096, 1)))
             return nullptr;
         image.Timer1_Timer(); // the window fits the canvas
         if (!QTest::qWaitForWindowExposed(&Window<MDIForm1>()))
@@ -38,13 +41,10 @@ Form1* ShownImageWindow()
     return &image;
 }
 
-double PassSeconds(const QImage& canvas)
-{
-    QImage image = canvas.copy();
-    return BestSeconds([&] { InPlacePass(image); });
-}
-
-void BM_MenuCommandToScreen(benchmark::State& state, QAction* MDIForm1::*item)
+// Each iteration runs the command from its menu action to the repaint, then
+// the two baselines on a copy of the canvas, so that all three see the same
+// load; the ratios are of the sums. first_ms is the command's first run.
+void BM_MenuCommandToScreen(benchmark::State& state, FilterCommand command)
 {
     Form1* shown = ShownImageWindow();
     if (!shown) {
@@ -53,40 +53,42 @@ void BM_MenuCommandToScreen(benchmark::State& state, QAction* MDIForm1::*item)
     }
     Form1& image = *shown;
     MDIForm1& main = Window<MDIForm1>();
-    double total = 0;
-    for (auto _ : state) {
-        total += Seconds([&] {
-            (main.*item)->trigger();
-            // The canvas hands its change to Qt on the next pass of the event
-            // loop; the pass after that paints what of it shows and flushes it.
-            while (!image.Pc->dirtyRect().isEmpty())
-                QCoreApplication::processEvents();
+    auto toScreen = [&] {
+        main.FilterItem(command)->trigger();
+        // The canvas hands its change to Qt on the next pass of the event
+        // loop; the pass after that paints what of it shows and flushes it.
+        while (!image.Pc->dirtyRect().isEmpty())
             QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    const double first = Seconds(toScreen);
+    QImage passed = image.Pc->picture().Image().copy();
+    std::vector<char> copy(passed.sizeInBytes());
+    double total = 0, pass = 0, memcpys = 0;
+    for (auto _ : state) {
+        const double each = Seconds(toScreen);
+        state.SetIterationTime(each);
+        total += each;
+        pass += Seconds([&] { InPlacePass(main.Bands, passed); });
+        memcpys += Seconds([&] {
+            std::memcpy(copy.data(), passed.constBits(), copy.size());
+            benchmark::ClobberMemory();
         });
     }
-    const QImage& canvas = image.Pc->picture().Image();
-    const double each = total / state.iterations();
-    state.counters["x_memcpy"] = each / MemcpySeconds(canvas);
-    state.counters["x_pass"] = each / PassSeconds(canvas);
+    state.counters["x_memcpy"] = total / memcpys;
+    state.counters["x_pass"] = total / pass;
+    state.counters["first_ms"] = first * 1e3;
 }
 
-} // namespace
+// One benchmark for each command of the commands' table, named by its caption.
+const bool Registered = [] {
+    for (const FilterCommandRow& row : FilterCommandRows())
+        benchmark::RegisterBenchmark(("BM_MenuCommandToScreen/" + std::string(row.caption)).c_str(),
+                                     BM_MenuCommandToScreen, row.command)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(8)
+            ->UseManualTime();
+    return true;
+}();
 
-#define COMMAND(item) BENCHMARK_CAPTURE(BM_MenuCommandToScreen, item, &MDIForm1::item)->Unit(benchmark::kMillisecond)->Iterations(8)
-COMMAND(mnuUndCol);
-COMMAND(mnuRed);
-COMMAND(mnuGreen);
-COMMAND(mnuBlue);
-COMMAND(mnuRGB1);
-COMMAND(mnuRGB2);
-COMMAND(mnuRGB3);
-COMMAND(mnutc);
-COMMAND(mnutc2);
-COMMAND(mnuCol1);
-COMMAND(mnuSolnce);
-COMMAND(mnuCirlce);
-COMMAND(mnuSea);
-COMMAND(mnuSea2);
-COMMAND(mnuSea2X);
-COMMAND(mnuSea2Y);
-COMMAND(mnuUnSea2);
+} // namespace

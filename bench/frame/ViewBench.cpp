@@ -25,6 +25,8 @@
 #include "support/RoundTrip.h"
 #include "tests/support/TestPictures.h"
 
+#include "core/picture/BandPool.h"
+#include "core/picture/UsableCpus.h"
 #include "core/view/ReducedCopies.h"
 #include "core/view/ScaledPixels.h"
 #include "frame/MDIForm1.h"
@@ -95,12 +97,14 @@ double Median(std::vector<double> v)
 
 // A 1920 x 1080 top-level window with the huge picture's canvas in it.
 struct ShownCanvas {
+    BandPool pool{UsableCpus()};
     QWidget window;
     Canvas canvas{&window, HugePicture()};
     Paints paints{&canvas};
 
     ShownCanvas()
     {
+        canvas.setBandPool(pool);
         window.resize(ViewArea);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
@@ -123,7 +127,7 @@ void BM_Repaint(benchmark::State& state)
     const ViewStep& step = ViewSteps[state.range(0)];
     shown.show(step.scale);
     // What a command on the whole picture leaves to the next repaint.
-    if (!shown.canvas.picture().Replace(HugePicture())) {
+    if (!shown.canvas.picture().Replace("Open", HugePicture())) {
         state.SkipWithError("no memory for the picture");
         return;
     }
@@ -145,13 +149,14 @@ BENCHMARK(BM_Repaint)->DenseRange(0, ViewStepCount - 1)->Unit(benchmark::kMillis
 void BM_ThirdFrom(benchmark::State& state)
 {
     const int level = int(state.range(0));
+    BandPool pool(UsableCpus());
     ReducedCopies copies;
-    const QImage* source = level ? copies.At(HugePicture(), level) : &HugePicture();
+    const QImage* source = level ? copies.At(pool, HugePicture(), level) : &HugePicture();
     const ViewScale rest = level ? ViewScale{2, 3} : ViewScale{1, 3};
     QImage out(ViewArea, QImage::Format_RGB32);
     const QRect area(QPoint(2000, 2000), ViewArea);
     for (auto _ : state) {
-        AveragePixels(*source, rest, area, out);
+        AveragePixels(pool, *source, rest, area, out);
         benchmark::ClobberMemory();
     }
 }
@@ -162,7 +167,7 @@ Form1& ShownImageWindow(const QImage& picture)
 {
     Form1& image = Window<Form1>();
     if (image.Pc->picture().size() != picture.size()) {
-        if (!image.Pc->picture().Replace(picture))
+        if (!image.Pc->picture().Replace("Open", picture))
             qFatal("no memory for the picture");
         image.Timer1_Timer();
         if (!QTest::qWaitForWindowExposed(&Window<MDIForm1>()))

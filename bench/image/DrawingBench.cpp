@@ -5,7 +5,7 @@
 // leaves waiting to be repainted.
 
 #include "windows/controls/Canvas.h"
-#include "windows/image/DrawingTools.h"
+#include "core/tools/DrawingTools.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -110,14 +110,16 @@ void BM_Spray(benchmark::State& state)
 {
     const int size = int(state.range(0));
     const QPointF m = mouseAt(int(state.range(1)));
-    Randomize(1.5f);
+    RandomGenerator random, baseline;
+    random.Randomize(1.5f);
+    baseline.Randomize(1.5f);
     compare(
-        state, [&](Picture& c) { SprayTool(c, float(m.x()), float(m.y()), Ink, size); },
+        state, [&](Picture& c) { SprayTool(c, float(m.x()), float(m.y()), Ink, size, random); },
         [&](QPainter& p) {
             const double s = size / 2.0;
             for (int a = 0; a <= size; ++a)
                 for (int b = 0; b <= size; ++b) {
-                    const int d = int(std::floor(10.0 * Rnd()));
+                    const int d = int(std::floor(10.0 * baseline.Rnd()));
                     if (d == 3 || d == 5)
                         p.drawPoint(QPointF(m.x() / 15 - s + a, m.y() / 15 - s + b));
                 }

@@ -37,9 +37,9 @@ inline double MemcpySeconds(const QImage& picture)
 }
 
 // Reads and writes every pixel where it is, through the colour filters' own
-// loop and bands, with nothing to compute: what the memory allows.
-inline void InPlacePass(QImage& image)
+// loop and the pool's bands, with nothing to compute: what the memory allows.
+inline void InPlacePass(BandPool& pool, QImage& image)
 {
-    RecolourPixels(image, image, [](Words p) TINTORA_PIXELS { return p ^ 0x010101u; });
+    RecolourPixels(pool, image, image, [](Words p) TINTORA_PIXELS { return p ^ 0x010101u; });
     benchmark::ClobberMemory();
 }

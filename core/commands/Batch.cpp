@@ -3,18 +3,20 @@
 #include "core/commands/FilterCommands.h"
 #include "core/files/PictureFile.h"
 #include "core/files/ScratchWriter.h"
+#include "core/picture/BandPool.h"
+#include "core/picture/UsableCpus.h"
 
 #include <vector>
 
 static QString knownCaptions()
 {
     QStringList captions;
-    for (const FilterCaption& c : FilterCaptions)
-        captions << QString("\"%1\"").arg(c.caption);
+    for (const FilterCommandRow& row : FilterCommandRows())
+        captions << QString("\"%1\"").arg(row.caption);
     return captions.join(", ");
 }
 
-BatchResult RunBatch(const BatchJob& job)
+BatchResult RunBatch(const BatchJob& job, const QStringList& scratchFolders)
 {
     // Everything that can be checked is checked before the picture is read.
     std::vector<FilterCommand> commands;
@@ -34,12 +36,15 @@ BatchResult RunBatch(const BatchJob& job)
     const QImage loaded = LoadPicture(job.input, &result.error);
     if (loaded.isNull())
         return result;
-    Picture picture(loaded);
-    FilterSettings settings;
-    settings.strength = job.strength;
-    settings.primary = job.primary;
-    ScratchWriter& scratch = TheScratchWriter();
+    BandPool pool(UsableCpus());
+    ScratchWriter scratch;
     scratch.setFailureNotice([&result](const QString& why) { result.warning = why; });
+    Picture picture(loaded);
+    const FilterSettings settings{.pool = pool,
+                                  .strength = job.strength,
+                                  .primary = job.primary,
+                                  .scratch = &scratch,
+                                  .scratchFolders = scratchFolders};
     for (FilterCommand command : commands)
         if (const EditResult edit = RunFilterCommand(picture, command, settings); !edit) {
             result.error = edit.error;
@@ -48,6 +53,5 @@ BatchResult RunBatch(const BatchJob& job)
     if (result.error.isEmpty())
         SavePicture(picture.Image(), job.output, &result.error);
     scratch.Wait(); // the notice, if any, has been given when this returns
-    scratch.setFailureNotice({});
     return result;
 }

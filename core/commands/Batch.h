@@ -3,6 +3,7 @@
 // program's picture load, the commands in order exactly as the menu runs them,
 // and the program's picture save.
 
+#include "core/files/ScratchFile.h"
 #include "core/picture/ColorValue.h"
 
 #include <QString>
@@ -21,5 +22,7 @@ struct BatchResult {
     QString warning; // the scratch file of the "Sea2" family could not be written
 };
 
-// Returns once the scratch file, if the commands write one, is written too.
-BatchResult RunBatch(const BatchJob& job);
+// The run has threads and a scratch file writer of its own; it returns once the
+// scratch file, if the commands write one, is written too, in the first of
+// scratchFolders where that works.
+BatchResult RunBatch(const BatchJob& job, const QStringList& scratchFolders = ScratchFolders());

@@ -4,131 +4,177 @@
 #include "core/effects/Sea2.h"
 #include "core/effects/Stamp.h"
 #include "core/effects/StampPictures.h"
-#include "core/files/ScratchFile.h"
 #include "core/files/ScratchWriter.h"
 #include "core/filters/ColorFilters.h"
-#include "core/picture/Memory.h"
 #include "core/picture/BandPool.h"
 
+#include <array>
 #include <cstring>
 
-const FilterCaption FilterCaptions[17] = {
-    {FilterCommand::UndoColors, "Undo colors"}, {FilterCommand::Red, "RED1"},
-    {FilterCommand::Green, "Green1"},           {FilterCommand::Blue, "Blue1"},
-    {FilterCommand::RGB1, "RGB1"},              {FilterCommand::RGB2, "RGB2"},
-    {FilterCommand::RGB3, "RGB3"},              {FilterCommand::ThreeColor1, "3-Color1"},
-    {FilterCommand::ThreeColor2, "3-Color2"},   {FilterCommand::Color, "Color"},
-    {FilterCommand::Sun, "Le Solei"},           {FilterCommand::Disc, "Circle"},
-    {FilterCommand::Sea, "Sea"},                {FilterCommand::Sea2XY, "Sea2 XY"},
-    {FilterCommand::Sea2X, "Sea2 X"},           {FilterCommand::Sea2Y, "Sea2 Y"},
-    {FilterCommand::UnSea2, "Undo Sea2"},
+namespace {
+
+using S = const FilterSettings&;
+using Q = const QImage&;
+
+// The same pixels in a picture of the same size, copied in bands of rows.
+void copyPixels(S s, Q from, QImage& to)
+{
+    const qsizetype bytesPerLine = from.bytesPerLine();
+    Q_ASSERT(to.bytesPerLine() == bytesPerLine);
+    const uchar* in = from.constBits();
+    uchar* out = to.bits();
+    InBands(s.pool, from.height(), from.width(), [&](int top, int bottom) {
+        std::memcpy(out + top * bytesPerLine, in + top * bytesPerLine, size_t(bottom - top) * bytesPerLine);
+    });
+}
+
+// The "Sea2" family rebuilds the picture from its frozen copy, which is from;
+// all but "Undo Sea2" keep what nothing lands on.
+void sea2(S s, Q from, QImage& to, Sea2Mode mode)
+{
+    if (mode != Sea2Mode::Undo)
+        copyPixels(s, from, to);
+    Sea2(s.pool, to, from, s.strength, mode);
+}
+
+constexpr FilterCommandRow Rows[] = {
+    {FilterCommand::UndoColors, "Undo colors", FilterSubmenu::None, NeedsNothing, true,
+     [](S s, Q from, QImage& to) { UndoColorsFilter(s.pool, from, to); }, nullptr},
+    {FilterCommand::Red, "RED1", FilterSubmenu::Rainbov, NeedsStrength, false,
+     [](S s, Q from, QImage& to) { TintFilter(s.pool, from, to, Channel::Red, s.strength); }, nullptr},
+    {FilterCommand::Green, "Green1", FilterSubmenu::Rainbov, NeedsStrength, false,
+     [](S s, Q from, QImage& to) { TintFilter(s.pool, from, to, Channel::Green, s.strength); }, nullptr},
+    {FilterCommand::Blue, "Blue1", FilterSubmenu::Rainbov, NeedsStrength, false,
+     [](S s, Q from, QImage& to) { TintFilter(s.pool, from, to, Channel::Blue, s.strength); }, nullptr},
+    // Keeps the dominant channel as it is: no strength.
+    {FilterCommand::RGB1, "RGB1", FilterSubmenu::Rainbov, NeedsNothing, false,
+     [](S s, Q from, QImage& to) { DominantFilter(s.pool, from, to, 0, OtherChannels::GreyLevel); }, nullptr},
+    {FilterCommand::RGB2, "RGB2", FilterSubmenu::Rainbov, NeedsStrength, false,
+     [](S s, Q from, QImage& to) { DominantFilter(s.pool, from, to, s.strength, OtherChannels::GreyLevel); },
+     nullptr},
+    {FilterCommand::RGB3, "RGB3", FilterSubmenu::Rainbov, NeedsStrength, false,
+     [](S s, Q from, QImage& to) { DominantFilter(s.pool, from, to, s.strength, OtherChannels::Keep); },
+     nullptr},
+    {FilterCommand::ThreeColor1, "3-Color1", FilterSubmenu::Rainbov, NeedsNothing, false,
+     [](S s, Q from, QImage& to) { ThreeColorFilter(s.pool, from, to, PrimaryLevel::Own); }, nullptr},
+    {FilterCommand::ThreeColor2, "3-Color2", FilterSubmenu::Rainbov, NeedsNothing, false,
+     [](S s, Q from, QImage& to) { ThreeColorFilter(s.pool, from, to, PrimaryLevel::Fixed128); }, nullptr},
+    {FilterCommand::Color, "Color", FilterSubmenu::Objects, NeedsPrimary, false,
+     [](S s, Q from, QImage& to) { BlendFilter(s.pool, from, to, s.primary); }, nullptr},
+    {FilterCommand::Sun, "Le Solei", FilterSubmenu::Objects, NeedsStampPictures, false, nullptr,
+     [](S s) -> Q { return s.sun ? *s.sun : SunPicture(); }},
+    // Centred by the sun's size; both pictures are 100 x 100.
+    {FilterCommand::Disc, "Circle", FilterSubmenu::Objects, NeedsStampPictures, false, nullptr,
+     [](S s) -> Q { return s.disc ? *s.disc : DiscPicture(); }},
+    {FilterCommand::Sea, "Sea", FilterSubmenu::Detals, NeedsStrength, false,
+     [](S s, Q from, QImage& to) { Sea(s.pool, from, to, s.strength); }, nullptr},
+    {FilterCommand::Sea2XY, "Sea2 XY", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false,
+     [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::XY); }, nullptr},
+    {FilterCommand::Sea2X, "Sea2 X", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false,
+     [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::X); }, nullptr},
+    {FilterCommand::Sea2Y, "Sea2 Y", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false,
+     [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::Y); }, nullptr},
+    {FilterCommand::UnSea2, "Undo Sea2", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false,
+     [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::Undo); }, nullptr},
 };
+
+// A command missing from the table, out of its order, or described in a way
+// the runner cannot follow does not build.
+constexpr bool WellFormed()
+{
+    if (!InCommandOrder(Rows))
+        return false;
+    for (int i = 0; i < FilterCommandCount; ++i) {
+        const FilterCommandRow& row = Rows[i];
+        const bool stamp = row.needs & NeedsStampPictures;
+        if (!row.caption || (row.remake == nullptr) == (row.stamp == nullptr) || (row.stamp != nullptr) != stamp)
+            return false;
+        // Undo applies such a command again with what it read at the time;
+        // pictures it was handed may be gone by then.
+        if (row.ownInverse && (stamp || (row.needs & NeedsFrozenCopy)))
+            return false;
+        // The menu makes each submenu once, where its first item comes.
+        for (int j = 0; j + 1 < i; ++j)
+            if (Rows[j].submenu == row.submenu && Rows[i - 1].submenu != row.submenu)
+                return false;
+    }
+    return true;
+}
+static_assert(WellFormed(), "every Filter-menu command has one row, in the order of FilterCommand");
+
+// Freezes the picture for the "Sea2" family: the holder and the scratch file get
+// the picture as it was before the run. The save keeps every colour, so the file
+// read back would give exactly these pixels, and the walk need not wait for it.
+EditResult freeze(const Picture& picture, const FilterCommandRow& row, S s)
+{
+    const QImage frozen = picture.Image();
+    if (s.scratch)
+        s.scratch->Write(frozen, s.scratchFolders);
+    if (s.frozenCopy)
+        return s.frozenCopy->Replace(row.caption, frozen);
+    return {};
+}
+
+} // namespace
+
+const char* SubmenuCaption(FilterSubmenu submenu)
+{
+    switch (submenu) {
+    case FilterSubmenu::None:
+        break;
+    case FilterSubmenu::Rainbov:
+        return "Rainbov";
+    case FilterSubmenu::Objects:
+        return "Objects";
+    case FilterSubmenu::Detals:
+        return "Detals";
+    }
+    return "";
+}
+
+std::span<const FilterCommandRow> FilterCommandRows()
+{
+    return Rows;
+}
+
+const FilterCommandRow& FilterRow(FilterCommand command)
+{
+    return Rows[int(command)];
+}
 
 std::optional<FilterCommand> FilterCommandNamed(QStringView caption)
 {
-    for (const FilterCaption& c : FilterCaptions)
-        if (caption == QLatin1String(c.caption))
-            return c.command;
+    for (const FilterCommandRow& row : Rows)
+        if (caption == QLatin1String(row.caption))
+            return row.command;
     return std::nullopt;
-}
-
-// A new image holding the same pixels, copied in bands of rows.
-static QImage copyOf(const QImage& picture)
-{
-    QImage copy = NewImage(picture.size());
-    const qsizetype bytesPerLine = picture.bytesPerLine();
-    Q_ASSERT(copy.bytesPerLine() == bytesPerLine);
-    const uchar* from = picture.constBits();
-    uchar* to = copy.bits();
-    InBands(picture.height(), picture.width(), [&](int top, int bottom) {
-        std::memcpy(to + top * bytesPerLine, from + top * bytesPerLine,
-                    size_t(bottom - top) * bytesPerLine);
-    });
-    return copy;
-}
-
-// A colour filter writes the new picture straight from the old one: one pass, no copy.
-template <class Filter> static EditResult recolour(Picture& picture, Filter filter)
-{
-    return picture.Edit([&](const QImage& before) {
-        QImage result = NewImage(before.size());
-        filter(before, result);
-        return result;
-    });
-}
-
-static EditResult stamp(Picture& picture, const QImage& stampPicture)
-{
-    return picture.Edit(StampArea(picture.size(), stampPicture.size()),
-                        [&](QImage& image) { Stamp(image, stampPicture); });
-}
-
-// Freezes the picture, then rebuilds it from that copy. The scratch file gets
-// the same copy on the writer's thread: the save keeps every colour, so the file
-// read back would give exactly these pixels, and the walk need not wait for it.
-static EditResult sea2(Picture& picture, int strength, Sea2Mode mode, Picture* holder)
-{
-    const QImage frozen = picture.Image();
-    TheScratchWriter().Write(frozen, ScratchFolders());
-    if (holder)
-        if (EditResult held = holder->Replace(frozen); !held)
-            return held;
-    return picture.Edit([&](const QImage& before) {
-        // "Undo Sea2" writes every pixel; the others keep what nothing lands on.
-        QImage result = mode == Sea2Mode::Undo ? NewImage(before.size()) : copyOf(before);
-        Sea2(result, frozen, strength, mode);
-        return result;
-    });
 }
 
 EditResult RunFilterCommand(Picture& picture, FilterCommand command, const FilterSettings& settings)
 {
-    const int s = settings.strength;
-    const ColorValue primary = settings.primary;
-    using Q = const QImage&;
-    switch (command) {
-    case FilterCommand::UndoColors:
-        return recolour(picture, [](Q from, QImage& to) { UndoColorsFilter(from, to); });
-    case FilterCommand::Red:
-        return recolour(picture, [s](Q from, QImage& to) { TintFilter(from, to, Channel::Red, s); });
-    case FilterCommand::Green:
-        return recolour(picture, [s](Q from, QImage& to) { TintFilter(from, to, Channel::Green, s); });
-    case FilterCommand::Blue:
-        return recolour(picture, [s](Q from, QImage& to) { TintFilter(from, to, Channel::Blue, s); });
-    case FilterCommand::RGB1: // keeps the dominant channel as it is: no strength
-        return recolour(picture, [](Q from, QImage& to) {
-            DominantFilter(from, to, 0, OtherChannels::GreyLevel);
-        });
-    case FilterCommand::RGB2:
-        return recolour(picture, [s](Q from, QImage& to) {
-            DominantFilter(from, to, s, OtherChannels::GreyLevel);
-        });
-    case FilterCommand::RGB3:
-        return recolour(picture,
-                        [s](Q from, QImage& to) { DominantFilter(from, to, s, OtherChannels::Keep); });
-    case FilterCommand::ThreeColor1:
-        return recolour(picture,
-                        [](Q from, QImage& to) { ThreeColorFilter(from, to, PrimaryLevel::Own); });
-    case FilterCommand::ThreeColor2:
-        return recolour(picture,
-                        [](Q from, QImage& to) { ThreeColorFilter(from, to, PrimaryLevel::Fixed128); });
-    case FilterCommand::Color:
-        return recolour(picture, [primary](Q from, QImage& to) { BlendFilter(from, to, primary); });
-    case FilterCommand::Sun:
-        return stamp(picture, settings.sun ? *settings.sun : SunPicture());
-    case FilterCommand::Disc:
-        // Centred by the sun's size; both pictures are 100 x 100.
-        return stamp(picture, settings.disc ? *settings.disc : DiscPicture());
-    case FilterCommand::Sea:
-        return picture.Edit([s](const QImage& before) { return SeaOf(before, s); });
-    case FilterCommand::Sea2XY:
-        return sea2(picture, s, Sea2Mode::XY, settings.frozenCopy);
-    case FilterCommand::Sea2X:
-        return sea2(picture, s, Sea2Mode::X, settings.frozenCopy);
-    case FilterCommand::Sea2Y:
-        return sea2(picture, s, Sea2Mode::Y, settings.frozenCopy);
-    case FilterCommand::UnSea2:
-        return sea2(picture, s, Sea2Mode::Undo, settings.frozenCopy);
+    const FilterCommandRow& row = FilterRow(command);
+    if (row.stamp) {
+        const QImage& stamp = row.stamp(settings);
+        return picture.Edit(row.caption, StampArea(picture.size(), stamp.size()),
+                            [&](QImage& image) { Stamp(image, stamp); });
     }
-    return {};
+    if (row.ownInverse) {
+        // Kept for Undo, without the pictures and the writer it was handed.
+        FilterSettings again = settings;
+        again.sun = again.disc = nullptr;
+        again.frozenCopy = nullptr;
+        again.scratch = nullptr;
+        again.scratchFolders.clear();
+        return picture.EditOwnInverse(row.caption, [again, remake = row.remake](QImage& image) {
+            remake(again, image, image);
+        });
+    }
+    if (row.needs & NeedsFrozenCopy)
+        if (EditResult frozen = freeze(picture, row, settings); !frozen)
+            return frozen;
+    return picture.Edit(row.caption, [&](const QImage& before) {
+        QImage result = picture.NewImage(before.size());
+        row.remake(settings, before, result);
+        return result;
+    });
 }

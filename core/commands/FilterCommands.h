@@ -1,37 +1,91 @@
 #pragma once
-// The commands of the Filter menu, as the menu and the command line run them on
-// a picture: each through the picture's one edit path, so that a command that
-// cannot have its memory leaves the picture as it was and is one step of its history.
+// The commands of the Filter menu, each described once, in menu order: its
+// caption and submenu, what it reads besides the picture, whether it is its
+// own inverse, and its kernel. The menu, the batch mode, the tests and the
+// benchmarks all read this one table. Each command runs through the picture's
+// one edit path, so that a command that cannot have its memory leaves the
+// picture as it was, and each is one step of the history, named by its caption.
 
 #include "core/picture/ColorValue.h"
 #include "core/picture/Picture.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QStringView>
+#include <cstddef>
 #include <optional>
+#include <span>
+
+class BandPool;
+class ScratchWriter;
 
 enum class FilterCommand {
     UndoColors, Red, Green, Blue, RGB1, RGB2, RGB3, ThreeColor1, ThreeColor2,
     Color, Sun, Disc, Sea, Sea2XY, Sea2X, Sea2Y, UnSea2,
+    Count // not a command: how many there are
+};
+constexpr int FilterCommandCount = int(FilterCommand::Count);
+
+// Where an item sits: on the Filter menu itself or in one of its submenus.
+enum class FilterSubmenu { None, Rainbov, Objects, Detals };
+const char* SubmenuCaption(FilterSubmenu submenu); // "Rainbov", "Objects", "Detals"
+
+// What a command reads besides the picture.
+enum FilterNeeds : unsigned {
+    NeedsNothing = 0,
+    NeedsStrength = 1,      // the size bar's value
+    NeedsPrimary = 2,       // the primary colour
+    NeedsStampPictures = 4, // the two stamp pictures
+    NeedsFrozenCopy = 8,    // a frozen copy of the picture, in a holder and the scratch file
 };
 
-// The menu captions, in menu order.
-struct FilterCaption {
-    FilterCommand command;
-    const char* caption;
-};
-extern const FilterCaption FilterCaptions[17];
-std::optional<FilterCommand> FilterCommandNamed(QStringView caption);
-
-// What the commands read at the moment they run.
+// What the commands use, handed over by whoever runs them.
 struct FilterSettings {
+    BandPool& pool;         // the threads that work on large pictures
     int strength = 5;       // the size bar's value, 1 to 200
     ColorValue primary = 0; // the primary colour
     // The stamp pictures; the built-in ones where none is given.
     const QImage* sun = nullptr;
     const QImage* disc = nullptr;
-    // Where the "Sea2" family puts the frozen copy it works from, if anywhere.
+    // Where the frozen copy goes: a holder, and the scratch file "Temp.bmp",
+    // written by scratch in the first of scratchFolders where that works.
+    // Neither where null.
     Picture* frozenCopy = nullptr;
+    ScratchWriter* scratch = nullptr;
+    QStringList scratchFolders = {};
 };
+
+// Whether a table keyed by command, such as the one below, the menu's items or
+// the tests' walks, holds every command once, in the order of FilterCommand.
+template <class Row, size_t N> constexpr bool InCommandOrder(const Row (&rows)[N])
+{
+    if (N != size_t(FilterCommandCount))
+        return false;
+    for (int i = 0; i < FilterCommandCount; ++i)
+        if (rows[i].command != FilterCommand(i))
+            return false;
+    return true;
+}
+
+struct FilterCommandRow {
+    FilterCommand command;
+    const char* caption;
+    FilterSubmenu submenu;
+    unsigned needs; // FilterNeeds
+    // Run twice, it gives the picture back: its step in the history keeps no
+    // pixels, and Undo runs it again.
+    bool ownInverse;
+    // A command on the whole picture writes every pixel of to, a new picture of
+    // from's size; one that is its own inverse gets from itself as to.
+    void (*remake)(const FilterSettings& settings, const QImage& from, QImage& to);
+    // A stamp instead brightens the middle of the picture with this picture.
+    const QImage& (*stamp)(const FilterSettings& settings);
+};
+
+// Every command, in menu order, which is also the order of FilterCommand.
+std::span<const FilterCommandRow> FilterCommandRows();
+const FilterCommandRow& FilterRow(FilterCommand command);
+// The command whose menu caption this is.
+std::optional<FilterCommand> FilterCommandNamed(QStringView caption);
 
 EditResult RunFilterCommand(Picture& picture, FilterCommand command, const FilterSettings& settings);

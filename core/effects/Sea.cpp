@@ -2,7 +2,6 @@
 
 #include "core/effects/TwipGrid.h"
 #include "core/picture/BandPool.h"
-#include "core/picture/Memory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,13 +108,13 @@ RowSources SourceRows(const std::vector<int>& toY)
 
 } // namespace
 
-QImage SeaOf(const QImage& picture, int strength)
+void Sea(BandPool& pool, const QImage& picture, QImage& result, int strength)
 {
-    Q_ASSERT(picture.format() == QImage::Format_RGB32);
+    Q_ASSERT(picture.format() == QImage::Format_RGB32 && result.size() == picture.size());
+    Q_ASSERT(result.constBits() != picture.constBits());
     const int w = picture.width(), h = picture.height();
-    QImage result = NewImage(picture.size());
     if (w == 0 || h == 0)
-        return result;
+        return;
     // The sideways shift depends on the column alone and the vertical one on
     // the row alone, so each is worked out once per column and once per row.
     std::vector<int> toX(w), toY(h);
@@ -131,7 +130,7 @@ QImage SeaOf(const QImage& picture, int strength)
     uchar* const to = result.bits();
     const qsizetype fromLine = picture.bytesPerLine(), toLine = result.bytesPerLine();
     auto fromRow = [&](int y) { return reinterpret_cast<const QRgb*>(from + y * fromLine); };
-    InBands(h, w, [&](int top, int bottom) {
+    InBands(pool, h, w, [&](int top, int bottom) {
         // The rows of the picture each step of this row's chain reaches, for
         // a column moved elsewhere and for one moved onto itself, and how
         // many steps each allows.
@@ -161,10 +160,4 @@ QImage SeaOf(const QImage& picture, int strength)
             }
         }
     });
-    return result;
-}
-
-void Sea(QImage& canvas, int strength)
-{
-    canvas = SeaOf(canvas, strength);
 }

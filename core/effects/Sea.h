@@ -7,9 +7,8 @@
 
 #include <QImage>
 
-// The picture (Format_RGB32) rippled with strength S in twips, as a new
-// picture; throws std::bad_alloc when that cannot be had.
-QImage SeaOf(const QImage& picture, int strength);
+class BandPool;
 
-// The same in place.
-void Sea(QImage& canvas, int strength);
+// Writes into result, a picture of the same size and format (Format_RGB32) but
+// other pixels, the picture rippled with strength S in twips.
+void Sea(BandPool& pool, const QImage& picture, QImage& result, int strength);

@@ -3,6 +3,7 @@
 #include "core/effects/TwipGrid.h"
 #include "core/picture/ColorValue.h"
 #include "core/picture/BandPool.h"
+#include "core/picture/Memory.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,12 +19,12 @@ QImage copyOfCanvasSize(const QImage& copy, int w, int h)
 {
     QImage rgb = copy.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull() && !copy.isNull())
-        throw std::bad_alloc();
+        throw OutOfMemory("a picture of " + DescribePixels(copy.size()));
     if (rgb.width() == w && rgb.height() == h)
         return rgb;
     QImage padded(w, h, QImage::Format_RGB32);
     if (padded.isNull())
-        throw std::bad_alloc();
+        throw OutOfMemory("a picture of " + DescribePixels(QSize(w, h)));
     padded.fill(ToRgb32(OutsideColor));
     const int cw = std::min(w, rgb.width());
     for (int y = 0; y < std::min(h, rgb.height()); ++y)
@@ -135,7 +136,7 @@ void pullBand(Rows<QRgb> canvas, Rows<const QRgb> copy, int w, int h, const Shif
 
 } // namespace
 
-void Sea2(QImage& canvas, const QImage& copy, int strength, Sea2Mode mode)
+void Sea2(BandPool& pool, QImage& canvas, const QImage& copy, int strength, Sea2Mode mode)
 {
     const int w = canvas.width(), h = canvas.height();
     if (w == 0 || h == 0)
@@ -156,7 +157,7 @@ void Sea2(QImage& canvas, const QImage& copy, int strength, Sea2Mode mode)
     const Rows<QRgb> to{reinterpret_cast<QRgb*>(canvas.bits()), canvas.bytesPerLine()};
     const Rows<const QRgb> from{reinterpret_cast<const QRgb*>(frozen.constBits()), frozen.bytesPerLine()};
     // Each band writes only its own rows and reads only the frozen copy.
-    InBands(h, w, [&](int top, int bottom) {
+    InBands(pool, h, w, [&](int top, int bottom) {
         if (mode == Sea2Mode::Undo)
             pullBand(to, from, w, h, shifts, top, bottom);
         else

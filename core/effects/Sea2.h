@@ -10,7 +10,9 @@
 
 #include <QImage>
 
+class BandPool;
+
 enum class Sea2Mode { XY, X, Y, Undo };
 
 // canvas is Format_RGB32; the walk covers the canvas, whatever size the copy is.
-void Sea2(QImage& canvas, const QImage& copy, int strength, Sea2Mode mode);
+void Sea2(BandPool& pool, QImage& canvas, const QImage& copy, int strength, Sea2Mode mode);

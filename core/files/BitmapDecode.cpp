@@ -164,5 +164,5 @@ QImage DecodeBitmap(const QByteArray& data, QString* why)
     *why = SizeFault(h.width, qAbs(h.height));
     if (!why->isEmpty())
         return {};
-    return DecodeWithQt(data, "bmp", why);
+    return DecodeWithQt(data, "bmp", 0, why);
 }

@@ -1,6 +1,7 @@
 #include "core/files/FileFaults.h"
 
-#include <QFileInfo>
+#include "core/files/FileNames.h"
+
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -22,18 +23,25 @@ QString SystemWords(int error)
     return qt_error_string(error);
 }
 
+// What is at path: 0 for nothing, or its type bits (S_IFDIR, S_IFREG ...).
+static mode_t typeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(EncodeFileName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
 QString PathFault(const QString& path, int error, const QString& doing)
 {
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = FolderOf(AbsoluteFileName(path));
     if (error == ENOENT)
-        return QFileInfo(folder).isDir() ? QString("the file does not exist.")
+        return typeOf(folder) == S_IFDIR ? QString("the file does not exist.")
                                          : QString("the folder \"%1\" does not exist.").arg(folder);
     if (error == ENOTDIR) {
         // Below a file nothing exists, so the nearest part that exists is that file.
         QString part = folder;
-        while (!QFileInfo::exists(part) && QFileInfo(part).absolutePath() != part)
-            part = QFileInfo(part).absolutePath();
-        if (QFileInfo(part).isFile())
+        while (!typeOf(part) && FolderOf(part) != part)
+            part = FolderOf(part);
+        if (typeOf(part) == S_IFREG)
             return QString("\"%1\" is a file, not a folder.").arg(part);
     }
     if (error == ENAMETOOLONG)

@@ -1,55 +1,81 @@
 #include "core/files/FileReplacement.h"
 
 #include "core/files/FileFaults.h"
+#include "core/files/FileNames.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Where the link at name points, as an absolute path; empty if name is no link.
+static QString linkTarget(const QByteArray& name, const QString& folder)
+{
+    QByteArray to(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(name.constData(), to.data(), size_t(to.size()));
+    if (n < 0)
+        return {};
+    const QString target = DecodeFileName(QByteArrayView(to.constData(), n));
+    return QDir::cleanPath(target.startsWith('/') ? target : folder + '/' + target);
+}
+
 FileReplacement::FileReplacement(const QString& path)
 {
-    const QFileInfo info(path);
-    QString target = info.absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
+    const QByteArray name = EncodeFileName(path);
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+    if (::stat(name.constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
             fault_ = QString("it is %1; only a regular file is replaced.").arg(KindOfFile(st.st_mode));
             return;
         }
-        target = info.canonicalFilePath();
+        char* real = ::realpath(name.constData(), nullptr);
+        if (!real) {
+            fault_ = PathFault(path, errno, "the file cannot be reached");
+            return;
+        }
+        target_ = real;
+        std::free(real);
         existed_ = true;
     } else if (errno != ENOENT) {
         fault_ = PathFault(path, errno, "the file cannot be reached");
         return;
-    } else if (info.isSymLink()) {
-        fault_ = QString("it is a link to \"%1\", which does not exist.").arg(info.symLinkTarget());
+    } else if (const QString to = linkTarget(name, FolderOf(absolute)); !to.isEmpty()) {
+        fault_ = QString("it is a link to \"%1\", which does not exist.").arg(to);
         return;
+    } else {
+        target_ = EncodeFileName(absolute);
     }
-    target_ = QFile::encodeName(target);
+    const QString folder = FolderOf(DecodeFileName(target_));
+    folder_ = EncodeFileName(folder);
 
-    const QString folder = QFileInfo(target).absolutePath();
-    int error = EEXIST;
-    for (int attempt = 0; attempt < 100 && fd_ < 0 && error == EEXIST; ++attempt) {
-        const QString name = QString(".tintora-%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
-        temp_ = QFile::encodeName(QDir(folder).filePath(name));
-        fd_ = ::open(temp_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        error = errno;
+    fd_ = ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ < 0) { // a file system that makes no unnamed files: a hidden named one
+        const int error = nameNewFile([this](const QByteArray& temp) {
+            fd_ = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd_ < 0 ? errno : 0;
+        });
+        if (error != 0) {
+            const QString doing = QString("no new file can be made in the folder \"%1\"").arg(folder);
+            struct stat f;
+            const bool isFolder = ::stat(folder_.constData(), &f) == 0 && S_ISDIR(f.st_mode);
+            fault_ = error == ENOENT && isFolder // a folder that takes no files, as in /proc
+                         ? QString("%1 (%2).").arg(doing, SystemWords(error))
+                         : PathFault(folder + "/.tintora", error, doing);
+            return;
+        }
     }
-    if (fd_ < 0) {
-        temp_.clear();
-        const QString doing = QString("no new file can be made in the folder \"%1\"").arg(folder);
-        fault_ = error == ENOENT && QFileInfo(folder).isDir() // a folder that takes no files, as in /proc
-                     ? QString("%1 (%2).").arg(doing, SystemWords(error))
-                     : PathFault(QDir(folder).filePath(".tintora"), error, doing);
-        return;
+    if (existed_) {
+        // Root may give the new file the old one's owner, a user a group of theirs.
+        // A change of owner clears some permission bits, so those come after.
+        const bool owned = ::fchown(fd_, st.st_uid, st.st_gid) == 0 || ::fchown(fd_, uid_t(-1), st.st_gid) == 0;
+        Q_UNUSED(owned)
+        ::fchmod(fd_, st.st_mode & 07777);
     }
-    if (existed_)
-        ::fchmod(fd_, st.st_mode & 07777); // the old file's permissions carry over
 }
 
 FileReplacement::~FileReplacement()
@@ -58,6 +84,19 @@ FileReplacement::~FileReplacement()
         ::close(fd_);
     if (!temp_.isEmpty())
         ::unlink(temp_.constData());
+}
+
+int FileReplacement::nameNewFile(const std::function<int(const QByteArray&)>& make)
+{
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        const QString name = QString(".tintora-%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+        temp_ = folder_ + '/' + name.toLatin1();
+        error = make(temp_);
+    }
+    if (error != 0)
+        temp_.clear();
+    return error;
 }
 
 void FileReplacement::fail(const char* doing, int error)
@@ -90,6 +129,16 @@ bool FileReplacement::finish()
         fail("writing failed", errno);
         return false;
     }
+    if (temp_.isEmpty()) { // complete now, so it may have a name
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+        const int error = nameNewFile([&self](const QByteArray& temp) {
+            return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+        });
+        if (error != 0) {
+            fail("the new file cannot be put in place", error);
+            return false;
+        }
+    }
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0 && errno != EINTR) {
@@ -108,5 +157,15 @@ bool FileReplacement::replace()
         return false;
     }
     temp_.clear();
+    // The new name outlasts a power cut only once the folder is on the disk too.
+    const int folder = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || ::fsync(folder) != 0) {
+        fault_ = QString("the new file is in place, but the folder holding it cannot be put on the disk (%1).")
+                     .arg(SystemWords(errno));
+        if (folder >= 0)
+            ::close(folder);
+        return false;
+    }
+    ::close(folder);
     return true;
 }

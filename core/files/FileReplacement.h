@@ -1,12 +1,19 @@
 #pragma once
 // A new file written beside a path that takes the path's place only when it is
 // complete and on the disk: until then, and after any failure, an old file there
-// stays byte for byte. Every write goes straight to the system, so every failure
-// is seen, with the system's reason. Only a regular file is replaced; through a
-// link to one, the file it links to.
+// stays byte for byte, and the new one keeps the old one's permissions and, where
+// the process may set them, its owner and group. Every write goes straight to the
+// system, so every failure is seen, with the system's reason. Only a regular file
+// is replaced; through a link to one, the file it links to.
+//
+// The new file has no name while it is written (O_TMPFILE), so a save that is
+// killed leaves nothing behind; where the file system cannot make such a file it
+// is a hidden ".tintora-*.tmp" beside the path. Replacing by renaming gives the
+// path a file of its own: other hard links to the old file keep the old content.
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class FileReplacement
 {
@@ -22,18 +29,22 @@ public:
     // Writes all of data, or records the fault; does nothing once there is one.
     void write(const char* data, qint64 size);
 
-    // Puts the new file on the disk and closes it.
+    // Puts the new file on the disk, gives it a hidden name beside the path and closes it.
     bool finish();
 
-    // Renames the finished new file over the path.
+    // Renames the finished new file over the path and puts the folder's new entry on the disk.
     bool replace();
 
 private:
     void fail(const char* doing, int error);
+    // Gives temp_ a hidden name in the folder that make (giving 0 or an error
+    // number) makes there, trying others while one is taken; gives make's last answer.
+    int nameNewFile(const std::function<int(const QByteArray& temp)>& make);
 
     QString fault_;
     QByteArray target_; // the file replaced: the path, or the file a link to it names
-    QByteArray temp_;   // the new file while it is not yet in place
+    QByteArray folder_; // the folder that holds it
+    QByteArray temp_;   // the new file's hidden name while it has one and is not yet in place
     int fd_ = -1;
     bool existed_ = false;
 };

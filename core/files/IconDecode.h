@@ -1,5 +1,6 @@
 #pragma once
-// Windows icons, decoded by Qt once the file is known to hold all its images.
+// Windows icons, once the file is known to hold all its images: an image held as
+// PNG data by the program's own PNG decoder, the others by Qt.
 
 #include <QByteArray>
 #include <QImage>

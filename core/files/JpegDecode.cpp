@@ -2,8 +2,7 @@
 
 #include "core/files/Decoding.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include <QImageIOHandler>
 #include <QTransform>
 #include <csetjmp>
 #include <cstdio>
@@ -44,7 +43,45 @@ struct Decoding {
     Reports reports;
     QImage picture;
     QString why;
+    int orientation = 0;
 };
+
+// The Exif orientation, 1 to 8, or 0 where the file gives none: tag 0x112 of
+// the first image file directory in the first Exif marker, which describes the
+// picture itself (the second describes its thumbnail).
+int exifOrientation(const jpeg_decompress_struct& info)
+{
+    for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next) {
+        const QByteArrayView data(reinterpret_cast<const char*>(m->data), m->data_length);
+        if (m->marker != JPEG_APP0 + 1 || !data.startsWith(QByteArrayView("Exif\0\0", 6)))
+            continue;
+        const QByteArrayView tiff = data.sliced(6);
+        const bool little = tiff.startsWith("II");
+        if (!little && !tiff.startsWith("MM"))
+            return 0;
+        // A number of 2 or 4 bytes in the file's byte order, or -1 past the end.
+        const auto number = [&tiff, little](qint64 at, int bytes) -> qint64 {
+            if (at < 0 || at + bytes > tiff.size())
+                return -1;
+            qint64 value = 0;
+            for (int i = 0; i < bytes; ++i)
+                value |= qint64(uchar(tiff[at + i])) << 8 * (little ? i : bytes - 1 - i);
+            return value;
+        };
+        if (number(2, 2) != 42)
+            return 0;
+        const qint64 directory = number(4, 4), entries = number(directory, 2);
+        for (qint64 i = 0; i < entries; ++i) {
+            const qint64 entry = directory + 2 + 12 * i;
+            if (number(entry, 2) == 0x112) {
+                const qint64 orientation = number(entry + 8, 2);
+                return orientation >= 1 && orientation <= 8 ? int(orientation) : 0;
+            }
+        }
+        return 0;
+    }
+    return 0;
+}
 
 // CMYK to RGB in place, both 4 bytes a pixel. Files with Adobe's marker store
 // each ink inverted, which is the light it lets through.
@@ -70,7 +107,9 @@ bool decode(Decoding& d, const QByteArray& data)
         return false;
     jpeg_create_decompress(&d.info);
     jpeg_mem_src(&d.info, reinterpret_cast<const uchar*>(data.constData()), data.size());
+    jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xffff);
     jpeg_read_header(&d.info, TRUE);
+    d.orientation = exifOrientation(d.info);
     const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
     d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA; // BGRA is RGB32's byte order
     jpeg_calc_output_dimensions(&d.info);
@@ -96,13 +135,17 @@ QString reason(const Reports& reports, QSize size)
     return Damaged(QString::fromLatin1(reports.text));
 }
 
-// Mirrors and turns the picture as its Exif orientation asks, as Qt reads that.
-bool turnUpright(QImage& picture, const QByteArray& data, QString* why)
+// Mirrors and turns the picture as its Exif orientation asks, as Qt's own reader
+// would; that reader is not used, since it prints libjpeg's warnings.
+bool turnUpright(QImage& picture, int orientation, QString* why)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    const QImageIOHandler::Transformations t = QImageReader(&buffer, "jpeg").transformation();
+    using T = QImageIOHandler;
+    static const QImageIOHandler::Transformations Upright[] = {
+        T::TransformationNone, T::TransformationNone, T::TransformationMirror,
+        T::TransformationRotate180, T::TransformationFlip, T::TransformationFlipAndRotate90,
+        T::TransformationRotate90, T::TransformationMirrorAndRotate90, T::TransformationRotate270,
+    };
+    const QImageIOHandler::Transformations t = Upright[orientation];
     picture = std::move(picture).mirrored(t & QImageIOHandler::TransformationMirror,
                                           t & QImageIOHandler::TransformationFlip);
     if (!(t & QImageIOHandler::TransformationRotate90))
@@ -129,7 +172,7 @@ QImage DecodeJpeg(const QByteArray& data, QString* why)
         *why = d.why.isEmpty() ? reason(d.reports, size) : d.why;
         return {};
     }
-    if (!turnUpright(d.picture, data, why))
+    if (!turnUpright(d.picture, d.orientation, why))
         return {};
     return d.picture;
 }

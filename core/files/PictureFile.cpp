@@ -15,33 +15,47 @@
 static constexpr qint64 MaxFileBytes = qint64(MaxSide) * MaxSide * 8 + (64 << 20);
 
 // The decoders by the bytes a file starts with: the content decides, never the name.
-static const struct {
+namespace {
+struct Format {
     QByteArrayView signature;
     QImage (*decode)(const QByteArray&, QString*);
-} Formats[] = {
+};
+} // namespace
+static const Format Formats[] = {
     {"BM", DecodeBitmap},
     {"\xff\xd8\xff", DecodeJpeg},
     {"GIF87a", DecodeGif},
     {"GIF89a", DecodeGif},
-    {"\x89PNG\r\n\x1a\n", DecodePng},
+    {PngSignature, DecodePng},
     {QByteArrayView("\0\0\1\0", 4), DecodeIcon},
 };
 
+// The entry of the table a file that starts with head belongs to, or null.
+static const Format* formatOf(QByteArrayView head)
+{
+    for (const Format& format : Formats)
+        if (head.startsWith(format.signature))
+            return &format;
+    return nullptr;
+}
+
+static QString judgeHead(QByteArrayView head)
+{
+    if (head.isEmpty())
+        return "the file is empty.";
+    return formatOf(head) ? QString() : QString("it is not a picture in a format this program reads.");
+}
+
 static QImage load(const QString& path, QString* why)
 {
+    qsizetype headBytes = 0;
+    for (const Format& format : Formats)
+        headBytes = qMax(headBytes, format.signature.size());
     QByteArray bytes;
-    *why = ReadRegularFile(path, MaxFileBytes, &bytes);
+    *why = ReadRegularFile(path, MaxFileBytes, headBytes, judgeHead, &bytes);
     if (!why->isEmpty())
         return {};
-    if (bytes.isEmpty()) {
-        *why = "the file is empty.";
-        return {};
-    }
-    for (const auto& format : Formats)
-        if (bytes.startsWith(format.signature))
-            return format.decode(bytes, why);
-    *why = "it is not a picture in a format this program reads.";
-    return {};
+    return formatOf(bytes)->decode(bytes, why);
 }
 
 QImage LoadPicture(const QString& path, QString* error)

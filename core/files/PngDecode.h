@@ -6,5 +6,8 @@
 #include <QImage>
 #include <QString>
 
+// The bytes every PNG file starts with.
+inline constexpr QByteArrayView PngSignature("\x89PNG\r\n\x1a\n");
+
 // An opaque RGB32 picture, what shows through becoming white, or a null one and why not.
 QImage DecodePng(const QByteArray& data, QString* why);

@@ -5,33 +5,13 @@
 #include <QBuffer>
 #include <QImageReader>
 
-// An icon holds several images; the user wants the largest.
-static void chooseLargestImage(QImageReader& reader)
-{
-    if (reader.imageCount() < 2)
-        return;
-    int best = 0;
-    qint64 bestArea = -1;
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        if (!reader.jumpToImage(i))
-            break;
-        const QSize s = reader.size();
-        const qint64 area = qint64(s.width()) * s.height();
-        if (area > bestArea) {
-            bestArea = area;
-            best = i;
-        }
-    }
-    reader.jumpToImage(best);
-}
-
 // What the reader says went wrong, unless it does not know.
 static QString damaged(const QImageReader& reader)
 {
     return Damaged(reader.error() == QImageReader::UnknownError ? QString() : reader.errorString());
 }
 
-QImage DecodeWithQt(const QByteArray& data, const char* format, QString* why)
+QImage DecodeWithQt(const QByteArray& data, const char* format, int image, QString* why)
 {
     // Qt's default limit is far below a 16384 x 16384 picture at 32 bits (1 GiB).
     static const bool limited = [] {
@@ -48,7 +28,8 @@ QImage DecodeWithQt(const QByteArray& data, const char* format, QString* why)
         *why = damaged(reader);
         return {};
     }
-    chooseLargestImage(reader);
+    if (image > 0)
+        reader.jumpToImage(image);
     // Obtained here, where a failure is known to be one of memory; the bitmap
     // reader decodes into a picture of its own size and format when given one.
     const QSize size = reader.size();

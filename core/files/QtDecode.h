@@ -6,6 +6,6 @@
 #include <QImage>
 #include <QString>
 
-// Decodes data in Qt's format ("bmp", "ico") into an opaque RGB32 picture; an
-// icon gives its largest image. A null picture and why on failure.
-QImage DecodeWithQt(const QByteArray& data, const char* format, QString* why);
+// Decodes image number image (0 but in an icon) of data in Qt's format ("bmp",
+// "ico") into an opaque RGB32 picture. A null picture and why on failure.
+QImage DecodeWithQt(const QByteArray& data, const char* format, int image, QString* why);

@@ -75,9 +75,3 @@ void ScratchWriter::finish(const QString& why)
     if (tell)
         notice(why);
 }
-
-ScratchWriter& TheScratchWriter()
-{
-    static ScratchWriter writer;
-    return writer;
-}

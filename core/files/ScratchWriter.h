@@ -3,7 +3,9 @@
 // does not wait for the disk: each run hands over the picture as it was before
 // the run, and the file holds the picture of the latest run handed over, always
 // complete. A picture handed over while another is being written is written
-// next; one not yet begun gives way to a later one.
+// next; one not yet begun gives way to a later one. There is no writer of the
+// program's: whoever runs the commands owns one (the main window, a batch run,
+// a test) and hands it to them, with the folders to write in.
 
 #include <QImage>
 #include <QString>
@@ -50,6 +52,3 @@ private:
     std::function<void(const QString&)> m_notice;
     std::thread m_thread; // started with the first write
 };
-
-// The program's one scratch file writer.
-ScratchWriter& TheScratchWriter();

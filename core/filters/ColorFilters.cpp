@@ -132,12 +132,12 @@ u32 ShiftOf(Channel c)
 
 } // namespace
 
-void TintFilter(const QImage& from, QImage& to, Channel tinted, int strength)
+void TintFilter(BandPool& pool, const QImage& from, QImage& to, Channel tinted, int strength)
 {
     const u32 shift = ShiftOf(tinted);
     const Words tintedMask = Splat(0xffu << shift);
     const Bytes raise = Bytes(Splat(StrengthOf(strength) << shift));
-    RecolourPixels(from, to, [=](Words p) TINTORA_PIXELS {
+    RecolourPixels(pool, from, to, [=](Words p) TINTORA_PIXELS {
         const Words sum = ChannelSum(p);
         // A grey level below 1 (sums 0, 1, 2) is set to 0 before rounding.
         const Words grey = RoundedThird(sum) & Words(Signed32(sum) > 2);
@@ -145,19 +145,19 @@ void TintFilter(const QImage& from, QImage& to, Channel tinted, int strength)
     });
 }
 
-void DominantFilter(const QImage& from, QImage& to, int strength, OtherChannels others)
+void DominantFilter(BandPool& pool, const QImage& from, QImage& to, int strength, OtherChannels others)
 {
     const Bytes raise = Bytes(Splat(StrengthOf(strength) * 0x010101u));
     if (others == OtherChannels::Keep) {
         // A pixel without a dominant channel is raised by nothing.
-        RecolourPixels(from, to, [=](Words p) TINTORA_PIXELS {
+        RecolourPixels(pool, from, to, [=](Words p) TINTORA_PIXELS {
             const Bytes dominant = DominantChannel(p);
             return Words(AddCapped(Bytes(p), dominant & raise)) | (Opaque & ~NoneDominant(dominant));
         });
         return;
     }
     auto overGrey = [&](auto raised) {
-        RecolourPixels(from, to, [=](Words p) TINTORA_PIXELS {
+        RecolourPixels(pool, from, to, [=](Words p) TINTORA_PIXELS {
             const Bytes dominant = DominantChannel(p);
             // Here the grey level has no "below 1 is 0" rule: a sum of 2 gives 1.
             const Words grey = Grey(RoundedThird(ChannelSum(p)));
@@ -172,27 +172,27 @@ void DominantFilter(const QImage& from, QImage& to, int strength, OtherChannels 
         overGrey([=](Bytes b) TINTORA_PIXELS { return AddCapped(b, raise); });
 }
 
-void ThreeColorFilter(const QImage& from, QImage& to, PrimaryLevel level)
+void ThreeColorFilter(BandPool& pool, const QImage& from, QImage& to, PrimaryLevel level)
 {
     const Words own = Splat(MaskIf(level == PrimaryLevel::Own));
-    RecolourPixels(from, to, [=](Words p) TINTORA_PIXELS {
+    RecolourPixels(pool, from, to, [=](Words p) TINTORA_PIXELS {
         const Bytes dominant = DominantChannel(p);
         const Words q = (Words(dominant) & Select(own, p, Splat(0x808080u))) | Opaque;
         return Select(NoneDominant(dominant), p, q);
     });
 }
 
-void UndoColorsFilter(const QImage& from, QImage& to)
+void UndoColorsFilter(BandPool& pool, const QImage& from, QImage& to)
 {
     // As a colour value red is the low byte: swap red and blue, negate the 24
     // bits, and swap back.
-    RecolourPixels(from, to, [](Words p) TINTORA_PIXELS {
+    RecolourPixels(pool, from, to, [](Words p) TINTORA_PIXELS {
         const Words value = Words(SwapRedAndBlue(Bytes(p))) & 0xffffffu;
         return (Words(SwapRedAndBlue(Bytes(Words{} - value))) & 0xffffffu) | Opaque;
     });
 }
 
-void BlendFilter(const QImage& from, QImage& to, ColorValue primary)
+void BlendFilter(BandPool& pool, const QImage& from, QImage& to, ColorValue primary)
 {
     // (c + p) / 2 rounded half to even, capped at 255. The primary colour's blue
     // may exceed 255 for a value above white; from 256 on, the average is 128
@@ -206,7 +206,7 @@ void BlendFilter(const QImage& from, QImage& to, ColorValue primary)
         bias |= (v < 256 ? 0u : 128u) << shift;
     }
     const Bytes p = Bytes(Splat(part)), above = Bytes(Splat(bias));
-    RecolourPixels(from, to, [=](Words pixel) TINTORA_PIXELS {
+    RecolourPixels(pool, from, to, [=](Words pixel) TINTORA_PIXELS {
         const Bytes c = Bytes(pixel);
         const Bytes odd = (c ^ p) & u8(1), half = (c & p) + ((c ^ p) >> 1);
         return Words(AddCapped(half + (odd & half & u8(1)), above)) | Opaque;

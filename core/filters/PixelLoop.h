@@ -2,7 +2,7 @@
 // The loop every colour filter runs. Each filter computes a pixel from that
 // pixel's own colour alone, so the order of the visit cannot change the result:
 // rows go in memory order, eight pixels at a time as one vector, and a large
-// picture is cut into bands of rows for the pool's threads.
+// picture is cut into bands of rows for the threads of the pool it is given.
 
 #include "core/picture/BandPool.h"
 
@@ -69,7 +69,7 @@ TINTORA_ROW_CLONES void RecolourRow(const QRgb* from, QRgb* to, int width, const
 // for a filter in place; a new picture for to spares the command a copy of the
 // old one. recolour runs on several threads at once, so it must only read what
 // it captured.
-template <class F> void RecolourPixels(const QImage& from, QImage& to, const F& recolour)
+template <class F> void RecolourPixels(BandPool& pool, const QImage& from, QImage& to, const F& recolour)
 {
     Q_ASSERT(from.depth() == 32 && to.size() == from.size() && to.depth() == 32);
     const int width = from.width();
@@ -80,7 +80,7 @@ template <class F> void RecolourPixels(const QImage& from, QImage& to, const F& 
     uchar* const out = to.bits();
     const uchar* const in = from.constBits();
     const qsizetype inLine = from.bytesPerLine(), outLine = to.bytesPerLine();
-    InBands(from.height(), width, [&](int top, int bottom) {
+    InBands(pool, from.height(), width, [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y)
             RecolourRow(reinterpret_cast<const QRgb*>(in + y * inLine),
                         reinterpret_cast<QRgb*>(out + y * outLine), width, recolour);

@@ -1,5 +1,7 @@
 #include "core/picture/History.h"
 
+#include "core/picture/Memory.h"
+
 #include <algorithm>
 #include <unistd.h>
 
@@ -11,6 +13,12 @@ qsizetype HistoryStep::bytes() const
     return n;
 }
 
+History::History(qsizetype budgetBytes)
+    : m_budget(budgetBytes), m_spares(std::make_shared<SpareMemory>())
+{
+    budgetChanged();
+}
+
 qsizetype History::DefaultBudget()
 {
     const qsizetype physical = qsizetype(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGE_SIZE);
@@ -18,39 +26,72 @@ qsizetype History::DefaultBudget()
     return physical > 0 ? std::min(most, physical / 4) : most;
 }
 
+QString History::undoName() const
+{
+    return m_undo.empty() ? QString() : m_undo.back().name;
+}
+
+QString History::redoName() const
+{
+    return m_redo.empty() ? QString() : m_redo.back().name;
+}
+
+void History::budgetChanged()
+{
+    m_spares->setRoom(m_budget - m_bytes);
+}
+
 void History::Clear()
 {
+    // The room is made before the steps' pictures are let go, so that they can be kept.
+    const auto undo = std::move(m_undo);
+    const auto redo = std::move(m_redo);
     m_undo.clear();
     m_redo.clear();
     m_bytes = 0;
+    budgetChanged();
 }
 
 void History::dropOldest()
 {
-    m_bytes -= m_undo.front().bytes();
+    HistoryStep oldest = std::move(m_undo.front());
     m_undo.pop_front();
+    m_bytes -= oldest.bytes();
+    budgetChanged();
 }
 
 void History::Add(HistoryStep step)
 {
-    for (const HistoryStep& s : m_redo)
-        m_bytes -= s.bytes();
+    const auto redo = std::move(m_redo);
     m_redo.clear();
+    for (const HistoryStep& s : redo)
+        m_bytes -= s.bytes();
+    budgetChanged();
     const qsizetype size = step.bytes();
     if (size > m_budget) {
         Clear();
         return;
     }
+    // A whole picture leaves room beside it for one spare picture of its size:
+    // the next command's new picture then takes the memory of the step dropped
+    // for it, instead of fresh pages.
+    const qsizetype whole = step.whole.sizeInBytes();
+    const qsizetype spare = whole >= LargePictureBytes ? whole : 0;
     m_undo.push_back(std::move(step));
     m_bytes += size;
-    while (m_bytes > m_budget)
+    while (m_undo.size() > 1 && m_bytes + spare > m_budget)
         dropOldest();
+    budgetChanged();
 }
 
 // Swaps the step's pixels with the image's, so that the step then holds what
 // the image held: the way back becomes the way forward.
 static void trade(HistoryStep& step, QImage& image)
 {
+    if (step.again) {
+        step.again(image);
+        return;
+    }
     if (!step.whole.isNull()) {
         std::swap(step.whole, image);
         return;

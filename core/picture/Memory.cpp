@@ -1,8 +1,7 @@
 #include "core/picture/Memory.h"
 
+#include <climits>
 #include <cstdlib>
-#include <mutex>
-#include <vector>
 #include <sys/mman.h>
 
 QString DescribePixels(QSize size)
@@ -13,89 +12,88 @@ QString DescribePixels(QSize size)
 
 namespace {
 
-constexpr size_t HugePage = size_t(2) << 20;
+constexpr size_t HugePage = size_t(LargePictureBytes);
 
-// A large picture's pixels, in memory of its own.
+// A large picture's pixels, in memory of its own, and the store they go back to.
 struct Pixels {
     void* memory;
     size_t bytes;
+    qsizetype counted;
+    std::weak_ptr<SpareMemory> spares;
 };
-
-// The pixels of large pictures let go, kept for the next picture of the same
-// size: a filter writing its new picture into memory already paged in pays no
-// page faults, which it would otherwise pay on every run, the old picture
-// having gone to the history and the history's oldest step being let go.
-constexpr size_t SpareBytes = size_t(256) << 20;
-// Set once the store below is gone, at the program's end: pictures let go
-// after that are freed at once.
-bool sparesGone = false;
-
-struct SpareStore {
-    std::mutex lock;
-    std::vector<Pixels> kept;
-    size_t bytes = 0;
-
-    ~SpareStore()
-    {
-        for (const Pixels& p : kept)
-            std::free(p.memory);
-        sparesGone = true;
-    }
-};
-
-// Made with the first large picture, so that it outlives every one made after it.
-SpareStore& spares()
-{
-    static SpareStore store;
-    return store;
-}
 
 void letGo(void* info) // on whichever thread lets go of the last copy of the image
 {
-    const auto* pixels = static_cast<Pixels*>(info);
-    if (!sparesGone) {
-        SpareStore& store = spares();
-        std::lock_guard lock(store.lock);
-        if (store.bytes + pixels->bytes <= SpareBytes) {
-            store.kept.push_back(*pixels);
-            store.bytes += pixels->bytes;
-            delete pixels;
+    const std::unique_ptr<Pixels> pixels(static_cast<Pixels*>(info));
+    if (const std::shared_ptr<SpareMemory> spares = pixels->spares.lock())
+        if (spares->Keep(pixels->memory, pixels->bytes, pixels->counted))
             return;
-        }
-    }
     std::free(pixels->memory);
-    delete pixels;
 }
 
-void* spareOf(size_t bytes)
+} // namespace
+
+SpareMemory::~SpareMemory()
 {
-    if (sparesGone)
-        return nullptr;
-    SpareStore& store = spares();
-    std::lock_guard lock(store.lock);
-    for (auto it = store.kept.begin(); it != store.kept.end(); ++it)
+    for (const Kept& k : m_kept)
+        std::free(k.memory);
+}
+
+void SpareMemory::setRoom(qsizetype room)
+{
+    std::lock_guard lock(m_lock);
+    m_room = room;
+    while (m_counted > m_room) {
+        std::free(m_kept.front().memory);
+        m_counted -= m_kept.front().counted;
+        m_kept.erase(m_kept.begin());
+    }
+}
+
+qsizetype SpareMemory::bytes() const
+{
+    std::lock_guard lock(m_lock);
+    return m_counted;
+}
+
+void* SpareMemory::Take(size_t bytes)
+{
+    std::lock_guard lock(m_lock);
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
         if (it->bytes == bytes) {
             void* memory = it->memory;
-            store.bytes -= bytes;
-            store.kept.erase(it);
+            m_counted -= it->counted;
+            m_kept.erase(it);
             return memory;
         }
     return nullptr;
 }
 
-} // namespace
+bool SpareMemory::Keep(void* memory, size_t bytes, qsizetype counted)
+{
+    std::lock_guard lock(m_lock);
+    if (m_counted + counted > m_room)
+        return false;
+    try {
+        m_kept.push_back({memory, bytes, counted});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_counted += counted;
+    return true;
+}
 
-QImage NewImage(QSize size)
+QImage NewImage(QSize size, const std::shared_ptr<SpareMemory>& spares)
 {
     const size_t bytesPerLine = size_t(std::max(size.width(), 0)) * 4;
     const size_t bytes = bytesPerLine * size_t(std::max(size.height(), 0));
     QImage image;
     if (bytes >= HugePage && bytesPerLine <= size_t(INT_MAX)) {
         const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-        void* memory = spareOf(rounded);
+        void* memory = spares ? spares->Take(rounded) : nullptr;
         if (!memory && (memory = std::aligned_alloc(HugePage, rounded)))
             madvise(memory, rounded, MADV_HUGEPAGE); // only a hint; small pages work too
-        auto* pixels = memory ? new (std::nothrow) Pixels{memory, rounded} : nullptr;
+        auto* pixels = memory ? new (std::nothrow) Pixels{memory, rounded, qsizetype(bytes), spares} : nullptr;
         if (pixels)
             image = QImage(static_cast<uchar*>(memory), size.width(), size.height(),
                            qsizetype(bytesPerLine), QImage::Format_RGB32, letGo, pixels);

@@ -165,7 +165,7 @@ bool Picture::touch(const QRect& area)
             if (pixels.isNull() || s.bytes > m_history->budget()) {
                 // The stroke cannot be taken back, so nothing before it can be either.
                 m_history->Clear();
-                s.step = {};
+                s.step.pieces.clear();
                 s.abandoned = true;
                 return true;
             }
@@ -176,13 +176,28 @@ bool Picture::touch(const QRect& area)
     return true;
 }
 
+void Picture::BeginStroke(const QString& name)
+{
+    EndStroke();
+    m_stroke.step.name = name;
+}
+
 void Picture::EndStroke()
 {
-    if (!m_stroke.open)
-        return;
-    if (!m_stroke.abandoned && !m_stroke.step.pieces.empty())
-        m_history->Add(std::move(m_stroke.step));
+    if (m_stroke.open && !m_stroke.abandoned && !m_stroke.step.pieces.empty())
+        keep(std::move(m_stroke.step));
     m_stroke = {};
+}
+
+void Picture::keep(HistoryStep step)
+{
+    if (!m_history)
+        return;
+    try {
+        m_history->Add(std::move(step));
+    } catch (const std::bad_alloc&) {
+        m_history->Clear(); // the history could not keep this step, so none before it
+    }
 }
 
 static EditResult noMemory(const QString& need)
@@ -190,7 +205,7 @@ static EditResult noMemory(const QString& need)
     return {QString("There is not enough memory for %1. The picture is unchanged.").arg(need)};
 }
 
-EditResult Picture::Edit(const std::function<QImage(const QImage& before)>& remake)
+EditResult Picture::Edit(const QString& name, const std::function<QImage(const QImage& before)>& remake)
 {
     EndStroke();
     QImage result;
@@ -204,24 +219,19 @@ EditResult Picture::Edit(const std::function<QImage(const QImage& before)>& rema
     if (result.isNull())
         return noMemory("the work on a picture of " + DescribePixels(size()));
     Q_ASSERT(result.format() == QImage::Format_RGB32);
-    replaceWith(std::move(result));
+    replaceWith(name, std::move(result));
     return {};
 }
 
-void Picture::replaceWith(QImage result)
+void Picture::replaceWith(const QString& name, QImage result)
 {
     QImage before = std::exchange(m_image, std::move(result));
-    if (m_history) {
-        try {
-            m_history->Add({std::move(before), {}});
-        } catch (const std::bad_alloc&) {
-            m_history->Clear(); // the history could not keep this step, so none before it
-        }
-    }
+    keep({name, std::move(before), {}, {}});
     changed(m_image.rect());
 }
 
-EditResult Picture::Edit(const QRect& area, const std::function<void(QImage& image)>& rewrite)
+EditResult Picture::Edit(const QString& name, const QRect& area,
+                         const std::function<void(QImage& image)>& rewrite)
 {
     EndStroke();
     const QRect r = area & m_image.rect();
@@ -234,30 +244,46 @@ EditResult Picture::Edit(const QRect& area, const std::function<void(QImage& ima
     QImage old = m_image.copy(r);
     if (old.isNull())
         return noMemory("a copy of " + DescribePixels(r.size()));
-    try {
-        rewrite(m_image);
-    } catch (const std::bad_alloc&) {
+    auto putBack = [&] {
         for (int y = 0; y < r.height(); ++y)
             std::copy_n(reinterpret_cast<const QRgb*>(old.constScanLine(y)), r.width(),
                         reinterpret_cast<QRgb*>(m_image.scanLine(r.top() + y)) + r.left());
+    };
+    try {
+        rewrite(m_image);
+    } catch (const OutOfMemory& e) {
+        putBack();
+        return noMemory(e.need());
+    } catch (const std::bad_alloc&) {
+        putBack();
         return noMemory("the work on " + DescribePixels(r.size()));
     }
-    if (m_history) {
-        try {
-            m_history->Add({{}, {{r, std::move(old)}}});
-        } catch (const std::bad_alloc&) {
-            m_history->Clear();
-        }
-    }
+    keep({name, {}, {{r, std::move(old)}}, {}});
     changed(r);
     return {};
 }
 
-EditResult Picture::Resize(QSize sizePx)
+EditResult Picture::EditOwnInverse(const QString& name, std::function<void(QImage& image)> apply)
+{
+    EndStroke();
+    if (!OwnPixels(m_image))
+        return noMemory("a copy of a picture of " + DescribePixels(size()));
+    apply(m_image);
+    keep({name, {}, {}, std::move(apply)});
+    changed(m_image.rect());
+    return {};
+}
+
+QImage Picture::NewImage(QSize size) const
+{
+    return ::NewImage(size, m_history ? m_history->spares() : nullptr);
+}
+
+EditResult Picture::Resize(const QString& name, QSize sizePx)
 {
     if (sizePx == size())
         return {};
-    return Edit([&](const QImage& before) {
+    return Edit(name, [&](const QImage& before) {
         QImage result = NewImage(sizePx);
         const QRgb back = ToRgb32(m_backColor);
         const int keepWidth = std::min(sizePx.width(), before.width());
@@ -274,9 +300,9 @@ EditResult Picture::Resize(QSize sizePx)
     });
 }
 
-EditResult Picture::Replace(const QImage& image)
+EditResult Picture::Replace(const QString& name, const QImage& image)
 {
-    return Edit([&](const QImage&) {
+    return Edit(name, [&](const QImage&) {
         QImage rgb = image.convertToFormat(QImage::Format_RGB32);
         if (rgb.isNull())
             throw OutOfMemory("a picture of " + DescribePixels(image.size()));

@@ -67,25 +67,38 @@ public:
         changed(area);
     }
 
-    // The one way a command changes the picture as a whole. remake gets the
-    // picture as it is and gives what it becomes, of any size, in buffers it
-    // obtained itself (NewImage); the result replaces the picture in one step.
-    // A change confined to area is made in place instead: its old pixels are
-    // kept first, then rewrite changes pixels inside area only. Either way,
-    // when memory cannot be had the picture stays exactly as it was and the
-    // result says what could not be had.
-    EditResult Edit(const std::function<QImage(const QImage& before)>& remake);
-    EditResult Edit(const QRect& area, const std::function<void(QImage& image)>& rewrite);
+    // The one way a command changes the picture as a whole; name is the step's
+    // in the history. remake gets the picture as it is and gives what it
+    // becomes, of any size, in buffers it obtained itself (NewImage); the result
+    // replaces the picture in one step. A change confined to area is made in
+    // place instead: its old pixels are kept first, then rewrite changes pixels
+    // inside area only. Either way, when memory cannot be had the picture stays
+    // exactly as it was and the result says what could not be had.
+    EditResult Edit(const QString& name, const std::function<QImage(const QImage& before)>& remake);
+    EditResult Edit(const QString& name, const QRect& area,
+                    const std::function<void(QImage& image)>& rewrite);
+    // A change that is its own inverse: apply rewrites the picture in place,
+    // obtaining nothing, and applied again gives it back. Its step keeps no
+    // pixels: Undo and Redo apply it again, so what it uses must outlive the
+    // history.
+    EditResult EditOwnInverse(const QString& name, std::function<void(QImage& image)> apply);
+
+    // A new image for what the picture becomes, in memory of a picture its
+    // history let go where there is some of that size (see NewImage).
+    QImage NewImage(QSize size) const;
 
     // The picture at a new size in pixels, keeping the pixels that fit, new
     // area in BackColor.
-    EditResult Resize(QSize sizePx);
+    EditResult Resize(const QString& name, QSize sizePx);
     // The picture becomes a copy of image, at image's size.
-    EditResult Replace(const QImage& image);
+    EditResult Replace(const QString& name, const QImage& image);
 
     // From now on every change is a step that Undo takes back, within a budget.
     void KeepHistory(qsizetype budgetBytes);
     const History* history() const { return m_history.get(); }
+    // What the drawing calls change from now on is a step of this name (a
+    // tool's), until EndStroke; a stroke not begun so is called "Drawing".
+    void BeginStroke(const QString& name);
     // What the drawing calls changed since the last step becomes one step: a
     // press-drag-release of a tool.
     void EndStroke();
@@ -103,7 +116,8 @@ private:
     void fillPixels(QRect r, ColorValue color);
     void changed(const QRect& area);
     bool travel(bool (History::*way)(QImage&));
-    void replaceWith(QImage result);
+    void replaceWith(const QString& name, QImage result);
+    void keep(HistoryStep step);
 
     QImage m_image;
     ColorValue m_backColor;
@@ -116,7 +130,7 @@ private:
     // The step the drawing calls are building: the tiles they have touched, each
     // kept as it was before the first touch.
     struct Stroke {
-        HistoryStep step;
+        HistoryStep step{"Drawing", {}, {}, {}};
         std::vector<bool> kept; // per tile
         qsizetype bytes = 0;
         bool open = false;

@@ -7,12 +7,12 @@
 
 // The pixels of area (in the half's pixels) of half, from the 2 x 2 pixels of
 // whole over each; at an odd edge the last row or column counts twice.
-static void halve(const QImage& whole, QImage& half, const QRect& area)
+static void halve(BandPool& pool, const QImage& whole, QImage& half, const QRect& area)
 {
     const int lastX = whole.width() - 1, lastY = whole.height() - 1;
     uchar* const bits = half.bits(); // on this thread: it may detach
     const qsizetype line = half.bytesPerLine();
-    InBands(area.height(), qsizetype(area.width()) * 4, [&](int top, int bottom) {
+    InBands(pool, area.height(), qsizetype(area.width()) * 4, [&](int top, int bottom) {
         for (int y = area.top() + top; y < area.top() + bottom; ++y) {
             const QRgb* a = reinterpret_cast<const QRgb*>(whole.constScanLine(2 * y));
             const QRgb* b =
@@ -38,7 +38,7 @@ static QRect shrunk(const QRect& area, int level)
                  QPoint(area.right() >> level, area.bottom() >> level));
 }
 
-const QImage* ReducedCopies::At(const QImage& picture, int level)
+const QImage* ReducedCopies::At(BandPool& pool, const QImage& picture, int level)
 {
     if (picture.size() != m_size) {
         m_copies.clear();
@@ -61,7 +61,7 @@ const QImage* ReducedCopies::At(const QImage& picture, int level)
             m_stale.push_back(picture.rect());
         }
         if (!m_stale[i].isEmpty()) {
-            halve(i == 0 ? picture : m_copies[i - 1], m_copies[i],
+            halve(pool, i == 0 ? picture : m_copies[i - 1], m_copies[i],
                   shrunk(m_stale[i] & picture.rect(), i + 1));
             m_stale[i] = {};
         }

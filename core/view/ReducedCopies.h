@@ -9,6 +9,8 @@
 #include <QRect>
 #include <vector>
 
+class BandPool;
+
 class ReducedCopies
 {
 public:
@@ -16,7 +18,7 @@ public:
 
     // The copy at 1 / 2^level (1 to Deepest) of picture, up to date; null when
     // its memory cannot be had.
-    const QImage* At(const QImage& picture, int level);
+    const QImage* At(BandPool& pool, const QImage& picture, int level);
 
     // The picture's pixels in area (picture pixels) have changed.
     void Changed(const QRect& area) { m_changed |= area; }

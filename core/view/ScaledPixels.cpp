@@ -101,7 +101,8 @@ void averageRows(const QImage& source, const Taps& across, const Taps& down, int
 
 } // namespace
 
-void NearestPixels(const QImage& source, ViewScale scale, const QRect& area, QImage& out)
+void NearestPixels(BandPool& pool, const QImage& source, ViewScale scale, const QRect& area,
+                   QImage& out)
 {
     if (area.isEmpty())
         return;
@@ -121,7 +122,7 @@ void NearestPixels(const QImage& source, ViewScale scale, const QRect& area, QIm
     uchar* const bits = out.bits(); // on this thread: it may detach
     const qsizetype line = out.bytesPerLine();
     // Only one screen row in each run of rows is worked out; the others are copies.
-    InBands(area.height(), qsizetype(runs.size()), [&](int top, int bottom) {
+    InBands(pool, area.height(), qsizetype(runs.size()), [&](int top, int bottom) {
         int shown = -1; // the picture row the last screen row of this band showed
         for (int y = top; y < bottom; ++y) {
             QRgb* to = reinterpret_cast<QRgb*>(bits + y * line);
@@ -138,7 +139,8 @@ void NearestPixels(const QImage& source, ViewScale scale, const QRect& area, QIm
     });
 }
 
-void AveragePixels(const QImage& source, ViewScale scale, const QRect& area, QImage& out)
+void AveragePixels(BandPool& pool, const QImage& source, ViewScale scale, const QRect& area,
+                   QImage& out)
 {
     if (area.isEmpty())
         return;
@@ -147,7 +149,7 @@ void AveragePixels(const QImage& source, ViewScale scale, const QRect& area, QIm
     const Taps down = taps(area.top(), area.height(), source.height(), scale);
     uchar* const bits = out.bits(); // on this thread: it may detach
     const qsizetype line = out.bytesPerLine();
-    InBands(area.height(), qsizetype(area.width()) * down.count * across.count,
+    InBands(pool, area.height(), qsizetype(area.width()) * down.count * across.count,
             [&](int top, int bottom) {
         switch (across.count) {
         case 2:

@@ -9,11 +9,15 @@
 
 #include <QImage>
 
+class BandPool;
+
 // Each screen pixel is the picture pixel under it: pixels as squares at 100 %
 // and above.
-void NearestPixels(const QImage& source, ViewScale scale, const QRect& area, QImage& out);
+void NearestPixels(BandPool& pool, const QImage& source, ViewScale scale, const QRect& area,
+                   QImage& out);
 
 // Each screen pixel is the mean of the picture area it covers, for a scale
 // below 100 % whose den is 16 at most. Nothing shimmers as the view moves: a
 // screen pixel always covers the same picture pixels.
-void AveragePixels(const QImage& source, ViewScale scale, const QRect& area, QImage& out);
+void AveragePixels(BandPool& pool, const QImage& source, ViewScale scale, const QRect& area,
+                   QImage& out);

@@ -7,13 +7,8 @@ set -u
 source=$1
 build=$2
 cmake=$3
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-failures=0
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+prefix=$scratch
 
 desktop=$source/assets/tintora.desktop
 metainfo=$source/assets/org.tintora.Tintora.metainfo.xml
@@ -37,5 +32,4 @@ for size in 16 32 48 64 128 256; do
     fail "$file is $(identify -format %wx%h "$file")"
   fi
 done
-((failures == 0)) && echo "desktop entry, metainfo and icons are valid and installed"
-((failures == 0))
+finish "desktop entry, metainfo and icons are valid and installed"

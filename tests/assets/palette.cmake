@@ -1,1 +1,1 @@
-tintora_test(palette_picture_test PalettePictureTest.cpp)
+tintora_core_test(palette_picture_test PalettePictureTest.cpp LINK tintora_windows)

@@ -1,1 +1,1 @@
-tintora_test(stamps_test stamps_test.cpp)
+tintora_core_test(stamps_test stamps_test.cpp)

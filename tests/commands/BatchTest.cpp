@@ -2,46 +2,25 @@
 // step-by-step walk gives, a chain runs in order, and a failure writes nothing.
 
 #include "core/commands/Batch.h"
-#include "core/effects/StampPictures.h"
-#include "tests/effects/Oracles.h"
-#include "tests/filters/FilterWalks.h"
+#include "core/picture/BandPool.h"
+#include "tests/commands/CommandWalks.h"
 #include "tests/support/TestPictures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
-#include <map>
 
 namespace {
 
 constexpr int S = 37;
 constexpr ColorValue Primary = RGB(40, 128, 211);
 
-// What each command does to a picture, walked pixel by pixel.
-const std::map<QString, std::function<void(Picture&)>>& Walks()
+// What a command does to a picture, walked pixel by pixel with the job's settings.
+void Walk(const QString& caption, Picture& picture)
 {
-    static const std::map<QString, std::function<void(Picture&)>> walks = {
-        {"Undo colors", [](Picture& p) { walk::UndoColors(p); }},
-        {"RED1", [](Picture& p) { walk::Tint(p, Channel::Red, S); }},
-        {"Green1", [](Picture& p) { walk::Tint(p, Channel::Green, S); }},
-        {"Blue1", [](Picture& p) { walk::Tint(p, Channel::Blue, S); }},
-        {"RGB1", [](Picture& p) { walk::Dominant(p, walk::Rgb::One, S); }},
-        {"RGB2", [](Picture& p) { walk::Dominant(p, walk::Rgb::Two, S); }},
-        {"RGB3", [](Picture& p) { walk::Dominant(p, walk::Rgb::Three, S); }},
-        {"3-Color1", [](Picture& p) { walk::ThreeColor(p, PrimaryLevel::Own); }},
-        {"3-Color2", [](Picture& p) { walk::ThreeColor(p, PrimaryLevel::Fixed128); }},
-        {"Color", [](Picture& p) { walk::Blend(p, Primary); }},
-        {"Le Solei", [](Picture& p) { OracleStamp(p, Picture(SunPicture())); }},
-        {"Circle", [](Picture& p) { OracleStamp(p, Picture(DiscPicture())); }},
-        {"Sea", [](Picture& p) { OracleSea(p, S); }},
-        {"Sea2 XY", [](Picture& p) { OracleSea2Walk(p, Picture(p.Image().copy()), S, OracleSea2::XY); }},
-        {"Sea2 X", [](Picture& p) { OracleSea2Walk(p, Picture(p.Image().copy()), S, OracleSea2::X); }},
-        {"Sea2 Y", [](Picture& p) { OracleSea2Walk(p, Picture(p.Image().copy()), S, OracleSea2::Y); }},
-        {"Undo Sea2",
-         [](Picture& p) { OracleSea2Walk(p, Picture(p.Image().copy()), S, OracleSea2::Undo); }},
-    };
-    return walks;
+    BandPool unused(1);
+    WalkOf(*FilterCommandNamed(caption))(picture, {.pool = unused, .strength = S, .primary = Primary});
 }
 
 class Batch : public testing::Test
@@ -53,6 +32,8 @@ protected:
         ASSERT_TRUE(input.save(path("in.bmp")));
     }
     QString path(const char* name) const { return folder.filePath(name); }
+    // The run writes its scratch file in the test's own folder.
+    BatchResult run(const BatchJob& job) const { return RunBatch(job, {folder.path()}); }
     BatchJob job(QStringList commands) const
     {
         return {commands, S, Primary, path("in.bmp"), path("out.bmp")};
@@ -64,23 +45,43 @@ protected:
 
 TEST_F(Batch, EachCommandGivesWhatItsWalkGives)
 {
-    for (const auto& [caption, walk] : Walks()) {
-        ASSERT_EQ(RunBatch(job({caption})).error, "") << caption.toStdString();
+    for (const FilterCommandRow& row : FilterCommandRows()) {
+        ASSERT_EQ(run(job({row.caption})).error, "") << row.caption;
         Picture expected(input);
-        walk(expected);
-        EXPECT_EQ(FirstDifference(QImage(path("out.bmp")), expected.Image()), "")
-            << caption.toStdString();
+        Walk(row.caption, expected);
+        EXPECT_EQ(FirstDifference(QImage(path("out.bmp")), expected.Image()), "") << row.caption;
     }
 }
 
 TEST_F(Batch, AChainRunsInOrder)
 {
-    ASSERT_EQ(RunBatch(job({"RGB2", "Sea", "Le Solei"})).error, "");
+    ASSERT_EQ(run(job({"RGB2", "Sea", "Le Solei"})).error, "");
     Picture expected(input);
-    Walks().at("RGB2")(expected);
-    Walks().at("Sea")(expected);
-    Walks().at("Le Solei")(expected);
+    for (const char* caption : {"RGB2", "Sea", "Le Solei"})
+        Walk(caption, expected);
     EXPECT_EQ(FirstDifference(QImage(path("out.bmp")), expected.Image()), "");
+}
+
+// The "Sea2" family writes its scratch file where the run is told, holding the
+// picture before the last of them; a file that cannot be written is a warning
+// of this run alone, and the output is written all the same.
+TEST_F(Batch, TheScratchFileGoesWhereTheRunIsTold)
+{
+    ASSERT_EQ(run(job({"RED1", "Sea2 X"})).error, "");
+    Picture red(input);
+    Walk("RED1", red);
+    EXPECT_EQ(FirstDifference(QImage(QDir(folder.path()).filePath("Temp.bmp")), red.Image()), "");
+
+    QFile file(path("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QString blocked = path("file/sub"); // under a regular file
+    for (int attempt = 0; attempt < 2; ++attempt) { // each run tells its own failure
+        const BatchResult result = RunBatch(job({"Sea2 XY"}), {blocked});
+        EXPECT_EQ(result.error, "");
+        EXPECT_TRUE(result.warning.contains(blocked)) << result.warning.toStdString();
+        EXPECT_TRUE(QFile::exists(path("out.bmp")));
+    }
+    EXPECT_EQ(run(job({"Sea2 XY"})).warning, "");
 }
 
 TEST_F(Batch, AFailureSaysWhyAndWritesNothing)
@@ -99,7 +100,7 @@ TEST_F(Batch, AFailureSaysWhyAndWritesNothing)
          "no/such"},
     };
     for (const Case& c : cases) {
-        const QString error = RunBatch(c.job).error;
+        const QString error = run(c.job).error;
         EXPECT_NE(error.indexOf(c.says), -1) << c.what << ": " << error.toStdString();
         EXPECT_FALSE(QFile::exists(c.job.output)) << c.what;
     }

@@ -1,1 +1,2 @@
-tintora_test(batch_test BatchTest.cpp)
+tintora_core_test(batch_test BatchTest.cpp)
+tintora_core_test(filter_commands_test FilterCommandsTest.cpp)

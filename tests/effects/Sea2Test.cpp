@@ -4,7 +4,9 @@
 #include "Oracles.h"
 
 #include "core/effects/Sea2.h"
+#include "core/picture/BandPool.h"
 #include "core/picture/Twips.h"
+#include "core/picture/UsableCpus.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -26,6 +28,7 @@ TEST(Sea2, MatchesTheWalkFromTheFrozenCopy)
     const int strengths[] = {1, 5, 14, 15, 37, 100, 200};
     // 700 x 600 is large enough to be cut into bands of rows for threads.
     const QSize sizes[] = {{97, 61}, {120, 90}, {1, 30}, {30, 1}, {700, 600}};
+    BandPool pool(UsableCpus());
     for (const Mode& m : modes)
         for (QSize size : sizes)
             for (int s : strengths) {
@@ -34,7 +37,7 @@ TEST(Sea2, MatchesTheWalkFromTheFrozenCopy)
                 Picture copy(before);
                 OracleSea2Walk(expected, copy, s, m.oracle);
                 QImage actual = before.copy();
-                Sea2(actual, before, s, m.mode);
+                Sea2(pool, actual, before, s, m.mode);
                 EXPECT_EQ(FirstDifference(actual, expected.Image()), "")
                     << m.name << ", S = " << s << ", " << size.width() << " x " << size.height();
             }
@@ -44,12 +47,13 @@ TEST(Sea2, CopySmallerThanTheCanvasReadsAsOutside)
 {
     const QImage before = MixedPicture(70, 50, 11);
     const QImage smaller = MixedPicture(40, 30, 12);
+    BandPool pool(UsableCpus());
     for (const Mode& m : modes) {
         Picture expected(before);
         Picture copy(smaller);
         OracleSea2Walk(expected, copy, 90, m.oracle);
         QImage actual = before.copy();
-        Sea2(actual, smaller, 90, m.mode);
+        Sea2(pool, actual, smaller, 90, m.mode);
         EXPECT_EQ(FirstDifference(actual, expected.Image()), "") << m.name;
     }
 }
@@ -63,12 +67,13 @@ QPoint Destination(int k, int j, int s)
 
 TEST(Sea2, UndoGivesBackAllButOverwrittenAndLostPixels)
 {
+    BandPool pool(UsableCpus());
     for (int s : {5, 40, 200}) {
         const int w = 90, h = 70;
         const QImage original = MixedPicture(w, h, 100 + s);
         QImage picture = original.copy();
-        Sea2(picture, picture.copy(), s, Sea2Mode::XY);
-        Sea2(picture, picture.copy(), s, Sea2Mode::Undo);
+        Sea2(pool, picture, picture.copy(), s, Sea2Mode::XY);
+        Sea2(pool, picture, picture.copy(), s, Sea2Mode::Undo);
 
         // The last grid point in the walk to land on each pixel.
         std::map<std::pair<int, int>, QPoint> lastWriter;

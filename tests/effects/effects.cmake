@@ -1,7 +1,5 @@
 tintora_core_test(stamp_test StampTest.cpp)
 tintora_core_test(sea_test SeaTest.cpp)
 tintora_core_test(sea2_test Sea2Test.cpp)
-tintora_test(effect_commands_test EffectCommandsTest.cpp)
-tintora_test(scratch_file_test ScratchFileTest.cpp)
 tintora_core_test(twip_grid_test TwipGridTest.cpp)
-tintora_core_test(scratch_writer_test ScratchWriterTest.cpp)
+tintora_test(effect_commands_test EffectCommandsTest.cpp)

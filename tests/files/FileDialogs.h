@@ -104,5 +104,5 @@ inline WhenModal<QMessageBox> DismissMessage(QString* text)
 // A picture of the given size on the canvas, every colour a filter finds hard.
 inline void PaintPattern(Picture& canvas, int width, int height)
 {
-    ASSERT_TRUE(canvas.Replace(MixedPicture(width, height, 3)));
+    ASSERT_TRUE(canvas.Replace("Open", MixedPicture(width, height, 3)));
 }

@@ -6,14 +6,17 @@
 #include "core/files/PictureFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -91,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodFile{"seed/anim.gif", {4, 4}, {0, 0}, qRgb(255, 255, 255), 0},
         // The larger of the icon's two images, though it comes second.
         GoodFile{"seed/two_sizes.ico", {32, 32}, {5, 5}, qRgb(255, 255, 0), 0},
+        // The same, the images held as PNG data.
+        GoodFile{"seed/png_in_icon.ico", {32, 32}, {5, 5}, qRgb(255, 255, 0), 0},
         // Half-transparent black over white.
         GoodFile{"seed/half_alpha.png", {2, 2}, {0, 0}, qRgb(128, 128, 128), 1},
         // Stored 4 x 2 with its blue pixel top left; turned clockwise it is top right.
@@ -120,6 +125,40 @@ INSTANTIATE_TEST_SUITE_P(
         GoodFile{"seed/rle4.bmp", {5, 3}, {4, 2}, qRgb(0, 255, 0), 0},
         GoodFile{"seed/rle4.bmp", {5, 3}, {3, 0}, qRgb(0, 0, 255), 0},
         GoodFile{"seed/rle4.bmp", {5, 3}, {0, 0}, qRgb(255, 255, 255), 0}));
+
+// photo_rotated.jpg with each Exif orientation in turn: its stored 4 x 2 pixels,
+// blue top left and red bottom right, come upright as the tag says; a value
+// outside 1 to 8 leaves them as stored.
+TEST(LoadJpeg, EachExifOrientationTurnsThePictureAsItSays)
+{
+    struct Turn {
+        int orientation;
+        QSize size;
+        QPoint blue, red;
+    };
+    const Turn turns[] = {
+        {1, {4, 2}, {0, 0}, {3, 1}}, {2, {4, 2}, {3, 0}, {0, 1}}, {3, {4, 2}, {3, 1}, {0, 0}},
+        {4, {4, 2}, {0, 1}, {3, 0}}, {5, {2, 4}, {0, 0}, {1, 3}}, {6, {2, 4}, {1, 0}, {0, 3}},
+        {7, {2, 4}, {1, 3}, {0, 0}}, {8, {2, 4}, {0, 3}, {1, 0}}, {9, {4, 2}, {0, 0}, {3, 1}},
+    };
+    QByteArray bytes = readAll(dataFile("photo_rotated.jpg"));
+    // The orientation entry, little-endian: tag 0x112, a SHORT, one of them, then the value.
+    const qsizetype entry = bytes.indexOf(QByteArrayView("\x12\x01\x03\x00\x01\x00\x00\x00", 8));
+    ASSERT_GT(entry, 0);
+    QTemporaryDir dir;
+    for (const Turn& t : turns) {
+        bytes[entry + 8] = char(t.orientation);
+        const QString path = dir.filePath(QString("turned%1.jpg").arg(t.orientation));
+        writeAll(path, bytes);
+        QString error;
+        const QImage picture = LoadPicture(path, &error);
+        ASSERT_FALSE(picture.isNull()) << error.toStdString();
+        EXPECT_EQ(picture.size(), t.size) << t.orientation;
+        const QRgb blue = picture.pixel(t.blue), red = picture.pixel(t.red);
+        EXPECT_TRUE(qBlue(blue) > 200 && qRed(blue) < 60) << t.orientation << ": " << std::hex << blue;
+        EXPECT_TRUE(qRed(red) > 200 && qBlue(red) < 60) << t.orientation << ": " << std::hex << red;
+    }
+}
 
 // A run-length bitmap holding only its end marker: no run sets a pixel, and the
 // palette (black, red) offers no white, so white is the one defined colour.
@@ -183,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"damaged/cut139_deep.png", "cut short"},
                     BadFile{"damaged/zero_width.bmp", "0 x 2 pixels"},
                     BadFile{"damaged/too_wide.png", "16385 x 1 pixels"},
-                    BadFile{"damaged/too_high.png", "1 x 20000 pixels"}));
+                    BadFile{"damaged/too_high.png", "1 x 20000 pixels"},
+                    BadFile{"damaged/png_in_icon_bad_filter.ico", "damaged (bad adaptive filter value)"}));
 
 TEST(LoadLimits, AcceptsTheLargestSideAndTellsFormatByContent)
 {
@@ -320,6 +360,20 @@ void writeOneBitBitmap(const QString& path)
         ASSERT_EQ(file.write(rows), rows.size());
 }
 
+// Limits the address space to what the process has and room bytes more.
+void leaveRoom(rlim_t room)
+{
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + room;
+    const rlimit both{limit, limit};
+    setrlimit(RLIMIT_AS, &both);
+}
+
 // With an address space that leaves room for the file but not for a 1 GiB
 // picture, whether the picture's own buffer or the second one of a conversion:
 // the load names the file and the size it could not have.
@@ -330,15 +384,7 @@ TEST(LoadMemory, NamesTheFileAndTheSizeThatCouldNotBeHad)
     writeOneBitBitmap(oneBit);
     for (const QString& path : {dataFile("blank_16384_rle8.bmp"), oneBit}) {
         const ChildResult child = inChild([&path] {
-            long pages = 0;
-            if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-                if (std::fscanf(statm, "%ld", &pages) != 1)
-                    pages = 0;
-                std::fclose(statm);
-            }
-            const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (512u << 20);
-            const rlimit limit{room, room};
-            setrlimit(RLIMIT_AS, &limit);
+            leaveRoom(512u << 20);
             QString error;
             return LoadPicture(path, &error).isNull() ? error : QString("loaded");
         });
@@ -347,6 +393,23 @@ TEST(LoadMemory, NamesTheFileAndTheSizeThatCouldNotBeHad)
         EXPECT_TRUE(child.text.contains("not enough memory for a picture of 16384 x 16384 pixels (1024 MiB)"))
             << child.text.toStdString();
     }
+}
+
+// A file of no known format is refused by its first bytes, unread: read whole,
+// 2 GiB (sparse, so it takes no disk) would not fit the room left.
+TEST(LoadMemory, AFileOfNoKnownFormatIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.bmp");
+    writeAll(path, "no header of a picture");
+    ASSERT_EQ(truncate(QFile::encodeName(path).constData(), off_t(2) << 30), 0);
+    const ChildResult child = inChild([&path] {
+        leaveRoom(512u << 20);
+        QString error;
+        return LoadPicture(path, &error).isNull() ? error : QString("loaded");
+    });
+    ASSERT_TRUE(child.finished);
+    EXPECT_TRUE(child.text.contains("it is not a picture in a format this program reads")) << child.text.toStdString();
 }
 
 // Files that are no regular files: reading one could block for ever (a named
@@ -508,6 +571,84 @@ TEST(Save, FailsWithAReasonAndLeavesNoFile)
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"dangling", "plain"}));
+}
+
+// The new file takes the old one's permissions and, where the process may set
+// them, its owner and group: root may give a file to anyone, a user to a group of theirs.
+TEST(Save, KeepsTheOldFilesPermissionsOwnerAndGroup)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    const QByteArray name = QFile::encodeName(path);
+    writeAll(path, "the old picture");
+    uid_t owner = geteuid();
+    gid_t group = getegid();
+    if (owner == 0) {
+        owner = 4321;
+        group = 8765;
+    } else {
+        gid_t groups[256];
+        const int count = getgroups(256, groups);
+        for (int i = 0; i < count; ++i)
+            if (groups[i] != group)
+                group = groups[i];
+    }
+    ASSERT_EQ(chown(name.constData(), owner, group), 0);
+    ASSERT_EQ(chmod(name.constData(), 0604), 0);
+    QString error;
+    ASSERT_TRUE(SavePicture(pattern(3, 2), path, &error)) << error.toStdString();
+    struct stat st;
+    ASSERT_EQ(stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(LoadPicture(path, nullptr), pattern(3, 2));
+}
+
+// A save killed at any moment, from before its first byte to after its last,
+// leaves the old file or the whole new one at the path, and nothing else.
+TEST(Save, KilledAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
+{
+    QTemporaryDir dir, elsewhere;
+    const int probe = open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "the file system of " << dir.path().toStdString()
+                     << " makes no unnamed files; a save there writes a named one";
+    close(probe);
+    QImage large(8192, 4096, QImage::Format_RGB32);
+    large.fill(qRgb(10, 20, 30));
+    const QString path = dir.filePath("picture.bmp"), reference = elsewhere.filePath("picture.bmp");
+    ASSERT_TRUE(SavePicture(pattern(3, 2), path, nullptr));
+    const QByteArray oldBytes = readAll(path);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(SavePicture(large, reference, nullptr));
+    const qint64 saveNs = clock.nsecsElapsed();
+    const QByteArray newBytes = readAll(reference);
+
+    for (int eighth = 0; eighth <= 10; ++eighth) {
+        ASSERT_TRUE(SavePicture(pattern(3, 2), path, nullptr));
+        const pid_t child = fork();
+        if (child == 0) {
+            SavePicture(large, path, nullptr);
+            _exit(0);
+        }
+        ASSERT_GT(child, 0);
+        const qint64 delayNs = saveNs * eighth / 8;
+        const timespec delay{time_t(delayNs / 1000000000), long(delayNs % 1000000000)};
+        nanosleep(&delay, nullptr);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .join(", ")
+                      .toStdString(),
+                  "picture.bmp")
+            << "killed after " << eighth << " eighths of a save";
+        const QByteArray left = readAll(path);
+        EXPECT_TRUE(left == oldBytes || left == newBytes)
+            << "killed after " << eighth << " eighths of a save, the file holds " << left.size() << " bytes";
+    }
 }
 
 // Through a link to a regular file the save replaces that file; the link stays.

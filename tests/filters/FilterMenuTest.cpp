@@ -151,7 +151,7 @@ TEST_F(FilterMenu, EveryPixelOfThePictureIsRecoloured)
                                 RGB(5, 10, 10), RGB(255, 255, 255), RGB(6, 2, 2)};
     for (int i = 0; i < 6; ++i)
         picture.setPixel(i % 3, i / 3, ToRgb32(before[i]));
-    ASSERT_TRUE(pc.Replace(picture));
+    ASSERT_TRUE(pc.Replace("Open", picture));
     QCoreApplication::sendPostedEvents(); // the repaint of the new picture is done
     main.CSize->setValue(5);
     main.mnuRed->trigger();

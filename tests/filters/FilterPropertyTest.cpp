@@ -1,57 +1,18 @@
-// The fast filters against the pixel-by-pixel walk, on pictures small and
-// large enough to be split across threads, plus the laws the commands obey.
+// The laws the colour filters obey, in place, on pictures small and large
+// enough to be split across threads, and the picture they are all tried on.
+// (Each command against its walk: tests/commands.)
 
-#include "FilterWalks.h"
 #include "support/TestPictures.h"
 
-#include "core/filters/PixelLoop.h"
+#include "core/filters/ColorFilters.h"
+#include "core/picture/BandPool.h"
+#include "core/picture/UsableCpus.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <set>
-#include <string>
+#include <utility>
 
 namespace {
-
-struct Command {
-    std::string name;
-    std::function<void(QImage&)> fast;
-    std::function<void(Picture&)> walk;
-};
-
-std::vector<Command> EveryCommand()
-{
-    std::vector<Command> commands;
-    for (int s : {1, 5, 77, 200}) {
-        const std::string at = " S=" + std::to_string(s);
-        for (auto [name, tinted] : {std::pair{"RED1", Channel::Red}, std::pair{"Green1", Channel::Green},
-                                    std::pair{"Blue1", Channel::Blue}}) {
-            const Channel channel = tinted; // a lambda cannot capture a structured binding everywhere
-            commands.push_back({name + at, [=](QImage& i) { TintFilter(i, i, channel, s); },
-                                [=](Picture& c) { walk::Tint(c, channel, s); }});
-        }
-        commands.push_back({"RGB2" + at,
-                            [=](QImage& i) { DominantFilter(i, i, s, OtherChannels::GreyLevel); },
-                            [=](Picture& c) { walk::Dominant(c, walk::Rgb::Two, s); }});
-        commands.push_back({"RGB3" + at, [=](QImage& i) { DominantFilter(i, i, s, OtherChannels::Keep); },
-                            [=](Picture& c) { walk::Dominant(c, walk::Rgb::Three, s); }});
-    }
-    commands.push_back({"RGB1", [](QImage& i) { DominantFilter(i, i, 0, OtherChannels::GreyLevel); },
-                        [](Picture& c) { walk::Dominant(c, walk::Rgb::One, 5); }});
-    commands.push_back({"3-Color1", [](QImage& i) { ThreeColorFilter(i, i, PrimaryLevel::Own); },
-                        [](Picture& c) { walk::ThreeColor(c, PrimaryLevel::Own); }});
-    commands.push_back({"3-Color2", [](QImage& i) { ThreeColorFilter(i, i, PrimaryLevel::Fixed128); },
-                        [](Picture& c) { walk::ThreeColor(c, PrimaryLevel::Fixed128); }});
-    commands.push_back({"Undo colors", [](QImage& i) { UndoColorsFilter(i, i); },
-                        [](Picture& c) { walk::UndoColors(c); }});
-    // Values above white have a blue above 255: 256, 300, 511 and far more.
-    for (ColorValue primary : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(171, 2, 255), RGB(1, 128, 77),
-                               (256 << 16) + 7, (300 << 16) + (9 << 8) + 200, (511 << 16), 1 << 30})
-        commands.push_back({"Color primary=" + std::to_string(primary),
-                            [=](QImage& i) { BlendFilter(i, i, primary); },
-                            [=](Picture& c) { walk::Blend(c, primary); }});
-    return commands;
-}
 
 const QSize Sizes[] = {
     {1, 1}, {7, 3}, {1, 800}, {301, 257},
@@ -76,56 +37,71 @@ TEST(FilterPicture, CoversEveryChannelSumAndTies)
     EXPECT_GT(grey, 100);
 }
 
-TEST(FilterAgreesWithWalk, OnEveryPixel)
+// Each pixel comes from its own colour alone, so a filter may write over the
+// picture it reads; "Undo colors" runs so whenever Undo or Redo reach it.
+TEST(FilterLaws, InPlaceGivesWhatANewPictureGets)
 {
+    using Kernel = void (*)(BandPool&, const QImage&, QImage&);
+    const std::pair<const char*, Kernel> kernels[] = {
+        {"RED1", [](BandPool& b, const QImage& f, QImage& t) { TintFilter(b, f, t, Channel::Red, 77); }},
+        {"RGB2", [](BandPool& b, const QImage& f, QImage& t) { DominantFilter(b, f, t, 5, OtherChannels::GreyLevel); }},
+        {"RGB3", [](BandPool& b, const QImage& f, QImage& t) { DominantFilter(b, f, t, 200, OtherChannels::Keep); }},
+        {"3-Color1", [](BandPool& b, const QImage& f, QImage& t) { ThreeColorFilter(b, f, t, PrimaryLevel::Own); }},
+        {"Undo colors", [](BandPool& b, const QImage& f, QImage& t) { UndoColorsFilter(b, f, t); }},
+        {"Color", [](BandPool& b, const QImage& f, QImage& t) { BlendFilter(b, f, t, RGB(171, 2, 255)); }},
+    };
+    BandPool pool(UsableCpus());
     for (const QSize size : Sizes) {
-        const QImage picture = MixedPicture(size.width(), size.height(), 7);
-        for (const Command& command : EveryCommand()) {
-            QImage fast = picture.copy();
-            command.fast(fast);
-            Picture canvas(picture);
-            command.walk(canvas);
-            EXPECT_EQ(FirstDifference(fast, canvas.Image()), "")
-                << command.name << " on " << size.width() << " x " << size.height();
+        const QImage picture = MixedPicture(size.width(), size.height(), 6);
+        for (const auto& [name, kernel] : kernels) {
+            QImage fresh(picture.size(), QImage::Format_RGB32);
+            kernel(pool, picture, fresh);
+            QImage inPlace = picture.copy();
+            kernel(pool, inPlace, inPlace);
+            EXPECT_EQ(FirstDifference(inPlace, fresh), "") << name << " on " << size.width() << " x "
+                                                           << size.height();
         }
     }
 }
 
 TEST(FilterLaws, UndoColorsTwiceGivesThePictureBack)
 {
+    BandPool pool(UsableCpus());
     for (const QSize size : Sizes) {
         const QImage picture = MixedPicture(size.width(), size.height(), 3);
         QImage image = picture.copy();
-        UndoColorsFilter(image, image);
-        UndoColorsFilter(image, image);
+        UndoColorsFilter(pool, image, image);
+        UndoColorsFilter(pool, image, image);
         EXPECT_EQ(FirstDifference(image, picture), "") << size.width() << " x " << size.height();
     }
 }
 
 TEST(FilterLaws, ThreeColorFiltersChangeNothingTheSecondTime)
 {
+    BandPool pool(UsableCpus());
     const QImage picture = MixedPicture(301, 257, 5);
     for (PrimaryLevel level : {PrimaryLevel::Own, PrimaryLevel::Fixed128}) {
         QImage once = picture.copy();
-        ThreeColorFilter(once, once, level);
+        ThreeColorFilter(pool, once, once, level);
         QImage twice = once.copy();
-        ThreeColorFilter(twice, twice, level);
+        ThreeColorFilter(pool, twice, twice, level);
         EXPECT_EQ(FirstDifference(twice, once), "") << int(level);
     }
     QImage alone = picture.copy();
-    ThreeColorFilter(alone, alone, PrimaryLevel::Fixed128);
+    ThreeColorFilter(pool, alone, alone, PrimaryLevel::Fixed128);
     QImage afterOwn = picture.copy();
-    ThreeColorFilter(afterOwn, afterOwn, PrimaryLevel::Own);
-    ThreeColorFilter(afterOwn, afterOwn, PrimaryLevel::Fixed128);
+    ThreeColorFilter(pool, afterOwn, afterOwn, PrimaryLevel::Own);
+    ThreeColorFilter(pool, afterOwn, afterOwn, PrimaryLevel::Fixed128);
     EXPECT_EQ(FirstDifference(afterOwn, alone), "");
 }
 
 // A filter works on the image it is given, never on a picture it shares data with.
 TEST(FilterLaws, ASharedCopyKeepsItsPixels)
 {
+    BandPool pool(1);
     const QImage picture = MixedPicture(64, 64, 9);
     QImage shared = picture; // implicitly shared until written
-    UndoColorsFilter(shared, shared);
+    UndoColorsFilter(pool, shared, shared);
     EXPECT_EQ(FirstDifference(picture, MixedPicture(64, 64, 9)), "");
     EXPECT_NE(FirstDifference(shared, picture), "");
 }

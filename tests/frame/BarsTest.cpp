@@ -1,11 +1,16 @@
-// The bars whose tooltips show their values, and the size bar under the wheel.
+// The bars: tooltips that show their values, the keys that step a focused bar,
+// the wheel over a bar and a click on its track.
 
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
 #include "windows/dialogs/Form2.h"
+#include "windows/dialogs/Form3.h"
 #include "windows/dialogs/Form4.h"
 
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QWheelEvent>
 #include <functional>
 
@@ -33,21 +38,109 @@ TEST_F(Bars, ToolTipsShowAndFollowTheValue)
         bar->setValue(c.value);
         EXPECT_EQ(bar->toolTip().toStdString(), c.then);
     }
-    EXPECT_EQ(Window<MDIForm1>().CSize->accessibleName(), "Brush size");
 }
 
-TEST_F(Bars, EachTurnOfTheWheelStepsTheSizeByOne)
+// The New dialog's width 1 to 1024, the text dialog's font size 8 to 72 (a
+// change only when the thumb is let go), the Size dialog's scale 1 to 20, which
+// sets the sizes it proposes: a page is a tenth of the range.
+QScrollBar* newWidth() { return Window<Form3>().WiS; }
+QScrollBar* fontSize() { return Window<Form4>().FSize; }
+QScrollBar* scale() { return Window<Form2>().KU; }
+
+TEST_F(Bars, KeysStepAFocusedBar)
 {
-    QScrollBar* size = Window<MDIForm1>().CSize;
-    const auto turn = [size](int delta) {
-        QWheelEvent wheel(QPointF(5, 5), size->mapToGlobal(QPointF(5, 5)), QPoint(),
-                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(size, &wheel);
-        return size->value();
+    struct Case {
+        const char* what;
+        QScrollBar* (*bar)();
+        int from;
+        Qt::Key key;
+        int to;
     };
-    EXPECT_EQ(turn(-120), 6); // towards the bottom, the larger sizes
-    EXPECT_EQ(turn(-120), 7);
-    EXPECT_EQ(turn(120), 6);
+    const Case cases[] = {
+        {"Right", newWidth, 10, Qt::Key_Right, 11},
+        {"Left", newWidth, 10, Qt::Key_Left, 9},
+        {"Down", newWidth, 10, Qt::Key_Down, 11},
+        {"Up", newWidth, 10, Qt::Key_Up, 9},
+        {"Page Down", newWidth, 10, Qt::Key_PageDown, 112},
+        {"Page Up", newWidth, 500, Qt::Key_PageUp, 398},
+        {"Page Up near the end", newWidth, 50, Qt::Key_PageUp, 1},
+        {"Home", newWidth, 500, Qt::Key_Home, 1},
+        {"End", newWidth, 500, Qt::Key_End, 1024},
+        {"Right on the font size", fontSize, 8, Qt::Key_Right, 9},
+        {"Page Down on the font size", fontSize, 8, Qt::Key_PageDown, 14},
+        {"End on the font size", fontSize, 8, Qt::Key_End, 72},
+        {"Page Down on the scale", scale, 10, Qt::Key_PageDown, 12},
+        {"Left on the scale", scale, 10, Qt::Key_Left, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QScrollBar* bar = c.bar();
+        bar->setValue(c.from);
+        QTest::keyClick(bar, c.key);
+        EXPECT_EQ(bar->value(), c.to);
+    }
+    // The scale's keys propose new sizes, as a click on it does.
+    EXPECT_EQ(Window<Form2>().WiS->value(), 180);
+    EXPECT_EQ(Window<Form2>().HeS->value(), 180);
+}
+
+// One notch is one step, whatever the system's lines per notch; a touchpad's
+// small turns add up to notches.
+TEST_F(Bars, EachNotchOfTheWheelStepsByOne)
+{
+    const auto turn = [](QScrollBar* bar, QPoint delta) {
+        QWheelEvent wheel(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), QPoint(), delta,
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(bar, &wheel);
+        return bar->value();
+    };
+    QScrollBar* size = Window<MDIForm1>().CSize;
+    EXPECT_EQ(turn(size, {0, -120}), 6); // towards the bottom, the larger sizes
+    EXPECT_EQ(turn(size, {0, -120}), 7);
+    EXPECT_EQ(turn(size, {0, 120}), 6);
+    EXPECT_EQ(turn(size, {0, -240}), 8);
+
+    QScrollBar* width = newWidth();
+    width->setValue(100);
+    EXPECT_EQ(turn(width, {0, -120}), 101);
+    EXPECT_EQ(turn(width, {-120, 0}), 102); // sideways, to the right
+    EXPECT_EQ(turn(width, {0, -40}), 102);
+    EXPECT_EQ(turn(width, {0, -40}), 102);
+    EXPECT_EQ(turn(width, {0, -40}), 103);
+
+    EXPECT_EQ(turn(fontSize(), {0, -120}), 9);
+    EXPECT_EQ(turn(scale(), {0, 120}), 9);
+    EXPECT_EQ(Window<Form2>().WiS->value(), 180);
+}
+
+// A click on the track beyond the thumb moves a page, on the text dialog's bars too.
+TEST_F(Bars, AClickOnTheTrackMovesAPage)
+{
+    struct Case {
+        QScrollBar* (*bar)();
+        int to;
+    };
+    const Case cases[] = {
+        {[] { return Window<MDIForm1>().CSize; }, 25},
+        {fontSize, 14},
+        {[] { return Window<Form4>().WiS; }, 102},
+        {newWidth, 103},
+    };
+    for (const Case& c : cases) {
+        QScrollBar* bar = c.bar();
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const QRect after = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarAddPage, bar);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, after.center());
+        EXPECT_EQ(bar->value(), c.to) << bar->accessibleName().toStdString();
+    }
 }
 
 } // namespace

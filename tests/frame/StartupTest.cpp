@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,8 +27,12 @@ namespace {
 class Startup : public FreshProgram
 {
 protected:
-    // Lets the image window's timer fit it at least once.
-    static void waitForFit() { QTest::qWait(150); }
+    // Waits, for five seconds at most, until the image window's timer has fitted
+    // the window to a canvas of this size in pixels.
+    static bool fittedTo(QSize canvas)
+    {
+        return QTest::qWaitFor([&] { return Window<Form1>().size() == canvas; });
+    }
 };
 
 TEST_F(Startup, MainWindowCoversTheScreen)
@@ -98,16 +103,28 @@ TEST_F(Startup, ImageWindowFitsTheCanvasAfterTheFirstTick)
     EXPECT_EQ(image.Pc->picture().Width(), 3000);
     EXPECT_EQ(image.Pc->picture().Height(), 3000);
     EXPECT_EQ(image.Pc->picture().Point(1500, 1500), 16777215); // a blank canvas is white
-    waitForFit();
+    ASSERT_TRUE(fittedTo(QSize(200, 200)));
     EXPECT_EQ(image.Width(), 3100);
     EXPECT_EQ(image.Height(), 3385);
     EXPECT_EQ(image.size(), image.Pc->size()); // the client area is exactly the canvas
 
-    ASSERT_TRUE(image.Pc->picture().Resize(QSize(100, 50)));
-    waitForFit();
+    ASSERT_TRUE(image.Pc->picture().Resize("Size", QSize(100, 50)));
+    ASSERT_TRUE(fittedTo(QSize(100, 50)));
     EXPECT_EQ(image.Width(), 1600);
     EXPECT_EQ(image.Height(), 1135);
-    EXPECT_EQ(image.size(), QSize(100, 50));
+    EXPECT_EQ(image.Pc->size(), QSize(100, 50));
+}
+
+// The "Sea2" family's scratch file goes to the program's folder, and where that
+// fails to the user's cache folder.
+TEST_F(Startup, ScratchFileFoldersAreTheProgramsThenTheCache)
+{
+    const QStringList folders = Window<MDIForm1>().ScratchFolders;
+    ASSERT_EQ(folders.size(), 2);
+    EXPECT_EQ(folders[0], QCoreApplication::applicationDirPath());
+    EXPECT_EQ(folders[1], QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    EXPECT_FALSE(folders[1].isEmpty());
+    EXPECT_NE(folders[1], folders[0]);
 }
 
 TEST_F(Startup, ToolButtonsSetTheToolNumber)

@@ -46,7 +46,7 @@ TEST_F(StatusLine, FollowsThePointerAtEveryScale)
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x, y, 7));
-    ASSERT_TRUE(pc().Replace(picture));
+    ASSERT_TRUE(pc().Replace("Open", picture));
     struct Case {
         int step;
         QPoint at; // on the canvas
@@ -82,7 +82,7 @@ TEST_F(StatusLine, FollowsTheColourUnderThePointer)
     Window<MDIForm1>().RunFilter(FilterCommand::UndoColors);
     const std::string negated = "30, 40 | 238, 203, 169  #EECBA9 | 200 x 200 | 100% | Pencil | Size 5";
     EXPECT_EQ(once(negated), negated);
-    ASSERT_TRUE(pc().Resize(QSize(20, 300))); // the pointer is off it now
+    ASSERT_TRUE(pc().Resize("Size", QSize(20, 300))); // the pointer is off it now
     const std::string off = " |  | 20 x 300 | 100% | Pencil | Size 5";
     EXPECT_EQ(once(off), off);
 }

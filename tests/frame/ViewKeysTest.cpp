@@ -88,7 +88,7 @@ TEST_F(ViewKeys, StepTheScale)
 // the screen pixel under it, step after step, all the way in and back out.
 TEST_F(ViewKeys, CtrlWheelKeepsThePointUnderThePointer)
 {
-    ASSERT_TRUE(pc().Resize(QSize(120, 90)));
+    ASSERT_TRUE(pc().Resize("Size", QSize(120, 90)));
     Window<Form1>().Timer1_Timer();
     const QPoint global = view().mapToGlobal(QPoint(53, 29));
     const QPointF point(53.5, 29.5); // the centre of that pixel, in picture pixels
@@ -128,7 +128,7 @@ TEST_F(ViewKeys, CtrlNineFitsTheWindowInTheWorkspace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 x %2").arg(c.picture.width()).arg(c.picture.height()).toStdString());
-        ASSERT_TRUE(pc().Resize(c.picture));
+        ASSERT_TRUE(pc().Resize("Size", c.picture));
         Window<Form1>().setLeft(room.width() / 2 * 15); // well away from the corner
         QTest::keyClick(&main, Qt::Key_9, Qt::ControlModifier);
         EXPECT_EQ(step(), c.step);
@@ -143,7 +143,7 @@ TEST_F(ViewKeys, TheScaleIsTheViewsAlone)
 {
     setStep(11); // 400 %
     pc().PSet(15, 15, RGB(255, 0, 0));
-    ASSERT_TRUE(pc().Resize(QSize(30, 20)));
+    ASSERT_TRUE(pc().Resize("Size", QSize(30, 20)));
     Window<MDIForm1>().RunFilter(FilterCommand::UndoColors);
     EXPECT_TRUE(pc().Undo());
     EXPECT_EQ(step(), 11);
@@ -164,7 +164,7 @@ TEST_F(ViewKeys, TheScaleIsTheViewsAlone)
 // 25 % each screen pixel within one of the mean of its 4 x 4.
 TEST_F(ViewKeys, TheCanvasPaintsThePictureAtTheScale)
 {
-    ASSERT_TRUE(pc().Replace(MixedPicture(24, 12, 8)));
+    ASSERT_TRUE(pc().Replace("Open", MixedPicture(24, 12, 8)));
     const QImage picture = pc().Image();
     setStep(11);
     const QImage large = view().grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -20,7 +20,7 @@ TEST_F(Workspace, ScrolledAwayImageWindowClosedLeavesTheOriginForTheNext)
     MDIForm1& main = Window<MDIForm1>();
     QScrollBar* across = main.ClientArea->horizontalScrollBar();
     QScrollBar* down = main.ClientArea->verticalScrollBar();
-    ASSERT_TRUE(pc().Resize(QSize(3000, 2500)));
+    ASSERT_TRUE(pc().Resize("Size", QSize(3000, 2500)));
     // The image window follows the canvas past the workspace.
     ASSERT_TRUE(QTest::qWaitFor([&] { return across->maximum() > 0 && down->maximum() > 0; }));
     across->setValue(across->maximum());
@@ -43,7 +43,7 @@ TEST_F(Workspace, TheWheelScrollsThreeLinesANotch)
     MDIForm1& main = Window<MDIForm1>();
     QScrollBar* across = main.ClientArea->horizontalScrollBar();
     QScrollBar* down = main.ClientArea->verticalScrollBar();
-    ASSERT_TRUE(pc().Resize(QSize(4000, 3000)));
+    ASSERT_TRUE(pc().Resize("Size", QSize(4000, 3000)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return across->maximum() > 1000 && down->maximum() > 1000; }));
     struct Case {
         const char* what;

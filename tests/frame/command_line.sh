@@ -11,6 +11,16 @@ trap 'rm -rf "$tmp"' EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
 
+# The program reads names as bytes whatever the locale; in the C locale, which CI
+# may have, bash's patterns match byte by byte too.
+export LC_ALL=C
+# Names with bytes that are no UTF-8, kept exactly: a picture to read, and one
+# of no known format, as large as no picture file is (sparse, it takes no disk).
+ff=$'\xff' fe=$'\xfe'
+cp "$data/seed/tiny.bmp" "$tmp/in$fe.bmp"
+echo "no header of a picture" >"$tmp/large.bmp"
+truncate -s 3G "$tmp/large.bmp"
+
 # arguments | exit status | what standard output matches | what standard error matches
 # (an extended regular expression over the whole text, "." taking newlines too;
 # "-" for a stream that must stay empty)
@@ -40,12 +50,14 @@ while IFS='|' read -r arguments status out err; do
 done <<'TABLE'
 --help|0|^Usage: tintora \[options\] \[FILE\].*--version.*Keys:.*Alt\+F|-
 --version|0|^Tintora 7\.0$|-
---frobnicate|2|-|^tintora: Unknown option 'frobnicate'\..*Usage: tintora \[options\] \[FILE\]
+--frobnicate|2|-|^tintora: Unknown option '--frobnicate'\..*Usage: tintora \[options\] \[FILE\]
 one.bmp two.bmp|2|-|^tintora: One FILE at most\..*Usage: tintora
 TABLE
 
 # The batch runs, with no display either: arguments | exit status | what standard
 # error matches ("-" for empty) | whether OUT is written. Standard output stays empty.
+# What the format libraries say reaches standard error only inside the program's
+# own message: a JPEG they warn of and read, an icon whose PNG data they refuse.
 while IFS='|' read -r arguments status err written; do
   read -ra words <<<"$arguments"
   out=${words[-2]}
@@ -85,11 +97,23 @@ done <<TABLE
 --apply RED1 -o $tmp/no/such/e.bmp $data/seed/tiny.bmp|1|no/such|no
 --apply RED1 $data/seed/tiny.bmp|2|needs -o OUT and IN|no
 --strength 5 $data/seed/tiny.bmp|2|go with --apply|no
+--apply RED1 --apply RGB2 -o $tmp/f.bmp $data/seed/tiny.bmp|2|^tintora: --apply is given more than once\.|no
+--apply RED1 --strength 3 --strength 4 -o $tmp/f.bmp $data/seed/tiny.bmp|2|^tintora: --strength is given more than once\.|no
+--apply RED1 --primary 102030 --primary 405060 -o $tmp/f.bmp $data/seed/tiny.bmp|2|^tintora: --primary is given more than once\.|no
+--apply RED1 -o $tmp/g.bmp -o $tmp/f.bmp $data/seed/tiny.bmp|2|^tintora: -o is given more than once\.|no
+--apply RED1 --primary ١٢٣٤٥٦ -o $tmp/f.bmp $data/seed/tiny.bmp|1|six hex digits|no
+--apply RED1 --primary １２３４５６ -o $tmp/f.bmp $data/seed/tiny.bmp|1|six hex digits|no
+--apply RED1 -o $tmp/out$ff.bmp $tmp/in$fe.bmp|0|-|yes
+--apply RED1 -o $tmp/f.bmp $tmp/missing$ff.bmp|1|"$tmp/missing$ff\.bmp"|no
+--apply RED1 -o $tmp/f.bmp $tmp/large.bmp|1|^Cannot open "$tmp/large\.bmp": it is not a picture in a format this program reads\.$|no
+--apply RED1 -o $tmp/h.bmp $data/jfif_2.jpg|0|-|yes
+--apply RED1 -o $tmp/f.bmp $data/damaged/png_in_icon_bad_filter.ico|1|^Cannot open "[^"]*": the picture's data is damaged \(bad adaptive filter value\)\.$|no
 TABLE
 ((failures == 0)) || exit 1
 
 # A FILE that loads: no message box, and the program runs until it is closed.
-start_program "$data/seed/tiny.bmp"
+# Its name has a byte that is no UTF-8, which the program must keep to find it.
+start_program "$tmp/in$fe.bmp"
 sleep 1
 [[ -z $(xdotool search --name '^Open picture$' 2>/dev/null) ]] || fail "a picture that loads brought up a message box"
 close_window "$window"

@@ -1,3 +1,3 @@
 tintora_window_test(command_line_window_test command_line.sh)
 tintora_test(open_from_outside_test OpenFromOutsideTest.cpp)
-tintora_test(command_line_test CommandLineTest.cpp)
+tintora_core_test(command_line_test CommandLineTest.cpp LINK tintora_frame)

@@ -1,12 +1,12 @@
 // The seven mouse tools as the image window runs them: which buttons draw,
 // in which colour, where, and what reaches the screen.
 
+#include "core/tools/DrawingTools.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
 #include "support/Pixels.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
-#include "windows/image/DrawingTools.h"
 #include "windows/image/Form1.h"
 
 #include <QApplication>
@@ -27,19 +27,10 @@ constexpr ColorValue White = RGB(255, 255, 255);
 
 enum Tool { Pencil = 1, Brush, BoxChain, FilledBoxChain, Picker, Eraser, Spray };
 
-Pixels rectPixels(int left, int top, int right, int bottom)
-{
-    Pixels r;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            r.insert({x, y});
-    return r;
-}
-
 Pixels outlinePixels(int left, int top, int right, int bottom)
 {
-    Pixels r = rectPixels(left, top, right, bottom);
-    for (const auto& p : rectPixels(left + 1, top + 1, right - 1, bottom - 1))
+    Pixels r = RectPixels(left, top, right, bottom);
+    for (const auto& p : RectPixels(left + 1, top + 1, right - 1, bottom - 1))
         r.erase(p);
     return r;
 }
@@ -112,10 +103,10 @@ TEST_F(DrawingTools, PencilDrawsConnectedSegmentsFromThePen)
         use(Pencil);
         press(c.button, 150, 150);
         move(c.button, 600, 150);
-        const Pixels horizontal = rectPixels(10, 10, 40, 10);
+        const Pixels horizontal = RectPixels(10, 10, 40, 10);
         EXPECT_EQ(PixelsOf(pc(), c.color), horizontal) << "button " << c.button;
         move(c.button, 600, 450);
-        EXPECT_EQ(PixelsOf(pc(), c.color), unite(horizontal, rectPixels(40, 10, 40, 30)))
+        EXPECT_EQ(PixelsOf(pc(), c.color), unite(horizontal, RectPixels(40, 10, 40, 30)))
             << "button " << c.button;
         EXPECT_EQ(pc().CurrentX(), 600);
         EXPECT_EQ(pc().CurrentY(), 450);
@@ -129,8 +120,8 @@ TEST_F(DrawingTools, ColoursAndSizeAreReadOnEveryMove)
     move(1, 600, 150);
     Window<MDIForm1>().Pal1->picture().setBackColor(Black);
     move(1, 600, 450);
-    EXPECT_EQ(PixelsOf(pc(), Red), rectPixels(10, 10, 39, 10));
-    EXPECT_EQ(PixelsOf(pc(), Black), rectPixels(40, 10, 40, 30));
+    EXPECT_EQ(PixelsOf(pc(), Red), RectPixels(10, 10, 39, 10));
+    EXPECT_EQ(PixelsOf(pc(), Black), RectPixels(40, 10, 40, 30));
 
     pc().setBackColor(Grey);
     use(Eraser, 1);
@@ -138,7 +129,7 @@ TEST_F(DrawingTools, ColoursAndSizeAreReadOnEveryMove)
     Window<MDIForm1>().CSize->setValue(3);
     move(2, 2250, 1500);
     EXPECT_EQ(PixelsOf(pc(), Black),
-              unite(rectPixels(99, 99, 100, 100), rectPixels(148, 98, 151, 101)));
+              unite(RectPixels(99, 99, 100, 100), RectPixels(148, 98, 151, 101)));
 }
 
 TEST_F(DrawingTools, BrushFillsADiscWithItsRings)
@@ -171,7 +162,7 @@ TEST_F(DrawingTools, BoxChainsSpanSuccessiveMousePositions)
     struct Case {
         int tool;
         Pixels (*shape)(int, int, int, int);
-    } cases[] = {{BoxChain, outlinePixels}, {FilledBoxChain, rectPixels}};
+    } cases[] = {{BoxChain, outlinePixels}, {FilledBoxChain, RectPixels}};
     for (const Case& c : cases) {
         pc().setBackColor(Grey);
         use(c.tool);
@@ -193,7 +184,7 @@ TEST_F(DrawingTools, PickerClampsToTheNearestEdgePixel)
     for (int y = 0; y < where.height(); ++y)
         for (int x = 0; x < where.width(); ++x)
             reinterpret_cast<QRgb*>(where.scanLine(y))[x] = ToRgb32(RGB(x, y, 7));
-    ASSERT_TRUE(pc().Replace(where));
+    ASSERT_TRUE(pc().Replace("Open", where));
     const QImage picture = pc().Image().copy();
     struct Case {
         float x, y;
@@ -228,12 +219,12 @@ TEST_F(DrawingTools, EraserPaintsASquareInTheOtherColour)
         ColorValue color;
         Pixels square;
     } cases[] = {
-        {1, 1, 1500, 1500, White, rectPixels(99, 99, 100, 100)},  // 1492.5 to 1507.5
-        {1, 2, 1507, 1507, Black, rectPixels(99, 99, 100, 100)},  // 1499.5 to 1514.5
-        {5, 1, 1500, 1500, White, rectPixels(97, 97, 102, 102)},  // 1462.5 to 1537.5
-        {5, 2, 1510, 1495, Black, rectPixels(98, 97, 103, 102)},  // 1472.5 to 1547.5
-        {5, 1, 0, 0, White, rectPixels(0, 0, 2, 2)},              // clipped at the corner
-        {5, 2, 3000, 2990, Black, rectPixels(197, 196, 199, 199)}, // and at the far corner
+        {1, 1, 1500, 1500, White, RectPixels(99, 99, 100, 100)},  // 1492.5 to 1507.5
+        {1, 2, 1507, 1507, Black, RectPixels(99, 99, 100, 100)},  // 1499.5 to 1514.5
+        {5, 1, 1500, 1500, White, RectPixels(97, 97, 102, 102)},  // 1462.5 to 1537.5
+        {5, 2, 1510, 1495, Black, RectPixels(98, 97, 103, 102)},  // 1472.5 to 1547.5
+        {5, 1, 0, 0, White, RectPixels(0, 0, 2, 2)},              // clipped at the corner
+        {5, 2, 3000, 2990, Black, RectPixels(197, 196, 199, 199)}, // and at the far corner
     };
     for (const Case& c : cases) {
         pc().setBackColor(Grey);
@@ -247,51 +238,15 @@ TEST_F(DrawingTools, EraserPaintsASquareInTheOtherColour)
     }
 }
 
-TEST_F(DrawingTools, SprayPaintsOnlyItsGridAndReachesAllOfIt)
+// The spray through the window, in the colour of the button, on its grid
+// (the grid and its odds: tests/tools).
+TEST_F(DrawingTools, SprayPaintsItsGridInTheColourOfTheButton)
 {
-    struct Case {
-        int size;
-        float x, y;
-        Pixels grid;
-    } cases[] = {
-        {1, 1500, 1500, rectPixels(99, 99, 100, 100)}, // offsets -7.5 and 7.5
-        {5, 1500, 1500, rectPixels(97, 97, 102, 102)}, // offsets -37.5 to 37.5
-        {5, 0, 0, rectPixels(0, 0, 2, 2)},
-        {5, 2985, 2985, rectPixels(196, 196, 199, 199)},
-    };
-    for (const Case& c : cases) {
-        pc().setBackColor(Grey);
-        Pixels everPainted;
-        for (int seed = 0; seed < 200; ++seed) {
-            Randomize(float(seed));
-            SprayTool(pc(), c.x, c.y, Red, c.size);
-            everPainted = unite(everPainted, PixelsOf(pc(), Red));
-            pc().setBackColor(Grey);
-        }
-        // A grid point missed 200 times running has odds of 0.8^200.
-        EXPECT_EQ(everPainted, c.grid) << "size " << c.size << " at " << c.x << ", " << c.y;
-    }
-
-    // Through the window, in the colour of the button.
     use(Spray, 5);
     move(2, 1500, 1500);
-    EXPECT_TRUE(within(PixelsOf(pc(), Blue), rectPixels(97, 97, 102, 102)));
+    EXPECT_TRUE(within(PixelsOf(pc(), Blue), RectPixels(97, 97, 102, 102)));
     EXPECT_EQ(PixelsOf(pc(), Red).size(), 0u);
     EXPECT_EQ(PixelsOf(pc(), Blue).size() + PixelsOf(pc(), Grey).size(), 40000u);
-}
-
-TEST_F(DrawingTools, SprayPaintsAFifthOfItsGrid)
-{
-    ASSERT_TRUE(pc().Resize(QSize(600, 600)));
-    for (float seed : {0.0f, 1.5f, 43200.25f, 86399.99f}) {
-        pc().setBackColor(Grey);
-        Randomize(seed);
-        SprayTool(pc(), 4500, 4500, Red, 200);
-        // 40,401 points; a fifth of them is 8080 with a spread of 80.
-        const double painted = double(PixelsOf(pc(), Red).size()) / (201 * 201);
-        EXPECT_GT(painted, 0.18) << "seed " << seed;
-        EXPECT_LT(painted, 0.22) << "seed " << seed;
-    }
 }
 
 TEST_F(DrawingTools, StrokesOffTheCanvasAreClipped)
@@ -299,24 +254,42 @@ TEST_F(DrawingTools, StrokesOffTheCanvasAreClipped)
     use(Pencil);
     press(1, 1500, 1500);
     move(1, -30000, 1500);
-    EXPECT_EQ(PixelsOf(pc(), Red), rectPixels(0, 100, 100, 100));
-    move(2, -30000, 90000);
-    move(2, 1e9f, -1e9f);
+    EXPECT_EQ(PixelsOf(pc(), Red), RectPixels(0, 100, 100, 100));
+    move(2, -30000, 90000); // straight down, 2000 pixels left of the canvas
+    move(2, 1e9f, -1e9f);   // far off at both ends, passing wide of the canvas
+    EXPECT_TRUE(PixelsOf(pc(), Blue).empty());
 
+    // A disc centred 100 pixels up and left of the corner: what lands is the
+    // corner of the same disc drawn 400 pixels further in on a larger canvas.
+    pc().setBackColor(Grey);
     use(Brush, 200);
     move(1, -1500, -1500);
+    Picture larger(600, 600);
+    larger.setBackColor(Grey);
+    BrushTool(larger, -1500 + 400 * 15, -1500 + 400 * 15, Red, 200);
+    Pixels corner;
+    for (const auto& [x, y] : PixelsOf(larger, Red))
+        if (x >= 400 && y >= 400)
+            corner.insert({x - 400, y - 400});
+    ASSERT_GT(corner.size(), 3000u); // some 3300 pixels of the disc lie on the canvas
+    EXPECT_EQ(PixelsOf(pc(), Red), corner);
+
+    // A brush and a spray wholly off the canvas draw nothing on it.
     move(1, 45000, 45000);
     use(Spray, 200);
     move(1, 45000, -45000);
+    EXPECT_EQ(PixelsOf(pc(), Red), corner);
+
+    // A box from far off one corner to far off the other covers the canvas.
     use(FilledBoxChain);
     move(1, -1e9f, 1e9f);
-    EXPECT_EQ(pc().Image().size(), QSize(200, 200));
+    EXPECT_EQ(PixelsOf(pc(), Red), RectPixels(0, 0, 199, 199));
 }
 
 // Only what a move changed waits to be repainted.
 TEST_F(DrawingTools, RepaintCoversOnlyTheChange)
 {
-    ASSERT_TRUE(pc().Resize(QSize(600, 600)));
+    ASSERT_TRUE(pc().Resize("Size", QSize(600, 600)));
     const Canvas& view = *Window<Form1>().Pc;
     struct Case {
         int tool, size;
@@ -352,7 +325,7 @@ TEST_F(DrawingTools, MouseEventsOnTheCanvasDraw)
     send(QEvent::MouseMove, QPointF(40, 10), Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, QPointF(40, 10), Qt::LeftButton, Qt::NoButton);
     send(QEvent::MouseMove, QPointF(40, 50), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(PixelsOf(pc(), Red), rectPixels(10, 10, 40, 10));
+    EXPECT_EQ(PixelsOf(pc(), Red), RectPixels(10, 10, 40, 10));
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // The band splitter and its pool of threads: every row once, exceptions carried
-// back to the caller, two callers at once, and the CPUs it counts.
+// back to the caller, and two callers at once.
 
 #include "core/picture/BandPool.h"
-
-#include <sched.h>
+#include "core/picture/UsableCpus.h"
 
 #include <atomic>
 #include <chrono>
@@ -20,10 +19,10 @@ TEST(InBands, CoversEveryRowOnce)
         int rows, bands;
     } cases[] = {{0, 4}, {1, 1}, {1, 8}, {2, 2}, {7, 3}, {100, 1}, {100, 7}, {5, 64}, {1000, 64}};
     for (const Case& c : cases) {
-        ScopedBandCount bands(c.bands);
+        BandPool pool(UsableCpus(), c.bands);
         std::vector<std::atomic<int>> visits(c.rows);
         std::atomic<int> calls = 0;
-        InBands(c.rows, 1, [&](int top, int bottom) {
+        InBands(pool, c.rows, 1, [&](int top, int bottom) {
             ++calls;
             EXPECT_LT(top, bottom);
             for (int y = top; y < bottom; ++y)
@@ -37,9 +36,10 @@ TEST(InBands, CoversEveryRowOnce)
 
 TEST(InBands, SmallWorkStaysOnTheCallingThread)
 {
+    BandPool pool(UsableCpus());
     const std::thread::id caller = std::this_thread::get_id();
     int calls = 0;
-    InBands(10, PixelsPerBand / 10, [&](int top, int bottom) {
+    InBands(pool, 10, PixelsPerBand / 10, [&](int top, int bottom) {
         ++calls;
         EXPECT_EQ(std::this_thread::get_id(), caller);
         EXPECT_EQ(top, 0);
@@ -50,9 +50,12 @@ TEST(InBands, SmallWorkStaysOnTheCallingThread)
 
 TEST(InBands, LargeWorkUsesEveryThreadOfThePool)
 {
-    const int threads = BandPool::shared().threads();
-    EXPECT_EQ(BandCount(4096, 4096), threads);
-    EXPECT_EQ(BandCount(3, 1 << 30), std::min(3, threads)); // never more bands than rows
+    for (int threads : {1, 2, 5, UsableCpus()}) {
+        BandPool pool(threads);
+        EXPECT_EQ(pool.threads(), threads);
+        EXPECT_EQ(pool.bands(4096, 4096), threads);
+        EXPECT_EQ(pool.bands(3, 1 << 30), std::min(3, threads)); // never more bands than rows
+    }
 }
 
 // Waits until n bands have started, so that each of them runs on a thread of its own.
@@ -67,15 +70,15 @@ void MeetAt(std::atomic<int>& started, int n)
 
 TEST(InBands, ABandThatThrowsComesBackOnceAfterEveryBandHasFinished)
 {
-    if (BandPool::shared().threads() < 2)
-        GTEST_SKIP() << "one CPU: no pool thread to throw on";
+    // Two threads even on one CPU: a band meets the other before either goes on.
+    BandPool pool(2, 2);
+    ASSERT_EQ(pool.threads(), 2);
     const std::thread::id caller = std::this_thread::get_id();
     for (const bool onCaller : {true, false}) {
-        ScopedBandCount bands(2);
         std::atomic<int> started = 0, finished = 0;
         int caught = 0;
         try {
-            InBands(2, 1, [&](int, int) {
+            InBands(pool, 2, 1, [&](int, int) {
                 MeetAt(started, 2);
                 if ((std::this_thread::get_id() == caller) == onCaller)
                     throw std::runtime_error("band");
@@ -90,26 +93,26 @@ TEST(InBands, ABandThatThrowsComesBackOnceAfterEveryBandHasFinished)
     }
 
     // Every band throwing: one exception, and the pool still works.
-    ScopedBandCount bands(16);
+    BandPool many(UsableCpus(), 16);
     int caught = 0;
     try {
-        InBands(16, 1, [](int, int) { throw std::runtime_error("band"); });
+        InBands(many, 16, 1, [](int, int) { throw std::runtime_error("band"); });
     } catch (const std::runtime_error&) {
         ++caught;
     }
     EXPECT_EQ(caught, 1);
     std::atomic<int> rows = 0;
-    InBands(16, 1, [&](int top, int bottom) { rows += bottom - top; });
+    InBands(many, 16, 1, [&](int top, int bottom) { rows += bottom - top; });
     EXPECT_EQ(rows, 16);
 }
 
 TEST(InBands, TwoCallersAtOnceEachGetTheirOwnBands)
 {
-    auto sumOfRows = [](int rows, long long& sum) {
-        ScopedBandCount bands(9);
+    BandPool pool(UsableCpus(), 9);
+    auto sumOfRows = [&pool](int rows, long long& sum) {
         for (int round = 0; round < 200; ++round) {
             std::atomic<long long> s = 0;
-            InBands(rows, 1, [&](int top, int bottom) {
+            InBands(pool, rows, 1, [&](int top, int bottom) {
                 for (int y = top; y < bottom; ++y)
                     s += y;
             });
@@ -122,40 +125,6 @@ TEST(InBands, TwoCallersAtOnceEachGetTheirOwnBands)
     other.join();
     EXPECT_EQ(first, 200LL * 999 * 1000 / 2);
     EXPECT_EQ(second, 200LL * 300 * 301 / 2);
-}
-
-TEST(UsableCpus, QuotaTexts)
-{
-    struct Case {
-        const char* quota;
-        const char* period;
-        int cpus;
-    } cases[] = {
-        {"max", "100000", 0}, {"-1", "100000\n", 0}, {"200000", "100000", 2}, {"150000", "100000\n", 2},
-        {"50000\n", "100000\n", 1}, {"100000", "100000", 1}, {"1500000", "100000", 15},
-        {"", "", 0}, // the file is missing
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CpusOfQuota(c.quota, c.period), c.cpus) << c.quota << " / " << c.period;
-}
-
-TEST(UsableCpus, FollowTheAffinityMask)
-{
-    cpu_set_t all;
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    EXPECT_GE(UsableCpus(), 1);
-    EXPECT_LE(UsableCpus(), CPU_COUNT(&all));
-
-    int first = 0;
-    while (!CPU_ISSET(first, &all))
-        ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    const int usable = UsableCpus();
-    sched_setaffinity(0, sizeof all, &all);
-    EXPECT_EQ(usable, 1);
 }
 
 } // namespace

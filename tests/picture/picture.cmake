@@ -1,2 +1,7 @@
+tintora_core_test(channels_test ChannelsTest.cpp)
+tintora_core_test(picture_test PictureTest.cpp)
+tintora_core_test(history_test HistoryTest.cpp)
+tintora_core_test(out_of_memory_test OutOfMemoryTest.cpp)
 tintora_core_test(band_pool_test BandPoolTest.cpp)
 tintora_core_test(band_count_test BandCountTest.cpp)
+tintora_core_test(usable_cpus_test UsableCpusTest.cpp)

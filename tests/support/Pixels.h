@@ -8,6 +8,16 @@
 
 using Pixels = std::set<std::pair<int, int>>;
 
+// Every pixel of the box from (left, top) to (right, bottom), both corners included.
+inline Pixels RectPixels(int left, int top, int right, int bottom)
+{
+    Pixels r;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            r.insert({x, y});
+    return r;
+}
+
 // Where the canvas holds exactly this colour.
 inline Pixels PixelsOf(const Picture& c, ColorValue color)
 {

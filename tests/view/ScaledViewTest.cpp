@@ -5,6 +5,7 @@
 #include "support/TestPictures.h"
 
 #include "core/picture/BandPool.h"
+#include "core/picture/UsableCpus.h"
 #include "core/view/ReducedCopies.h"
 #include "core/view/ScaledPixels.h"
 
@@ -76,7 +77,7 @@ TEST(ScaledPixels, EachScreenPixelFollowsItsRule)
     for (int bands : {1, 3})
         for (QSize size : sizes)
             for (auto [scale, average] : cases) {
-                const ScopedBandCount cut(bands);
+                BandPool pool(UsableCpus(), bands);
                 const QImage picture = MixedPicture(size.width(), size.height(), 5);
                 const QRect view(QPoint(), ViewSize(size, scale));
                 // The whole view, and an area inside it off its edges.
@@ -84,7 +85,7 @@ TEST(ScaledPixels, EachScreenPixelFollowsItsRule)
                     if (area.isEmpty())
                         continue;
                     QImage out(area.size() + QSize(3, 2), QImage::Format_RGB32);
-                    (average ? AveragePixels : NearestPixels)(picture, scale, area, out);
+                    (average ? AveragePixels : NearestPixels)(pool, picture, scale, area, out);
                     EXPECT_EQ(FirstDifference(out.copy(QRect(QPoint(), area.size())),
                                               Expected(picture, scale, area, average)),
                               "")
@@ -125,9 +126,10 @@ TEST(ReducedCopies, EachCopyFollowsTheRule)
     for (QSize size : {QSize(1, 1), QSize(5, 3), QSize(64, 64), QSize(71, 33),
                        QSize(1031, int(3 * PixelsPerBand / 1031 + 9))}) {
         const QImage picture = MixedPicture(size.width(), size.height(), 2);
+        BandPool pool(UsableCpus());
         ReducedCopies copies;
         for (int level : {ReducedCopies::Deepest, 1, 3}) {
-            const QImage* copy = copies.At(picture, level);
+            const QImage* copy = copies.At(pool, picture, level);
             ASSERT_TRUE(copy);
             EXPECT_EQ(FirstDifference(*copy, PlainCopy(picture, level)), "")
                 << size.width() << " x " << size.height() << " at level " << level;
@@ -139,8 +141,9 @@ TEST(ReducedCopies, EachCopyFollowsTheRule)
 TEST(ReducedCopies, TheQuarterIsCloseToTheMeanOfEachFourByFour)
 {
     const QImage picture = MixedPicture(64, 48, 9);
+    BandPool pool(1);
     ReducedCopies copies;
-    const QImage& quarter = *copies.At(picture, 2);
+    const QImage& quarter = *copies.At(pool, picture, 2);
     int worst = 0;
     for (int y = 0; y < quarter.height(); ++y)
         for (int x = 0; x < quarter.width(); ++x)
@@ -159,9 +162,10 @@ TEST(ReducedCopies, TheQuarterIsCloseToTheMeanOfEachFourByFour)
 TEST(ReducedCopies, ToldEveryChangeTheyStayCurrent)
 {
     QImage picture = MixedPicture(301, 203, 3);
+    BandPool pool(UsableCpus());
     ReducedCopies copies;
-    ASSERT_TRUE(copies.At(picture, 2));
-    ASSERT_TRUE(copies.At(picture, ReducedCopies::Deepest));
+    ASSERT_TRUE(copies.At(pool, picture, 2));
+    ASSERT_TRUE(copies.At(pool, picture, ReducedCopies::Deepest));
     auto paint = [&](const QRect& area, QRgb colour) {
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
@@ -170,17 +174,17 @@ TEST(ReducedCopies, ToldEveryChangeTheyStayCurrent)
     };
     paint(QRect(0, 0, 1, 1), 0xff102030u);
     paint(QRect(299, 201, 2, 2), 0xffa0b0c0u); // the odd last row and column
-    ASSERT_TRUE(copies.At(picture, 1));          // the deeper copies wait
+    ASSERT_TRUE(copies.At(pool, picture, 1));          // the deeper copies wait
     paint(QRect(37, 41, 70, 3), 0xff0000ffu);
     paint(QRect(150, 9, 1, 180), 0xffff0000u);
     for (int level : {3, ReducedCopies::Deepest, 2, 1}) {
         ReducedCopies fresh;
-        EXPECT_EQ(FirstDifference(*copies.At(picture, level), *fresh.At(picture, level)), "")
+        EXPECT_EQ(FirstDifference(*copies.At(pool, picture, level), *fresh.At(pool, picture, level)), "")
             << "level " << level;
     }
     picture = MixedPicture(64, 301, 4);
     copies.Changed(picture.rect());
-    EXPECT_EQ(FirstDifference(*copies.At(picture, 2), PlainCopy(picture, 2)), "");
+    EXPECT_EQ(FirstDifference(*copies.At(pool, picture, 2), PlainCopy(picture, 2)), "");
 }
 
 } // namespace

@@ -37,6 +37,7 @@ void Canvas::setScale(ViewScale scale)
 {
     if (scale == m_scale)
         return;
+    Q_ASSERT(m_pool);
     m_scale = scale;
     setFixedSize(ViewSize(m_picture.size(), m_scale));
     update();
@@ -105,7 +106,7 @@ void Canvas::paintScaled(QPainter& painter, const QRect& area)
     const QImage* source = &m_picture.Image();
     bool sampled = false; // no memory for the copy: screen pixels sampled from the picture
     if (level > 0) {
-        if (const QImage* copy = m_reduced.At(m_picture.Image(), level)) {
+        if (const QImage* copy = m_reduced.At(*m_pool, m_picture.Image(), level)) {
             source = copy;
         } else {
             rest = m_scale;
@@ -123,9 +124,9 @@ void Canvas::paintScaled(QPainter& painter, const QRect& area)
             return;
     }
     if (rest.num < rest.den && !sampled)
-        AveragePixels(*source, rest, area, m_scaled);
+        AveragePixels(*m_pool, *source, rest, area, m_scaled);
     else
-        NearestPixels(*source, rest, area, m_scaled);
+        NearestPixels(*m_pool, *source, rest, area, m_scaled);
     painter.drawImage(area.topLeft(), m_scaled, QRect(QPoint(), area.size()));
 }
 

@@ -10,6 +10,8 @@
 #include "core/view/ViewScale.h"
 
 #include <QWidget>
+
+class BandPool;
 #include <optional>
 
 class Canvas : public QWidget
@@ -28,8 +30,10 @@ public:
     QRect dirtyRect() const { return m_dirty; }
 
     ViewScale scale() const { return m_scale; }
-    // The widget takes the picture's size at the scale.
+    // The widget takes the picture's size at the scale. A scaled view is worked
+    // out on the pool's threads, which must outlive the canvas.
     void setScale(ViewScale scale);
+    void setBandPool(BandPool& pool) { m_pool = &pool; }
 
     // The picture pixel under the mouse pointer, while it is over the picture.
     std::optional<QPoint> pointedPixel() const;
@@ -63,6 +67,7 @@ private:
     QRect m_dirty;
     bool m_settling = false; // a settle is queued
     ViewScale m_scale;
+    BandPool* m_pool = nullptr;
     ReducedCopies m_reduced;
     QImage m_scaled; // reused for the scaled pixels of each repaint
     std::optional<QPointF> m_pointer; // global, while over the canvas

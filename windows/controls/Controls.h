@@ -1,10 +1,13 @@
 #pragma once
-// The windows' common controls, placed in twips: a horizontal bar stepping by
-// one, and a bordered label that shows a bar's value; a bar's tooltip that
-// shows its value; the keys of a window that has an Ok and a Cancel button.
+// The windows' common controls, placed in twips: a bar that the keyboard and
+// the wheel step as every bar of the program, and a bordered label that shows a
+// bar's value; a bar's tooltip that shows its value; the keys of a window that
+// has an Ok and a Cancel button.
 
+#include <QtCore/qnamespace.h>
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QScrollBar;
 class QString;
@@ -13,14 +16,22 @@ class QWidget;
 // Lays a control out at a position and size given in twips, relative to its parent.
 void PlaceTwips(QWidget* w, int left, int top, int width, int height);
 
-QScrollBar* MakeScrollBar(QWidget* parent, int left, int top, int width, int height, int minimum,
-                          int maximum, int value);
+// A bar that Tab reaches, named for assistive tools. It moves by 1 on the arrow
+// keys and on each notch of the wheel, by a tenth of its range on Page Up and
+// Page Down and on a click on its track, and to its ends on Home and End.
+QScrollBar* MakeScrollBar(QWidget* parent, const QString& name, int left, int top, int width,
+                          int height, int minimum, int maximum, int value,
+                          Qt::Orientation orientation = Qt::Horizontal);
+// A new range for such a bar; its page step stays a tenth of the range.
+void SetBarRange(QScrollBar* bar, int minimum, int maximum);
+
 QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, int height);
 
 // The bar's tooltip is text with %1 replaced by the bar's value times scale,
 // from now on and after every change.
 void ToolTipFollowsValue(QScrollBar* bar, const QString& text, int scale = 1);
 
-// handler runs on either Enter key, or on Escape, while the focus is anywhere in window.
-void OnEnter(QWidget* window, const std::function<void()>& handler);
+// While the focus is anywhere in window: either Enter key presses the button
+// that has the focus, or ok when no button has it; Escape runs handler.
+void OnEnter(QWidget* window, QAbstractButton* ok);
 void OnEscape(QWidget* window, const std::function<void()>& handler);

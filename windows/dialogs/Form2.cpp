@@ -20,9 +20,9 @@ Form2::Form2() : ChildWindow(4455, 1950)
 
     Frame1 = new QGroupBox("Width,Heigth", this);
     PlaceTwips(Frame1, 120, 120, 4215, 1095);
-    WiS = MakeScrollBar(Frame1, 120, 240, 3135, 255, 1, 1024, 1);
-    HeS = MakeScrollBar(Frame1, 120, 480, 3135, 255, 2, 768, 2);
-    KU = MakeScrollBar(Frame1, 120, 840, 3975, 135, 1, 20, 10);
+    WiS = MakeScrollBar(Frame1, "Width", 120, 240, 3135, 255, 1, 1024, 1);
+    HeS = MakeScrollBar(Frame1, "Height", 120, 480, 3135, 255, 2, 768, 2);
+    KU = MakeScrollBar(Frame1, "Scale", 120, 840, 3975, 135, 1, 20, 10);
     // A drag changes the scale only when the thumb is let go.
     KU->setTracking(false);
     ToolTipFollowsValue(KU, "Scale: %1 %", 10);
@@ -38,32 +38,31 @@ Form2::Form2() : ChildWindow(4455, 1950)
     connect(KU, &QScrollBar::valueChanged, this, &Form2::KU_Change);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
-    OnEnter(this, [this] { Command1_Click(); });
+    OnEnter(this, Command1);
     OnEscape(this, [this] { Command2_Click(); });
 
     Form_Load();
 }
 
-// A size the bar cannot hold shows as the nearest it can, with the real size in the label.
-static void showSize(QScrollBar* bar, QLabel* label, int pixels)
+// A picture beyond the bar's design range widens the range to its size, so
+// that the bar holds the picture's own size and can be brought back to it.
+static void holdSize(QScrollBar* bar, int pixels)
 {
-    bar->setValue(std::clamp(pixels, bar->minimum(), bar->maximum()));
-    if (bar->value() != pixels)
-        label->setText(QString::number(pixels));
+    SetBarRange(bar, std::min(bar->minimum(), pixels), std::max(bar->maximum(), pixels));
+    bar->setValue(pixels);
 }
 
 void Form2::Form_Load()
 {
     const Picture& pc = Window<Form1>().Pc->picture();
-    m_openWidth = RoundHalfEven(pc.Width() / TwipsPerPixel);
-    m_openHeight = RoundHalfEven(pc.Height() / TwipsPerPixel);
-    showSize(WiS, Label1, m_openWidth);
-    showSize(HeS, Label2, m_openHeight);
+    holdSize(WiS, RoundHalfEven(pc.Width() / TwipsPerPixel));
+    holdSize(HeS, RoundHalfEven(pc.Height() / TwipsPerPixel));
     m_savedWidth = WiS->value();
     m_savedHeight = HeS->value();
 }
 
-// The factor is KU / 10; the product is exact before the division, so halves round to even.
+// The factor is KU / 10; the product is exact before the division, so halves
+// round to even. A size beyond the bar comes to its end.
 static int scaled(int saved, int ku, const QScrollBar* bar)
 {
     return std::clamp(RoundHalfEven(saved * ku / 10.0), bar->minimum(), bar->maximum());
@@ -79,13 +78,10 @@ void Form2::KU_Change()
 
 void Form2::Command1_Click()
 {
-    // A bar still where the dialog put it keeps the canvas's real size, so a
-    // picture larger than the bars can show is never cropped unasked.
-    const int width = WiS->value() == m_savedWidth ? m_openWidth : WiS->value();
-    const int height = HeS->value() == m_savedHeight ? m_openHeight : HeS->value();
     // Both sides in one step: the picture is allocated and copied once. When
     // that cannot be had the dialog stays open, so that a smaller size can be tried.
-    if (EditDone(Window<Form1>().Pc->picture().Resize(QSize(width, height)), Caption()))
+    const QSize size(WiS->value(), HeS->value());
+    if (EditDone(Window<Form1>().Pc->picture().Resize("Size", size), Caption()))
         Unload();
 }
 

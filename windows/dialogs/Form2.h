@@ -27,10 +27,7 @@ public:
     void Command2_Click();
 
 private:
-    // The bars' values when the dialog opened, which KU scales.
+    // The canvas's size when the dialog opened, which KU scales.
     int m_savedWidth = 0;
     int m_savedHeight = 0;
-    // The canvas's size when the dialog opened; it may lie outside the bars' ranges.
-    int m_openWidth = 0;
-    int m_openHeight = 0;
 };

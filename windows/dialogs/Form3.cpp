@@ -26,8 +26,8 @@ Form3::Form3() : ChildWindow(6390, 2280)
 
     Frame1 = new QGroupBox("Width,Heigth", this);
     PlaceTwips(Frame1, 0, 600, 6375, 1095);
-    WiS = MakeScrollBar(Frame1, 120, 240, 5175, 255, 1, 1024, 1);
-    HeS = MakeScrollBar(Frame1, 120, 600, 5175, 255, 2, 768, 2);
+    WiS = MakeScrollBar(Frame1, "Width", 120, 240, 5175, 255, 1, 1024, 1);
+    HeS = MakeScrollBar(Frame1, "Height", 120, 600, 5175, 255, 2, 768, 2);
     Label1 = MakeValueLabel(Frame1, 5400, 240, 855, 255);
     Label2 = MakeValueLabel(Frame1, 5400, 600, 855, 255);
 
@@ -45,7 +45,7 @@ Form3::Form3() : ChildWindow(6390, 2280)
     connectBarLabels(this);
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
-    OnEnter(this, [this] { Command1_Click(); });
+    OnEnter(this, Command1);
     OnEscape(this, [this] { Command2_Click(); });
 }
 
@@ -56,7 +56,7 @@ void Form3::Command1_Click()
     // drawing is gone entirely. The caption follows only a picture that could be had.
     const QSize size(WiS->value(), HeS->value());
     const QRgb fill = ToRgb32(Picture1->picture().BackColor());
-    if (!EditDone(image.Pc->picture().Edit([&](const QImage&) { return FilledImage(size, fill); }),
+    if (!EditDone(image.Pc->picture().Edit("New", [&](const QImage&) { return FilledImage(size, fill); }),
                   Caption()))
         return;
     image.setCaption(Text1->text());

@@ -18,9 +18,10 @@
 
 // The bars report a change only when the thumb is let go; dragging reports
 // through the scroll handlers alone.
-static QScrollBar* PositionBar(QWidget* parent, int top, int minimum, int maximum)
+static QScrollBar* PositionBar(QWidget* parent, const QString& name, int top, int minimum,
+                               int maximum)
 {
-    QScrollBar* bar = MakeScrollBar(parent, 120, top, 4095, 255, minimum, maximum, minimum);
+    QScrollBar* bar = MakeScrollBar(parent, name, 120, top, 4095, 255, minimum, maximum, minimum);
     bar->setTracking(false);
     return bar;
 }
@@ -41,13 +42,13 @@ Form4::Form4() : ChildWindow(5040, 2625)
 
     Frame2 = new QGroupBox("Size", this);
     PlaceTwips(Frame2, 0, 600, 5055, 615);
-    FSize = PositionBar(Frame2, 240, 8, 72);
+    FSize = PositionBar(Frame2, "Font size", 240, 8, 72);
     ToolTipFollowsValue(FSize, "Font size: %1 pt");
 
     Frame3 = new QGroupBox("Left,Top", this);
     PlaceTwips(Frame3, 0, 1200, 5055, 855);
-    WiS = PositionBar(Frame3, 240, 0, 1024);
-    HeS = PositionBar(Frame3, 480, 0, 768);
+    WiS = PositionBar(Frame3, "Left", 240, 0, 1024);
+    HeS = PositionBar(Frame3, "Top", 480, 0, 768);
     Label1 = MakeValueLabel(Frame3, 4200, 240, 735, 255);
     Label2 = MakeValueLabel(Frame3, 4200, 480, 735, 255);
     connectBarLabels(this);
@@ -57,8 +58,9 @@ Form4::Form4() : ChildWindow(5040, 2625)
     Command1 = new QPushButton("Ok", this);
     PlaceTwips(Command1, 3240, 2160, 1695, 375);
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
-    // Escape does nothing, as "Cansel" does nothing.
-    OnEnter(this, [this] { Command1_Click(); });
+    // "Cansel" does nothing; Escape closes the dialog as its close box does.
+    OnEnter(this, Command1);
+    OnEscape(this, [this] { Unload(); });
 }
 
 void Form4::Command1_Click()
@@ -79,7 +81,7 @@ void Form4::Command1_Click()
         area |= QRect(p + shift, QSize(1, 1));
     Picture& pc = Window<Form1>().Pc->picture();
     const QRgb primary = ToRgb32(Window<MainFrame>().Pal1->picture().BackColor());
-    EditDone(pc.Edit(area,
+    EditDone(pc.Edit("Text", area,
                      [&](QImage& image) {
                          for (const QPoint& p : ink)
                              if (image.rect().contains(p + shift))

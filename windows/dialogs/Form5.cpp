@@ -1,12 +1,12 @@
 #include "windows/dialogs/Form5.h"
 
 #include "core/picture/Twips.h"
+#include "core/tools/DrawingTools.h"
 #include "windows/Forms.h"
 #include "windows/MainFrame.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
 #include "windows/controls/SystemColors.h"
-#include "windows/image/DrawingTools.h"
 
 #include <QPushButton>
 
@@ -25,6 +25,8 @@ Form5::Form5() : ChildWindow(3090, 3915)
     Command1 = new QPushButton("Ok", this);
     PlaceTwips(Command1, 1560, 3600, 1455, 255);
     connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+    OnEnter(this, Command1);
+    OnEscape(this, [this] { Unload(); });
 }
 
 void Form5::Picture1_MouseDown(int button, int, float x, float y)

@@ -1,6 +1,9 @@
 #include "windows/image/Form1.h"
 
 #include "core/picture/Twips.h"
+#include "core/tools/DrawingTools.h"
+#include "windows/Forms.h"
+#include "windows/MainFrame.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/SystemColors.h"
 
@@ -17,6 +20,7 @@ Form1::Form1() : ChildWindow(3060, 3120)
 
     Pc = new Canvas(this, 200, 200);
     Pc->move(0, 0);
+    Pc->setBandPool(Window<MainFrame>().Bands);
     Pc->picture().setBackColor(SystemColor(QPalette::Base));
     Pc->picture().setForeColor(SystemColor(QPalette::Text));
     Pc->picture().KeepHistory(History::DefaultBudget());
@@ -25,14 +29,18 @@ Form1::Form1() : ChildWindow(3060, 3120)
     connect(Pc, &Canvas::MouseMove, this, &Form1::Pc_MouseMove);
     connect(Pc, &Canvas::MouseUp, this, &Form1::Pc_MouseUp);
 
-    Label1 = new QLabel(this);
-    Label1->hide();
+    Label1 = new QLabel;
     setToolNumber(1);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     Timer1->start();
+}
+
+Form1::~Form1()
+{
+    delete Label1;
 }
 
 double Form1::ToolNumber() const
@@ -51,7 +59,7 @@ void Form1::setToolNumber(int tool)
 void Form1::Pc_MouseDown(int, int, float x, float y)
 {
     Picture& pc = Pc->picture();
-    pc.EndStroke(); // a press starts a stroke of its own, whatever came before
+    pc.BeginStroke(ToolName(ToolNumber())); // a stroke of its own, whatever came before
     pc.setCurrentX(x);
     pc.setCurrentY(y);
 }

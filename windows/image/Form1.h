@@ -16,9 +16,10 @@ class Form1 : public ChildWindow
     Q_OBJECT
 public:
     Form1();
+    ~Form1() override;
 
     Canvas* Pc = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* Label1 = nullptr; // no child of the window, so that assistive tools never see it
     QTimer* Timer1 = nullptr;
 
     // The tool as a number read from Label1; only 1 to 7 select a tool.

@@ -4,6 +4,7 @@
 #   seed/     tiny valid pictures, one per format (also the fuzzing seed corpus)
 #   damaged/  files that must end in a clean failure
 #   photo_rotated.jpg  4 x 2 pixels stored, with an orientation tag turning it upright to 2 x 4
+#   jfif_2.jpg  the tiny JPEG marked JFIF 2.01, a version libjpeg warns of and reads
 #   blank_16384_rle8.bmp  64 bytes that are, soundly, a 16384 x 16384 picture the runs all skip
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -114,4 +115,24 @@ def png(path, w, h):
 png('damaged/too_wide.png', 16385, 1)
 png('damaged/too_high.png', 1, 20000)
 png('damaged/zero_size.png', 0, 0)
+
+# Icons holding PNG data: a 16 x 16 green and a 32 x 32 yellow image, the larger
+# second; and one image whose rows name a filter that does not exist.
+def png_rgb(w, h, rgb, filter_type=0):
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    rows = b''.join(bytes([filter_type]) + bytes(rgb) * w for _ in range(h))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
+def icon(path, images): # (side, data) each
+    offset = 6 + 16 * len(images)
+    directory, data = b'', b''
+    for side, image in images:
+        directory += struct.pack('<BBBBHHII', side % 256, side % 256, 0, 0, 1, 32, len(image), offset + len(data))
+        data += image
+    open(path, 'wb').write(struct.pack('<HHH', 0, 1, len(images)) + directory + data)
+icon('seed/png_in_icon.ico', [(16, png_rgb(16, 16, (0, 255, 0))), (32, png_rgb(32, 32, (255, 255, 0)))])
+icon('damaged/png_in_icon_bad_filter.ico', [(4, png_rgb(4, 4, (128, 128, 128), filter_type=7))])
 PY
+cp seed/tiny.jpg jfif_2.jpg
+printf '\x02' | dd of=jfif_2.jpg bs=1 seek=11 conv=notrunc status=none

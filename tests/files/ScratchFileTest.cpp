@@ -2,13 +2,12 @@
 // colour value included, so that the copy the walk reads from memory is what
 // the file would give back.
 
-#include "Oracles.h"
+#include "support/TestPictures.h"
 
 #include "core/files/PictureFile.h"
 #include "core/files/ScratchFile.h"
 #include "support/FileSizeLimit.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -138,15 +137,6 @@ TEST_F(ScratchFile, FullDiskEverywhereSaysWhyForEachFolder)
         EXPECT_EQ(contents(path), before[i]);
         EXPECT_EQ(QDir(folders[i]).entryList(QDir::Files | QDir::Hidden), QStringList{"Temp.bmp"});
     }
-}
-
-TEST(ScratchFolders, ProgramFolderFirstThenCache)
-{
-    const QStringList folders = ScratchFolders();
-    ASSERT_EQ(folders.size(), 2);
-    EXPECT_EQ(folders[0], QCoreApplication::applicationDirPath());
-    EXPECT_FALSE(folders[1].isEmpty());
-    EXPECT_NE(folders[1], folders[0]);
 }
 
 } // namespace

@@ -3,13 +3,15 @@
 // into a picture. Positions are twips; size is the brush size 1 to 200.
 
 #include "core/picture/ColorValue.h"
+#include "core/tools/RandomGenerator.h"
+
+#include <QString>
 
 class Picture;
 
-// The tools' random generator, seeded from a time of day in seconds; one
-// uniform draw in [0, 1).
-void Randomize(float seed);
-float Rnd();
+// The name of tool 1 to 7 ("Pencil" ... "Spray"), which its toolbox button and
+// its strokes in the history carry; empty for any other number.
+QString ToolName(double tool);
 
 // A plain line from the pen to (x, y); the pen follows.
 void PencilTool(Picture& pc, float x, float y, ColorValue color);
@@ -23,5 +25,5 @@ ColorValue PickColor(const Picture& pc, float x, float y);
 // A filled square of side size x 15 centred on (x, y).
 void EraserTool(Picture& pc, float x, float y, ColorValue color, int size);
 // (size + 1)^2 grid points one pixel apart over the eraser's square, each set
-// with probability 1/5.
-void SprayTool(Picture& pc, float x, float y, ColorValue color, int size);
+// with probability 1/5, by draws of random.
+void SprayTool(Picture& pc, float x, float y, ColorValue color, int size, RandomGenerator& random);

@@ -1,35 +1,21 @@
-#include "windows/image/DrawingTools.h"
+#include "core/tools/DrawingTools.h"
 
 #include "core/picture/Twips.h"
 #include "core/picture/Picture.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-// SplitMix64: cheap enough for the spray's 40,401 draws per move, and any
-// two different seeds give unrelated streams.
-static std::uint64_t randomState = 0;
+static const char* const ToolNames[] = {"Pencil", "Brush", "Box chain", "Filled box chain",
+                                        "Colour picker", "Eraser", "Spray"};
 
-// One draw as 24 random bits: the draw in [0, 1) is bits / 2^24.
-static std::uint32_t nextDraw()
+QString ToolName(double tool)
 {
-    std::uint64_t z = (randomState += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return std::uint32_t((z ^ (z >> 31)) >> 40);
-}
-
-void Randomize(float seed)
-{
-    randomState = std::bit_cast<std::uint32_t>(seed);
-}
-
-float Rnd()
-{
-    // 24 bits fill a float's mantissa exactly, so the result stays below 1.
-    return float(nextDraw()) * 0x1p-24f;
+    for (int t = 1; t <= 7; ++t)
+        if (tool == t)
+            return ToolNames[t - 1];
+    return {};
 }
 
 void PencilTool(Picture& pc, float x, float y, ColorValue color)
@@ -75,7 +61,7 @@ void EraserTool(Picture& pc, float x, float y, ColorValue color, int size)
             Picture::LineStyle::FilledBox);
 }
 
-void SprayTool(Picture& pc, float x, float y, ColorValue color, int size)
+void SprayTool(Picture& pc, float x, float y, ColorValue color, int size, RandomGenerator& random)
 {
     const double s = std::int16_t(size * 15) / 2.0;
     // Where the grid's columns and rows fall, mapped as PSet maps (x + i, y + j).
@@ -95,7 +81,7 @@ void SprayTool(Picture& pc, float x, float y, ColorValue color, int size)
         for (int a = 0; a <= size; ++a) {
             const unsigned px = unsigned(columns[a]);
             for (int b = 0; b <= size; ++b) {
-                const std::uint32_t d = (nextDraw() * 10) >> 24; // floor(10 x Rnd()) exactly
+                const std::uint32_t d = (random.Draw() * 10) >> 24; // floor(10 x Rnd()) exactly
                 const unsigned py = unsigned(rows[b]);
                 if ((d == 3 || d == 5) && px < w && py < h)
                     reinterpret_cast<QRgb*>(bits + py * bpl)[px] = rgb;

@@ -28,9 +28,12 @@ protected:
         MDIForm1& main = Window<MDIForm1>();
         main.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        ASSERT_TRUE(pc().Replace(MixedPicture(83, 59, 3)));
+        ASSERT_TRUE(pc().Replace("Open", MixedPicture(83, 59, 3)));
         Window<MDIForm1>().Pal1->picture().setBackColor(RGB(255, 0, 0));
+        ASSERT_TRUE(scratch.isValid());
+        main.ScratchFolders = {scratch.path()};
     }
+    static QString undoName() { return pc().history()->undoName(); }
     // The key as the user presses it, in the window that has the focus.
     static void press(QWidget* focus, QKeyCombination key)
     {
@@ -42,6 +45,8 @@ protected:
     static void undo(QWidget* focus) { press(focus, Qt::CTRL | Qt::Key_Z); }
     static void redo(QWidget* focus) { press(focus, Qt::CTRL | Qt::SHIFT | Qt::Key_Z); }
     static void redoY(QWidget* focus) { press(focus, Qt::CTRL | Qt::Key_Y); }
+
+    QTemporaryDir scratch;
 
     // A drag on the canvas with the left button: press, the moves, release.
     static void stroke(int tool, int size, std::initializer_list<QPointF> twips)
@@ -79,10 +84,12 @@ TEST_F(UndoKeys, EveryActionIsOneStepBackAndForth)
     const QString openPath = pictureFile(folder);
     struct Case {
         const char* name;
+        const char* step; // what the history calls it
         std::function<void()> act;
     } cases[] = {
-        {"pencil stroke", [] { stroke(1, 5, {{100, 100}, {700, 400}, {900, 100}}); }},
-        {"brush stroke with many moves",
+        {"pencil stroke", "Pencil", [] { stroke(1, 5, {{100, 100}, {700, 400}, {900, 100}}); }},
+        {"spray stroke", "Spray", [] { stroke(7, 9, {{300, 300}, {900, 600}}); }},
+        {"brush stroke with many moves", "Brush",
          [] {
              std::vector<QPointF> moves;
              for (int i = 0; i < 40; ++i)
@@ -95,33 +102,37 @@ TEST_F(UndoKeys, EveryActionIsOneStepBackAndForth)
                  image.Pc_MouseMove(1, 0, float(p.x()), float(p.y()));
              image.Pc_MouseUp(1, 0, 60, 300);
          }},
-        {"text stamp",
+        {"text stamp", "Text",
          [] {
              Form4& text = Window<Form4>();
              text.Text1->setText("Tintora");
              text.WiS->setValue(3);
              text.Command1_Click();
          }},
-        {"a filter", [] { Window<MDIForm1>().mnuRed->trigger(); }},
-        {"an effect", [] { Window<MDIForm1>().mnuSea2->trigger(); }},
-        {"New", [] { sizeAndOk<Form3>(Window<MDIForm1>().mnuNew, 40, 70); }},
-        {"Open",
+        {"a filter", "RED1", [] { Window<MDIForm1>().mnuRed->trigger(); }},
+        {"a filter that is its own inverse", "Undo colors", [] { Window<MDIForm1>().mnuUndCol->trigger(); }},
+        {"an effect", "Sea2 XY", [] { Window<MDIForm1>().mnuSea2->trigger(); }},
+        {"a stamp", "Le Solei", [] { Window<MDIForm1>().mnuSolnce->trigger(); }},
+        {"New", "New", [] { sizeAndOk<Form3>(Window<MDIForm1>().mnuNew, 40, 70); }},
+        {"Open", "Open",
          [&] {
              const auto answer = AnswerFileDialog(openPath);
              Window<MDIForm1>().mnuOpen->trigger();
          }},
-        {"Size grow", [] { sizeAndOk<Form2>(Window<MDIForm1>().mnuSize, 150, 90); }},
-        {"Size shrink", [] { sizeAndOk<Form2>(Window<MDIForm1>().mnuSize, 20, 13); }},
+        {"Size grow", "Size", [] { sizeAndOk<Form2>(Window<MDIForm1>().mnuSize, 150, 90); }},
+        {"Size shrink", "Size", [] { sizeAndOk<Form2>(Window<MDIForm1>().mnuSize, 20, 13); }},
     };
     for (const Case& c : cases) {
         const QImage before = pc().Image().copy();
         c.act();
         const QImage after = pc().Image().copy();
         ASSERT_NE(FirstDifference(before, after), "") << c.name << " changed nothing";
+        EXPECT_EQ(undoName(), c.step) << c.name;
 
         MDIForm1& main = Window<MDIForm1>();
         undo(&main);
         EXPECT_EQ(FirstDifference(pc().Image(), before), "") << c.name << ", undone";
+        EXPECT_EQ(pc().history()->redoName(), c.step) << c.name;
         redo(Window<Form1>().Pc);
         EXPECT_EQ(FirstDifference(pc().Image(), after), "") << c.name << ", redone";
         undo(Window<Form1>().Pc);

@@ -1,7 +1,6 @@
 // The text dialog: "Ok" stamps the text's pure black pixels onto the image in
 // the primary colour at the chosen position, and nothing else.
 
-#include "core/text/TextStamp.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
 #include "support/Pixels.h"
@@ -148,7 +147,7 @@ TEST_F(TextDialog, EachOkStampsAgainInThePrimaryColourOfThatMoment)
 
 TEST_F(TextDialog, LongTextIsCutAtTheSurfaceEdge)
 {
-    ASSERT_TRUE(pc().Resize(QSize(600, 200)));
+    ASSERT_TRUE(pc().Resize("Size", QSize(600, 200)));
     const Pixels ink = stamp(QString(80, 'W'));
     int right = -1;
     for (const auto& p : ink)
@@ -213,43 +212,6 @@ TEST_F(TextDialog, ClosedImageWindowComesBackOnlyForInk)
     ASSERT_TRUE(IsLoaded<Form1>());
     EXPECT_EQ(pc().Image().size(), QSize(200, 200));
     EXPECT_FALSE(PixelsOf(pc(), Red).empty());
-}
-
-// Without smoothing every glyph pixel is pure black, so all of it is stamped.
-TEST(TextSurface, RendersOnlyPureBlackAndWhite)
-{
-    for (int size : {8, 20, 72}) {
-        const QImage surface = RenderText("Agw@ e", size, QSize(336, 175));
-        int black = 0;
-        for (int y = 0; y < surface.height(); ++y)
-            for (int x = 0; x < surface.width(); ++x) {
-                const QRgb p = surface.pixel(x, y) & 0xffffff;
-                EXPECT_TRUE(p == 0 || p == 0xffffff) << size << " points at " << x << ", " << y;
-                black += p == 0;
-            }
-        EXPECT_GT(black, size * 4) << size << " points";
-    }
-}
-
-TEST(TextSurface, InkIsScannedOnlyInsideTheGivenArea)
-{
-    QImage surface(20, 10, QImage::Format_RGB32);
-    surface.fill(Qt::white);
-    for (QPoint p : {QPoint(0, 0), QPoint(3, 2), QPoint(4, 2), QPoint(19, 9)})
-        surface.setPixel(p, qRgb(0, 0, 0));
-    surface.setPixel(5, 0, qRgb(0, 0, 1)); // not exactly black
-    struct Case {
-        int widthTwips, heightTwips;
-        QList<QPoint> ink;
-    } cases[] = {
-        {300, 150, {QPoint(0, 0), QPoint(3, 2), QPoint(4, 2), QPoint(19, 9)}},
-        {45, 30, {QPoint(0, 0), QPoint(3, 2)}}, // both ends included
-        {44, 29, {QPoint(0, 0)}},
-        {9000, 9000, {QPoint(0, 0), QPoint(3, 2), QPoint(4, 2), QPoint(19, 9)}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(InkPixels(surface, c.widthTwips, c.heightTwips), c.ink)
-            << c.widthTwips << " x " << c.heightTwips;
 }
 
 } // namespace

@@ -59,16 +59,16 @@ TEST(PictureSize, ResizingKeepsThePixelsThatFitAndFillsNewAreaInBackColor)
     canvas.setBackColor(RGB(0, 0, 200));
     canvas.PSet(0, 0, Red);
     canvas.PSet(45, 30, RGB(0, 99, 0)); // pixel (3, 2), the far corner
-    ASSERT_TRUE(canvas.Resize(QSize(2, 5)));
+    ASSERT_TRUE(canvas.Resize("Size", QSize(2, 5)));
     EXPECT_EQ(canvas.Width(), 30);
     EXPECT_EQ(canvas.Height(), 75);
     EXPECT_EQ(canvas.size(), QSize(2, 5));
     EXPECT_EQ(canvas.Point(0, 0), Red);
     EXPECT_EQ(canvas.Point(15, 45), RGB(0, 0, 200)); // new rows
-    ASSERT_TRUE(canvas.Resize(QSize(4, 5)));
+    ASSERT_TRUE(canvas.Resize("Size", QSize(4, 5)));
     EXPECT_EQ(canvas.Point(45, 30), RGB(0, 0, 200)); // the cut-off corner does not come back
 
-    ASSERT_TRUE(canvas.Replace(QImage(7, 9, QImage::Format_ARGB32)));
+    ASSERT_TRUE(canvas.Replace("Open", QImage(7, 9, QImage::Format_ARGB32)));
     EXPECT_EQ(canvas.Width(), 105);
     EXPECT_EQ(canvas.Height(), 135);
     EXPECT_EQ(canvas.Image().format(), QImage::Format_RGB32);

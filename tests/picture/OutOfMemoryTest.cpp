@@ -6,7 +6,9 @@
 #include "core/effects/Sea2.h"
 #include "core/files/PictureFile.h"
 #include "core/files/ScratchWriter.h"
+#include "core/picture/BandPool.h"
 #include "core/picture/Picture.h"
+#include "core/picture/UsableCpus.h"
 
 #include <QDir>
 #include <QImageWriter>
@@ -63,21 +65,25 @@ qsizetype AddressSpaceInUse()
     return pages * sysconf(_SC_PAGE_SIZE);
 }
 
+using Command = std::function<QString(Picture&, const FilterSettings&)>;
+
 // In the child: the picture, then the limit, then the command; exits 0 when
 // the command failed with a message and the picture is untouched.
-[[noreturn]] void RunShortOfMemory(qsizetype headroomMiB,
-                                   const std::function<QString(Picture&)>& command)
+[[noreturn]] void RunShortOfMemory(qsizetype headroomMiB, const Command& command, const QString& scratchFolder)
 {
     const QSize size(4096, 4096);
     Picture picture(Pattern(size));
     // The band threads and the scratch file's writer are started before the limit.
+    BandPool pool(UsableCpus());
+    ScratchWriter writer;
+    const FilterSettings settings{.pool = pool, .scratch = &writer, .scratchFolders = {scratchFolder}};
     Picture warmUp(512, 512);
-    (void)RunFilterCommand(warmUp, FilterCommand::Sea2XY, FilterSettings());
-    TheScratchWriter().Wait();
+    (void)RunFilterCommand(warmUp, FilterCommand::Sea2XY, settings);
+    writer.Wait();
     const rlim_t limit = rlim_t(AddressSpaceInUse() + (headroomMiB << 20));
     const rlimit rl{limit, limit};
     setrlimit(RLIMIT_AS, &rl);
-    const QString error = command(picture);
+    const QString error = command(picture, settings);
     std::fprintf(stderr, "%s\n", qPrintable(error));
     std::_Exit(!error.isEmpty() && StillPattern(picture.Image(), size) ? 0 : 1);
 }
@@ -99,43 +105,39 @@ TEST(OutOfMemoryDeathTest, TheCommandSaysSoAndThePictureStaysAsItWas)
     struct Case {
         const char* name;
         qsizetype headroomMiB;
-        std::function<QString(Picture&)> command;
+        Command command;
         const char* message;
     } cases[] = {
         {"grow the canvas", 100,
-         [](Picture& p) { return p.Resize(QSize(8192, 8192)).error; }, "8192 x 8192 pixels"},
+         [](Picture& p, const FilterSettings&) { return p.Resize("Size", QSize(8192, 8192)).error; },
+         "8192 x 8192 pixels"},
         {"Sea", 32, // less than its new picture of 64 MiB
-         [](Picture& p) {
-             FilterSettings s;
-             return RunFilterCommand(p, FilterCommand::Sea, s).error;
-         },
+         [](Picture& p, const FilterSettings& s) { return RunFilterCommand(p, FilterCommand::Sea, s).error; },
          "not enough memory"},
         {"Sea2 XY", 32, // less than its new picture of 64 MiB
-         [](Picture& p) {
-             FilterSettings s;
-             return RunFilterCommand(p, FilterCommand::Sea2XY, s).error;
-         },
+         [](Picture& p, const FilterSettings& s) { return RunFilterCommand(p, FilterCommand::Sea2XY, s).error; },
          "not enough memory"},
         {"Open of a large picture", 100,
-         [&](Picture& p) {
+         [&](Picture& p, const FilterSettings&) {
              QString error;
              const QImage loaded = LoadPicture(large, &error);
              if (!loaded.isNull())
-                 error = p.Replace(loaded).error;
+                 error = p.Replace("Open", loaded).error;
              return error;
          },
          "large.png.*not enough memory"},
-        // A copy smaller than the picture is padded to the picture's size first.
+        // A copy smaller than the picture is padded to the picture's size first;
+        // the figure of what could not be had comes through a change in place too.
         {"Sea2 XY from a smaller copy", 96,
-         [](Picture& p) {
-             return p.Edit(p.Image().rect(), [](QImage& image) {
-                 Sea2(image, image.copy(0, 0, 16, 16), 200, Sea2Mode::XY);
+         [](Picture& p, const FilterSettings& s) {
+             return p.Edit("Sea2 XY", p.Image().rect(), [&](QImage& image) {
+                 Sea2(s.pool, image, image.copy(0, 0, 16, 16), 200, Sea2Mode::XY);
              }).error;
          },
-         "not enough memory"},
+         "not enough memory for a picture of 4096 x 4096 pixels \\(64 MiB\\)"},
     };
     for (const Case& c : cases)
-        EXPECT_EXIT(RunShortOfMemory(c.headroomMiB, c.command), testing::ExitedWithCode(0),
+        EXPECT_EXIT(RunShortOfMemory(c.headroomMiB, c.command, folder.path()), testing::ExitedWithCode(0),
                     c.message)
             << c.name;
 }

@@ -2,7 +2,7 @@
 // labels following the bars, what "Ok" makes of the canvas, and both ways of
 // cancelling leaving it alone.
 
-#include "FileDialogs.h"
+#include "files/FileDialogs.h"
 
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
@@ -221,25 +221,45 @@ TEST_F(ImageSize, KuScalesFromTheOpeningSizeNotTheCurrentBars)
     EXPECT_EQ(d.WiS->value(), 200);
 }
 
-// A canvas beyond the bars shows the nearest value on the bar and its real size
-// in the label; a bar left alone keeps the real size on "Ok".
-TEST_F(ImageSize, CanvasBeyondTheBarsIsNeverCroppedUnasked)
+// A picture beyond the bars' design range widens them: they hold its own size,
+// "Ok" leaves it as it is, KU scales that size, and the bar goes back to it.
+TEST_F(ImageSize, APictureBeyondTheBarsIsHeldAtItsOwnSize)
 {
-    PaintPattern(pc(), 2000, 1);
+    PaintPattern(pc(), 4000, 3000);
     const QImage before = pc().Image();
     Form2& d = Window<Form2>();
-    EXPECT_EQ(d.WiS->value(), 1024);
-    EXPECT_EQ(d.Label1->text(), "2000");
-    EXPECT_EQ(d.HeS->value(), 2);
-    EXPECT_EQ(d.Label2->text(), "1");
+    EXPECT_EQ(d.WiS->value(), 4000);
+    EXPECT_EQ(d.HeS->value(), 3000);
+    EXPECT_EQ(d.Label1->text(), "4000");
+    EXPECT_EQ(d.Label2->text(), "3000");
     d.Command1->click();
     ForgetClosedWindows();
     EXPECT_EQ(pc().Image(), before);
 
     Form2& again = Window<Form2>();
-    again.WiS->setValue(500);
+    again.KU->setValue(5);
+    EXPECT_EQ(again.WiS->value(), 2000);
+    EXPECT_EQ(again.HeS->value(), 1500);
+    again.KU->setValue(20); // twice the picture: as large as the bars go
+    EXPECT_EQ(again.WiS->value(), 4000);
+    again.WiS->setValue(100);
+    again.WiS->setValue(4000);
+    EXPECT_EQ(again.WiS->value(), 4000);
+    again.KU->setValue(5);
     again.Command1->click();
-    EXPECT_EQ(pc().Image().size(), QSize(500, 1));
+    EXPECT_EQ(pc().Image().size(), QSize(2000, 1500));
+}
+
+TEST_F(ImageSize, APictureOnePixelHighIsHeldToo)
+{
+    PaintPattern(pc(), 2000, 1);
+    const QImage before = pc().Image();
+    Form2& d = Window<Form2>();
+    EXPECT_EQ(d.WiS->value(), 2000);
+    EXPECT_EQ(d.HeS->value(), 1);
+    EXPECT_EQ(d.Label2->text(), "1");
+    d.Command1->click();
+    EXPECT_EQ(pc().Image(), before);
 }
 
 TEST_F(ImageSize, LabelsStayEmptyWhenTheBarAlreadyHoldsTheSize)

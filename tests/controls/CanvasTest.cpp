@@ -20,7 +20,7 @@ TEST(CanvasRepaint, OnlyTheTouchedRectangleWaitsForRepaint)
     EXPECT_EQ(canvas.dirtyRect(), QRect(QPoint(10, 20), QPoint(55, 55)));
     QCoreApplication::processEvents();
     EXPECT_TRUE(canvas.dirtyRect().isEmpty());
-    ASSERT_TRUE(picture.Edit([](const QImage& before) {
+    ASSERT_TRUE(picture.Edit("Fill", [](const QImage& before) {
         QImage black(before.size(), QImage::Format_RGB32);
         black.fill(Qt::black);
         return black;
@@ -31,7 +31,7 @@ TEST(CanvasRepaint, OnlyTheTouchedRectangleWaitsForRepaint)
 TEST(CanvasRepaint, TheWidgetTakesThePicturesNewSize)
 {
     Canvas canvas(nullptr, 100, 100);
-    ASSERT_TRUE(canvas.picture().Resize(QSize(420, 380)));
+    ASSERT_TRUE(canvas.picture().Resize("Size", QSize(420, 380)));
     EXPECT_EQ(canvas.size(), QSize(420, 380));
     EXPECT_EQ(canvas.dirtyRect(), QRect(0, 0, 420, 380));
 }

@@ -2,7 +2,7 @@
 // latest picture handed over, a failure is told once until a write succeeds
 // again, and nothing handed over is lost when the writer goes.
 
-#include "Oracles.h"
+#include "support/TestPictures.h"
 
 #include "core/files/PictureFile.h"
 #include "core/files/ScratchWriter.h"

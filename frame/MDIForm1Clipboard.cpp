@@ -1,0 +1,75 @@
+#include "frame/MDIForm1.h"
+
+#include "core/files/Decoding.h"
+#include "core/picture/Memory.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/controls/EditFailure.h"
+#include "windows/controls/WaitCursor.h"
+#include "windows/image/Form1.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QStatusBar>
+
+void MDIForm1::buildClipboardKeys()
+{
+    // Actions of the frame itself, in no menu. A text box with the focus takes
+    // the keys for its own text first.
+    keyCopy = new QAction("Copy", this);
+    keyCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(keyCopy, &QAction::triggered, this, &MDIForm1::keyCopy_Press);
+    keyPaste = new QAction("Paste", this);
+    keyPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    connect(keyPaste, &QAction::triggered, this, &MDIForm1::keyPaste_Press);
+    addActions({keyCopy, keyPaste});
+}
+
+// A closed image window has no picture to copy, and no fresh one is brought up for it.
+void MDIForm1::keyCopy_Press()
+{
+    if (IsLoaded<Form1>())
+        QGuiApplication::clipboard()->setImage(Window<Form1>().Pc->picture().Image());
+}
+
+// The clipboard's picture as the canvas holds it, as a file's is opened: opaque,
+// white where it shows through.
+static QImage opaque(QImage picture)
+{
+    const QSize size = picture.size();
+    QString why;
+    // An ARGB32 picture is made opaque in its own rows, which it may still share
+    // with the clipboard.
+    if ((picture.format() == QImage::Format_ARGB32 && !OwnPixels(picture)) ||
+        !MakeOpaque(picture, &why))
+        throw OutOfMemory("a picture of " + DescribePixels(size));
+    return picture;
+}
+
+void MDIForm1::keyPaste_Press()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasImage()) {
+        // Another program hands its picture over only now.
+        const QImage picture =
+            WhileWaiting([&] { return qvariant_cast<QImage>(data->imageData()); });
+        if (picture.isNull()) {
+            statusBar()->showMessage("The clipboard's picture cannot be read.", 5000);
+            return;
+        }
+        // As "Open", without a file: one step of the history, and the caption stays.
+        Picture& pc = Window<Form1>().Pc->picture();
+        EditDone(WhileWaiting([&] {
+                     return pc.Edit("Paste", [&](const QImage&) { return opaque(picture); });
+                 }),
+                 "Paste");
+        return;
+    }
+    const QString path = data ? FirstLocalFile(data) : QString();
+    if (path.isEmpty())
+        statusBar()->showMessage("The clipboard holds no picture and no file to open.", 5000);
+    else
+        OpenPicture(path);
+}

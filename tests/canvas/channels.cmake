@@ -1,1 +1,0 @@
-tintora_core_test(channels_test ChannelsTest.cpp)

@@ -1,0 +1,126 @@
+// The Filter menu's commands as their table runs them: each gives what its
+// walk gives, on pictures small and large enough to be split across threads,
+// is one step of the history named by its caption, and hands its frozen copy
+// to the holder and the scratch file it is given.
+
+#include "CommandWalks.h"
+#include "support/TestPictures.h"
+
+#include "core/files/PictureFile.h"
+#include "core/files/ScratchWriter.h"
+#include "core/picture/BandPool.h"
+#include "core/picture/UsableCpus.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+std::string Described(const FilterCommandRow& row, const FilterSettings& s)
+{
+    std::string text = row.caption;
+    if (row.needs & NeedsStrength)
+        text += " S=" + std::to_string(s.strength);
+    if (row.needs & NeedsPrimary)
+        text += " primary=" + std::to_string(s.primary);
+    return text;
+}
+
+TEST(FilterCommands, EachGivesWhatItsWalkGives)
+{
+    const QSize sizes[] = {
+        {1, 1}, {7, 3}, {1, 800}, {301, 257},
+        // Large enough for several bands of rows, with uneven band borders.
+        {1031, int(5 * PixelsPerBand / 1031 + 7)},
+    };
+    BandPool pool(UsableCpus());
+    for (const QSize size : sizes) {
+        const QImage before = MixedPicture(size.width(), size.height(), 7);
+        for (const FilterCommandRow& row : FilterCommandRows())
+            for (const FilterSettings& settings : SettingsToTry(row, pool)) {
+                Picture picture(before);
+                ASSERT_TRUE(RunFilterCommand(picture, row.command, settings));
+                Picture expected(before);
+                WalkOf(row.command)(expected, settings);
+                EXPECT_EQ(FirstDifference(picture.Image(), expected.Image()), "")
+                    << Described(row, settings) << " on " << size.width() << " x " << size.height();
+            }
+    }
+}
+
+TEST(FilterCommands, EachIsOneStepNamedByItsCaption)
+{
+    BandPool pool(UsableCpus());
+    const FilterSettings settings{.pool = pool, .strength = 37, .primary = RGB(40, 128, 211)};
+    const QImage before = MixedPicture(131, 97, 3);
+    for (const FilterCommandRow& row : FilterCommandRows()) {
+        Picture picture(before);
+        picture.KeepHistory(qsizetype(64) << 20);
+        ASSERT_TRUE(RunFilterCommand(picture, row.command, settings)) << row.caption;
+        const QImage after = picture.Image().copy();
+        EXPECT_EQ(picture.history()->undoName(), row.caption);
+        // A command that is its own inverse keeps nothing; the others keep what they changed.
+        EXPECT_EQ(picture.history()->bytes() == 0, row.ownInverse) << row.caption;
+        ASSERT_TRUE(picture.Undo()) << row.caption;
+        EXPECT_EQ(FirstDifference(picture.Image(), before), "") << row.caption;
+        EXPECT_EQ(picture.history()->redoName(), row.caption);
+        ASSERT_TRUE(picture.Redo()) << row.caption;
+        EXPECT_EQ(FirstDifference(picture.Image(), after), "") << row.caption;
+    }
+}
+
+TEST(FilterCommands, TenUndoColorsKeepNoPixelsAndAllComeBack)
+{
+    BandPool pool(UsableCpus());
+    const QImage before = MixedPicture(1024, 1024, 4);
+    Picture picture(before);
+    picture.KeepHistory(History::DefaultBudget());
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(RunFilterCommand(picture, FilterCommand::UndoColors, {.pool = pool}));
+    EXPECT_EQ(picture.history()->bytes(), 0);
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(picture.Undo());
+    EXPECT_NE(FirstDifference(picture.Image(), before), "");
+    ASSERT_TRUE(picture.Undo());
+    EXPECT_EQ(FirstDifference(picture.Image(), before), "");
+    EXPECT_FALSE(picture.Undo());
+}
+
+TEST(FilterCommands, CaptionsNameTheirCommands)
+{
+    for (const FilterCommandRow& row : FilterCommandRows())
+        EXPECT_EQ(FilterCommandNamed(QString(row.caption)), row.command) << row.caption;
+    for (const char* other : {"", "red1", "Sea2", "Undo colors ", "Solei"})
+        EXPECT_EQ(FilterCommandNamed(QString(other)), std::nullopt) << other;
+}
+
+// The "Sea2" family freezes the picture as it was: in the holder at once, and
+// in the scratch file once the writer it was handed is done.
+TEST(FilterCommands, TheFrozenCopyGoesToTheHolderAndTheScratchFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    BandPool pool(UsableCpus());
+    ScratchWriter writer;
+    Picture holder(1, 1);
+    const FilterSettings settings{.pool = pool,
+                                  .strength = 37,
+                                  .frozenCopy = &holder,
+                                  .scratch = &writer,
+                                  .scratchFolders = {folder.path()}};
+    for (const FilterCommandRow& row : FilterCommandRows()) {
+        if (!(row.needs & NeedsFrozenCopy))
+            continue;
+        const QImage before = MixedPicture(83, 59, int(row.command));
+        Picture picture(before);
+        ASSERT_TRUE(RunFilterCommand(picture, row.command, settings)) << row.caption;
+        EXPECT_EQ(FirstDifference(holder.Image(), before), "") << row.caption;
+        writer.Wait();
+        EXPECT_EQ(FirstDifference(LoadPicture(QDir(folder.path()).filePath("Temp.bmp"), nullptr), before), "")
+            << row.caption;
+    }
+}
+
+} // namespace

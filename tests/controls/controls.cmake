@@ -1,0 +1,1 @@
+tintora_test(canvas_test CanvasTest.cpp)

@@ -1,0 +1,1 @@
+tintora_core_test(file_names_test FileNamesTest.cpp)

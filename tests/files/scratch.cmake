@@ -1,0 +1,2 @@
+tintora_core_test(scratch_file_test ScratchFileTest.cpp)
+tintora_core_test(scratch_writer_test ScratchWriterTest.cpp)

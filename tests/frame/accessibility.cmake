@@ -1,0 +1,1 @@
+tintora_test(accessibility_test AccessibilityTest.cpp)

@@ -1,0 +1,1 @@
+tintora_test(clipboard_test ClipboardTest.cpp)

@@ -1,0 +1,256 @@
+// The picture's history: what a step keeps and what it is called, the budget
+// it is kept within together with the spare memory, and that Undo never
+// reaches past a change it cannot take back.
+
+#include "core/picture/Memory.h"
+#include "core/picture/Picture.h"
+#include "support/TestPictures.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+
+bool Same(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) ==
+                                       b.convertToFormat(QImage::Format_RGB32);
+}
+
+EditResult FillWith(Picture& picture, QRgb colour)
+{
+    return picture.Edit("Fill", [&](const QImage& before) { return Filled(before.width(), before.height(), colour); });
+}
+
+constexpr qsizetype Bytes10x10 = 10 * 10 * 4;
+
+TEST(History, KeepsTheNewestStepsWithinItsBudget)
+{
+    Picture picture(MixedPicture(10, 10, 1));
+    picture.KeepHistory(2 * Bytes10x10); // room for two whole-picture steps
+    const QRgb colours[] = {0xff000011, 0xff000022, 0xff000033, 0xff000044};
+    for (QRgb c : colours)
+        ASSERT_TRUE(FillWith(picture, c));
+    EXPECT_EQ(picture.history()->bytes(), 2 * Bytes10x10);
+    ASSERT_TRUE(picture.Undo());
+    EXPECT_TRUE(Same(picture.Image(), Filled(10, 10, colours[2])));
+    ASSERT_TRUE(picture.Undo());
+    EXPECT_TRUE(Same(picture.Image(), Filled(10, 10, colours[1])));
+    EXPECT_FALSE(picture.Undo()); // the two oldest steps were dropped
+    EXPECT_TRUE(Same(picture.Image(), Filled(10, 10, colours[1])));
+    ASSERT_TRUE(picture.Redo());
+    ASSERT_TRUE(picture.Redo());
+    EXPECT_TRUE(Same(picture.Image(), Filled(10, 10, colours[3])));
+    EXPECT_FALSE(picture.Redo());
+}
+
+TEST(History, AStepLargerThanTheBudgetLeavesNothingToUndoPastIt)
+{
+    Picture picture(MixedPicture(10, 10, 1));
+    picture.KeepHistory(3 * Bytes10x10);
+    ASSERT_TRUE(FillWith(picture, 0xff112233));
+    ASSERT_TRUE(picture.Resize("Size", QSize(20, 20))); // keeps the 10 x 10 picture: fits
+    ASSERT_TRUE(FillWith(picture, 0xff445566)); // keeps 20 x 20: four times too large
+    EXPECT_FALSE(picture.history()->canUndo());
+    EXPECT_EQ(picture.history()->bytes(), 0);
+    EXPECT_FALSE(picture.Undo());
+    EXPECT_TRUE(Same(picture.Image(), Filled(20, 20, 0xff445566)));
+}
+
+TEST(History, AStrokeKeepsOnlyTheTilesItTouched)
+{
+    const QImage before = MixedPicture(1024, 1024, 1);
+    Picture picture(before);
+    picture.KeepHistory(qsizetype(64) << 20);
+    // A pencil line along the top, over two tiles of 64 x 64, and a dot far away.
+    picture.Line(0, 0, 100 * 15, 0, 0xff);
+    picture.PSet(1000 * 15, 1000 * 15, 0xff00);
+    picture.EndStroke();
+    const QImage after = picture.Image().copy();
+    EXPECT_EQ(picture.history()->bytes(), 3 * 64 * 64 * 4); // not the 4 MiB picture
+    ASSERT_TRUE(picture.Undo());
+    EXPECT_TRUE(Same(picture.Image(), before));
+    ASSERT_TRUE(picture.Redo());
+    EXPECT_TRUE(Same(picture.Image(), after));
+}
+
+TEST(History, AStrokeTooLargeForTheBudgetDropsTheHistoryBeforeIt)
+{
+    Picture picture(MixedPicture(300, 300, 1));
+    picture.KeepHistory(20 * 64 * 64 * 4); // 20 tiles; the picture is 25 of them
+    ASSERT_TRUE(picture.Edit("Dot", QRect(0, 0, 10, 10), [](QImage& image) { image.setPixel(0, 0, 0); }));
+    for (int x = 0; x < 300; x += 10) // a stroke over every tile
+        picture.Line(float(x * 15), 0, float(x * 15), 299 * 15, 0xffffff);
+    picture.EndStroke();
+    const QImage stroked = picture.Image().copy();
+    EXPECT_FALSE(picture.Undo()); // neither the stroke nor the change before it
+    EXPECT_TRUE(Same(picture.Image(), stroked));
+    // Recording goes on with the next action.
+    ASSERT_TRUE(picture.Edit("Dot", QRect(0, 0, 10, 10), [](QImage& image) { image.setPixel(0, 0, 0); }));
+    ASSERT_TRUE(picture.Undo());
+    EXPECT_TRUE(Same(picture.Image(), stroked));
+}
+
+TEST(History, ChangesInPlaceAndDrawingBetweenEditsAreStepsToo)
+{
+    const QImage before = MixedPicture(50, 40, 1);
+    Picture picture(before);
+    picture.KeepHistory(qsizetype(1) << 20);
+    ASSERT_TRUE(picture.Edit("Square", QRect(5, 5, 10, 10), [](QImage& image) {
+        for (int y = 5; y < 15; ++y)
+            for (int x = 5; x < 15; ++x)
+                image.setPixel(x, y, 0xffff0000);
+    }));
+    const QImage stamped = picture.Image().copy();
+    picture.PSet(30 * 15, 30 * 15, 0xff); // drawing with no stroke around it
+    ASSERT_TRUE(FillWith(picture, 0xff000000));
+    ASSERT_TRUE(picture.Undo());
+    ASSERT_TRUE(picture.Undo());
+    EXPECT_TRUE(Same(picture.Image(), stamped));
+    ASSERT_TRUE(picture.Undo());
+    EXPECT_TRUE(Same(picture.Image(), before));
+}
+
+// Whole or in place, an edit that runs out of memory says what it could not
+// have, the figure itself where the work names one, and changes nothing.
+TEST(History, AFailedEditLeavesPictureAndHistoryAsTheyWere)
+{
+    const OutOfMemory named("a picture of 5000 x 5000 pixels (96 MiB)");
+    static const auto blacken = [](QImage& image) { // the area of the changes in place
+        for (int y = 3; y < 13; ++y)
+            for (int x = 2; x < 12; ++x)
+                image.setPixel(x, y, 0xff000000);
+    };
+    struct Case {
+        const char* what;
+        std::function<EditResult(Picture&)> edit;
+        const char* says;
+    } cases[] = {
+        {"whole, no figure", [](Picture& p) { return p.Edit("Fill", [](const QImage&) -> QImage { throw std::bad_alloc(); }); },
+         "the work on a picture of 30 x 20 pixels"},
+        {"whole, a figure", [&](Picture& p) { return p.Edit("Fill", [&](const QImage&) -> QImage { throw named; }); },
+         "a picture of 5000 x 5000 pixels (96 MiB)"},
+        {"in place, no figure",
+         [](Picture& p) {
+             return p.Edit("Square", QRect(2, 3, 10, 10), [](QImage& image) {
+                 blacken(image); // half-way through, then out of memory
+                 throw std::bad_alloc();
+             });
+         },
+         "the work on 10 x 10 pixels"},
+        {"in place, a figure",
+         [&](Picture& p) {
+             return p.Edit("Square", QRect(2, 3, 10, 10), [&](QImage& image) {
+                 blacken(image);
+                 throw named;
+             });
+         },
+         "a picture of 5000 x 5000 pixels (96 MiB)"},
+    };
+    for (const Case& c : cases) {
+        const QImage before = MixedPicture(30, 20, 1);
+        Picture picture(before);
+        picture.KeepHistory(qsizetype(1) << 20);
+        ASSERT_TRUE(FillWith(picture, 0xff334455));
+        const QImage filled = picture.Image().copy();
+        const EditResult failed = c.edit(picture);
+        EXPECT_FALSE(failed) << c.what;
+        EXPECT_TRUE(failed.error.contains(c.says)) << c.what << ": " << failed.error.toStdString();
+        EXPECT_TRUE(failed.error.contains("The picture is unchanged")) << c.what;
+        EXPECT_TRUE(Same(picture.Image(), filled)) << c.what;
+        EXPECT_EQ(picture.history()->undoName(), "Fill") << c.what;
+        ASSERT_TRUE(picture.Undo()) << c.what;
+        EXPECT_TRUE(Same(picture.Image(), before)) << c.what;
+    }
+}
+
+TEST(History, EveryStepCarriesItsName)
+{
+    Picture picture(MixedPicture(40, 30, 2));
+    picture.KeepHistory(qsizetype(1) << 20);
+    EXPECT_EQ(picture.history()->undoName(), "");
+    ASSERT_TRUE(FillWith(picture, 0xff102030));
+    ASSERT_TRUE(picture.Edit("Text", QRect(1, 1, 3, 3), [](QImage& image) { image.setPixel(1, 1, 0); }));
+    picture.BeginStroke("Pencil");
+    picture.Line(0, 0, 300, 300, 0xff);
+    picture.EndStroke();
+    picture.PSet(15, 15, 0xff00); // drawing no tool began
+    picture.EndStroke();
+    ASSERT_TRUE(picture.Resize("Size", QSize(50, 50)));
+    ASSERT_TRUE(picture.Replace("Open", MixedPicture(8, 8, 3)));
+    const char* const names[] = {"Open", "Size", "Drawing", "Pencil", "Text", "Fill"};
+    for (const char* name : names) {
+        EXPECT_EQ(picture.history()->undoName(), name);
+        ASSERT_TRUE(picture.Undo()) << name;
+        EXPECT_EQ(picture.history()->redoName(), name);
+    }
+    EXPECT_EQ(picture.history()->undoName(), "");
+    ASSERT_TRUE(picture.Redo());
+    EXPECT_EQ(picture.history()->undoName(), "Fill");
+    EXPECT_EQ(picture.history()->redoName(), "Text");
+}
+
+// A change that is its own inverse keeps no pixels: Undo and Redo apply it again.
+TEST(History, AnOwnInverseStepKeepsNothingAndIsAppliedAgain)
+{
+    const QImage before = MixedPicture(64, 48, 5);
+    Picture picture(before);
+    picture.KeepHistory(qsizetype(1) << 20);
+    int applied = 0;
+    auto invert = [&applied](QImage& image) {
+        ++applied;
+        image.invertPixels();
+    };
+    ASSERT_TRUE(picture.EditOwnInverse("Invert", invert));
+    QImage inverted = before.copy();
+    inverted.invertPixels();
+    EXPECT_TRUE(Same(picture.Image(), inverted));
+    EXPECT_EQ(picture.history()->bytes(), 0);
+    EXPECT_EQ(picture.history()->undoName(), "Invert");
+    ASSERT_TRUE(picture.Undo());
+    EXPECT_TRUE(Same(picture.Image(), before));
+    ASSERT_TRUE(picture.Redo());
+    EXPECT_TRUE(Same(picture.Image(), inverted));
+    EXPECT_EQ(applied, 3);
+
+    // A picture shared with another is copied first, so the other keeps its pixels.
+    const QImage shared = picture.Image();
+    ASSERT_TRUE(picture.EditOwnInverse("Invert", invert));
+    EXPECT_TRUE(Same(shared, inverted));
+    EXPECT_TRUE(Same(picture.Image(), before));
+}
+
+// The pictures the history lets go are kept for the next new picture, and
+// what it keeps of them is counted inside its budget, beside the steps.
+TEST(History, SpareMemoryStaysInsideTheBudgetAndServesTheNextPicture)
+{
+    const QSize size(1024, 1024);
+    const qsizetype one = qsizetype(size.width()) * size.height() * 4; // large enough to be kept
+    Picture picture(size.width(), size.height());
+    picture.KeepHistory(5 * one);
+    const History& history = *picture.history();
+    const SpareMemory& spares = *history.spares();
+    auto fill = [&](QRgb colour) {
+        return picture.Edit("Fill", [&](const QImage&) {
+            QImage result = picture.NewImage(size);
+            result.fill(colour);
+            return result;
+        });
+    };
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(fill(0xff000000 + i));
+        EXPECT_LE(history.bytes() + spares.bytes(), history.budget()) << "after " << i + 1;
+    }
+    // Four steps and the memory of the fifth, which the next picture takes.
+    EXPECT_EQ(history.bytes(), 4 * one);
+    EXPECT_EQ(spares.bytes(), one);
+    const QImage next = picture.NewImage(size);
+    EXPECT_EQ(spares.bytes(), 0);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(picture.Undo());
+    EXPECT_FALSE(picture.Undo());
+    EXPECT_TRUE(Same(picture.Image(), Filled(size.width(), size.height(), 0xff000000 + 25)));
+}
+
+} // namespace

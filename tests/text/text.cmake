@@ -1,0 +1,2 @@
+tintora_core_test(ink_pixels_test InkPixelsTest.cpp)
+tintora_test(render_text_test RenderTextTest.cpp)

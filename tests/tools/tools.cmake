@@ -1,0 +1,1 @@
+tintora_core_test(tools_test DrawingToolsTest.cpp)
