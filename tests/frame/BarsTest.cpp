@@ -1,5 +1,5 @@
 // The bars: tooltips that show their values, the keys that step a focused bar,
-// the wheel over a bar and a click on its track.
+// the wheel over a bar, a click on its track and a drag of its thumb.
 
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
@@ -27,8 +28,8 @@ TEST_F(Bars, ToolTipsShowAndFollowTheValue)
         const char* then;
     };
     const Case cases[] = {
-        {[] { return Window<MDIForm1>().CSize; }, "Brush size and strength: 5", 200,
-         "Brush size and strength: 200"},
+        {[] { return Window<MDIForm1>().CSize; }, "Brush size and strength: 5 ([ and ])", 200,
+         "Brush size and strength: 200 ([ and ])"},
         {[] { return Window<Form4>().FSize; }, "Font size: 8 pt", 72, "Font size: 72 pt"},
         {[] { return Window<Form2>().KU; }, "Scale: 100 %", 15, "Scale: 150 %"},
     };
@@ -46,6 +47,8 @@ TEST_F(Bars, ToolTipsShowAndFollowTheValue)
 QScrollBar* newWidth() { return Window<Form3>().WiS; }
 QScrollBar* fontSize() { return Window<Form4>().FSize; }
 QScrollBar* scale() { return Window<Form2>().KU; }
+// The size bar runs 1 at the top to 200 at the bottom.
+QScrollBar* brushSize() { return Window<MDIForm1>().CSize; }
 
 TEST_F(Bars, KeysStepAFocusedBar)
 {
@@ -71,6 +74,15 @@ TEST_F(Bars, KeysStepAFocusedBar)
         {"End on the font size", fontSize, 8, Qt::Key_End, 72},
         {"Page Down on the scale", scale, 10, Qt::Key_PageDown, 12},
         {"Left on the scale", scale, 10, Qt::Key_Left, 9},
+        {"Down on the size", brushSize, 5, Qt::Key_Down, 6},
+        {"Up on the size", brushSize, 5, Qt::Key_Up, 4},
+        {"Right on the size", brushSize, 5, Qt::Key_Right, 6},
+        {"Left on the size", brushSize, 5, Qt::Key_Left, 4},
+        {"Page Down on the size", brushSize, 5, Qt::Key_PageDown, 25},
+        {"Page Up on the size", brushSize, 50, Qt::Key_PageUp, 30},
+        {"Page Up near the top of the size", brushSize, 10, Qt::Key_PageUp, 1},
+        {"Home on the size", brushSize, 50, Qt::Key_Home, 1},
+        {"End on the size", brushSize, 50, Qt::Key_End, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,6 +152,57 @@ TEST_F(Bars, AClickOnTheTrackMovesAPage)
                                                          QStyle::SC_ScrollBarAddPage, bar);
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, after.center());
         EXPECT_EQ(bar->value(), c.to) << bar->accessibleName().toStdString();
+    }
+}
+
+// A drag along the whole track sweeps the whole range, also on the size bar,
+// whose thumb, at the style's shortest, leaves itself little of the track to
+// travel: the value follows the pointer in proportion and comes back with it.
+TEST_F(Bars, ADragMovesTheValueInProportion)
+{
+    struct Case {
+        QScrollBar* (*bar)();
+        int from;
+    };
+    const Case cases[] = {{brushSize, 8}, {newWidth, 100}, {fontSize, 8}};
+    for (const Case& c : cases) {
+        QScrollBar* bar = c.bar();
+        SCOPED_TRACE(bar->accessibleName().toStdString());
+        bar->setValue(c.from);
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarSlider, bar);
+        const QRect track = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarGroove, bar);
+        const bool across = bar->orientation() == Qt::Horizontal;
+        const int length = across ? track.width() : track.height();
+        const auto along = [&](int pixels) {
+            return thumb.center() + (across ? QPoint(pixels, 0) : QPoint(0, pixels));
+        };
+        const int range = bar->maximum() - bar->minimum();
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, thumb.center());
+        const struct {
+            int pixels;
+            int value;
+        } moves[] = {
+            {length / 4, c.from + range / 4}, // a quarter of the track, a quarter of the range
+            {0, c.from},
+            {length, bar->maximum()},
+        };
+        for (const auto& m : moves) {
+            QMouseEvent move(QEvent::MouseMove, along(m.pixels), bar->mapToGlobal(along(m.pixels)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &move);
+            EXPECT_NEAR(bar->sliderPosition(), m.value, 1) << m.pixels << " pixels";
+        }
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, along(length));
+        EXPECT_EQ(bar->value(), bar->maximum());
     }
 }
 
