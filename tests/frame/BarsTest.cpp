@@ -50,6 +50,20 @@ QScrollBar* scale() { return Window<Form2>().KU; }
 // The size bar runs 1 at the top to 200 at the bottom.
 QScrollBar* brushSize() { return Window<MDIForm1>().CSize; }
 
+// Where a part of the bar lies as it stands.
+QRect partOf(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
 TEST_F(Bars, KeysStepAFocusedBar)
 {
     struct Case {
@@ -106,7 +120,7 @@ TEST_F(Bars, EachNotchOfTheWheelStepsByOne)
         QCoreApplication::sendEvent(bar, &wheel);
         return bar->value();
     };
-    QScrollBar* size = Window<MDIForm1>().CSize;
+    QScrollBar* size = brushSize();
     EXPECT_EQ(turn(size, {0, -120}), 6); // towards the bottom, the larger sizes
     EXPECT_EQ(turn(size, {0, -120}), 7);
     EXPECT_EQ(turn(size, {0, 120}), 6);
@@ -133,24 +147,15 @@ TEST_F(Bars, AClickOnTheTrackMovesAPage)
         int to;
     };
     const Case cases[] = {
-        {[] { return Window<MDIForm1>().CSize; }, 25},
+        {brushSize, 25},
         {fontSize, 14},
         {[] { return Window<Form4>().WiS; }, 102},
         {newWidth, 103},
     };
     for (const Case& c : cases) {
         QScrollBar* bar = c.bar();
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = bar->orientation();
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = option.sliderValue = bar->value();
-        option.pageStep = bar->pageStep();
-        option.singleStep = bar->singleStep();
-        const QRect after = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                         QStyle::SC_ScrollBarAddPage, bar);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, after.center());
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          partOf(bar, QStyle::SC_ScrollBarAddPage).center());
         EXPECT_EQ(bar->value(), c.to) << bar->accessibleName().toStdString();
     }
 }
@@ -169,17 +174,8 @@ TEST_F(Bars, ADragMovesTheValueInProportion)
         QScrollBar* bar = c.bar();
         SCOPED_TRACE(bar->accessibleName().toStdString());
         bar->setValue(c.from);
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = bar->orientation();
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = option.sliderValue = bar->value();
-        option.pageStep = bar->pageStep();
-        const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                         QStyle::SC_ScrollBarSlider, bar);
-        const QRect track = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                         QStyle::SC_ScrollBarGroove, bar);
+        const QRect thumb = partOf(bar, QStyle::SC_ScrollBarSlider);
+        const QRect track = partOf(bar, QStyle::SC_ScrollBarGroove);
         const bool across = bar->orientation() == Qt::Horizontal;
         const int length = across ? track.width() : track.height();
         const auto along = [&](int pixels) {

@@ -24,14 +24,6 @@ void PlaceTwips(QWidget* w, int left, int top, int width, int height)
                    height / TwipsPerPixel);
 }
 
-void PaintFocusFrame(QWidget* control)
-{
-    QStylePainter painter(control);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(control);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
-}
-
 namespace {
 
 // Qt moves a bar by the system's lines per notch (3), up to a page; here a
@@ -52,8 +44,12 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QScrollBar::paintEvent(event);
-        if (hasFocus())
-            PaintFocusFrame(this);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
     }
 
     void keyPressEvent(QKeyEvent* event) override

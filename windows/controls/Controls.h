@@ -2,7 +2,7 @@
 // The windows' common controls, placed in twips: a bar that the keyboard and
 // the wheel step as every bar of the program, a button that stays pressed, and
 // a bordered label that shows a bar's value; a bar's tooltip that shows its value; the keys of a window that
-// has an Ok and a Cancel button, and of a button of its own; the focus frame.
+// has an Ok and a Cancel button, and of a button of its own.
 
 #include <QtCore/qnamespace.h>
 #include <functional>
@@ -43,6 +43,3 @@ void OnEnter(QWidget* window, QAbstractButton* ok);
 void OnEscape(QWidget* window, const std::function<void()>& handler);
 // While the button has the focus, either Enter key presses it, as Space does.
 void EnterPresses(QAbstractButton* button);
-
-// Frames the control as the style shows the focus; from its paintEvent.
-void PaintFocusFrame(QWidget* control);

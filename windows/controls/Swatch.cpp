@@ -1,8 +1,7 @@
 #include "windows/controls/Swatch.h"
 
-#include "windows/controls/Controls.h"
-
 #include <QKeyEvent>
+#include <QPainter>
 
 Swatch::Swatch(QWidget* parent, const QString& name, int sizePx, ColorValue color)
     : Canvas(parent, sizePx, sizePx), m_name(name)
@@ -23,8 +22,18 @@ void Swatch::showColor()
 void Swatch::paintEvent(QPaintEvent* event)
 {
     Canvas::paintEvent(event);
-    if (hasFocus())
-        PaintFocusFrame(this);
+    if (!hasFocus())
+        return;
+    // The style's focus frame tints what it frames, and a colour must show as
+    // it is. Black with white dashes shows on every colour.
+    QPainter painter(this);
+    const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRect(frame);
+    QPen dashes(Qt::white, 2, Qt::CustomDashLine, Qt::FlatCap);
+    dashes.setDashPattern({1.5, 1.5});
+    painter.setPen(dashes);
+    painter.drawRect(frame);
 }
 
 void Swatch::keyPressEvent(QKeyEvent* event)
