@@ -24,7 +24,7 @@ const Key Keys[] = {
     {"Space", "Press the focused button or swatch."},
     {"Escape", "Cansel in the New and Size dialogs; close the Text and Palette dialogs."},
     {"Ctrl+F4", "Close the active image window or dialog."},
-    {"Tab, Shift+Tab", "The next or previous control: the tool buttons, the size bar, the swatches, then the active child window; round a dialog's controls."},
+    {"Tab, Shift+Tab", "The next or previous control: toolbox, then the active child window."},
     {"Ctrl+Tab, Ctrl+Shift+Tab", "The next or previous child window."},
     {"[, ]", "Move the size bar by 1, with Shift by 10; not in a text box."},
     {"1 to 7", "Choose the tool of that number, as its toolbox button does; not in a text box."},

@@ -99,7 +99,7 @@ public:
 
     // The toolbox, on the keyboard only, wherever the focus is in the frame but
     // in a text box: [ and ] step the size bar by 1, with Shift by 10; the
-    // digits 1 to 7 press the tool button of that number.
+    // digits 1 to 7 choose the tool of that number, as its button does.
     QAction* keySizeDown = nullptr;
     QAction* keySizeUp = nullptr;
     QAction* keySizeDown10 = nullptr;
@@ -207,10 +207,10 @@ protected:
 
     // Tab goes through the toolbox in reading order, from its last control on
     // into the workspace's current child window, Shift+Tab from its first back
-    // into it. From a child
-    // window's frame, which holds the focus when nothing inside the window
-    // takes it (the image window), Tab and Shift+Tab go back to the toolbox:
-    // Qt would keep them inside. In a dialog they go round its controls.
+    // into it. From a child window's frame, which holds the focus when nothing
+    // inside the window takes it (the image window), Tab and Shift+Tab go back
+    // to the toolbox: Qt would keep them inside. In a dialog they go round its
+    // controls.
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -93,13 +93,13 @@ void MDIForm1::ShowTool()
 {
     // With no image window there is no tool.
     const double tool = IsLoaded<Form1>() ? Window<Form1>().ToolNumber() : 0;
+    QPushButton* const buttons[] = {Command1, Command2, Command3, Command4,
+                                    Command5, Command6, Command7};
     QString name;
-    int number = 1;
-    for (QPushButton* button :
-         {Command1, Command2, Command3, Command4, Command5, Command6, Command7}) {
-        button->setChecked(number == tool);
-        if (number++ == tool)
-            name = button->accessibleName();
+    for (int number = 1; number <= 7; ++number) {
+        buttons[number - 1]->setChecked(number == tool);
+        if (number == tool)
+            name = buttons[number - 1]->accessibleName();
     }
     StatusTool->setText(name);
 }

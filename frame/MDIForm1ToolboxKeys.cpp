@@ -38,7 +38,8 @@ void MDIForm1::buildToolboxKeys()
                       {Qt::SHIFT | Qt::Key_BracketRight, Qt::SHIFT | Qt::Key_BraceRight},
                       [this] { keySize_Press(10); });
     for (int tool = 1; tool <= 7; ++tool)
-        keyTools.append(key(ToolName(tool), {Qt::Key_0 + tool}, [this, tool] { ToolCommand_Click(tool); }));
+        keyTools.append(
+            key(ToolName(tool), {Qt::Key_0 + tool}, [this, tool] { ToolCommand_Click(tool); }));
 }
 
 void MDIForm1::keySize_Press(int step)

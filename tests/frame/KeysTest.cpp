@@ -244,7 +244,9 @@ TEST_F(Keys, PressTheToolbox)
                    buttons[number - 1]->isChecked();
         };
     };
-    const auto size = [](int value) { return [value] { return Window<MDIForm1>().CSize->value() == value; }; };
+    const auto size = [](int value) {
+        return [value] { return Window<MDIForm1>().CSize->value() == value; };
+    };
     const auto palette = [] { return IsLoaded<Form5>(); };
     const Case cases[] = {
         {"Space on a tool button", on(&MDIForm1::Command3), 5, Qt::Key_Space, tool(3)},

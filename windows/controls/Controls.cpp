@@ -87,8 +87,8 @@ protected:
         }
         QStyleOptionSlider option;
         initStyleOption(&option);
-        const QRect track =
-            style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
+        const QRect track = style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                    QStyle::SC_ScrollBarGroove, this);
         const int length = orientation() == Qt::Horizontal ? track.width() : track.height();
         const double moved = along(event->position()) - m_dragFrom.pointer;
         setSliderPosition(m_dragFrom.value +

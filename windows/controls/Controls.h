@@ -1,8 +1,9 @@
 #pragma once
 // The windows' common controls, placed in twips: a bar that the keyboard and
 // the wheel step as every bar of the program, a button that stays pressed, and
-// a bordered label that shows a bar's value; a bar's tooltip that shows its value; the keys of a window that
-// has an Ok and a Cancel button, and of a button of its own.
+// a bordered label that shows a bar's value; a bar's tooltip that shows its
+// value; the keys of a window that has an Ok and a Cancel button, and of a
+// button of its own.
 
 #include <QtCore/qnamespace.h>
 #include <functional>

@@ -52,7 +52,7 @@ void Swatch::keyPressEvent(QKeyEvent* event)
 
 QString ColorText(const QString& text, ColorValue color)
 {
-    return text
-        .arg(QString("%1, %2, %3").arg(int(RedOf(color))).arg(int(GreenOf(color))).arg(int(BlueOf(color))))
-        .arg(QString("#%1").arg(ToRgb32(color) & 0xffffffu, 6, 16, QChar('0')).toUpper());
+    const QString rgb =
+        QString("%1, %2, %3").arg(int(RedOf(color))).arg(int(GreenOf(color))).arg(int(BlueOf(color)));
+    return text.arg(rgb, QString("#%1").arg(ToRgb32(color) & 0xffffffu, 6, 16, QChar('0')).toUpper());
 }
