@@ -2,6 +2,7 @@
 
 #include "core/files/FileReplacement.h"
 #include "core/files/PictureFile.h"
+#include "core/picture/BandPool.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,9 +51,10 @@ QString ScratchFile::fault() const
 
 QString ScratchFile::Write(const QImage& picture)
 {
+    BandPool writerAlone(1); // the writer's idle thread only: it never takes the user's processors
     while (m_file) {
         QString why;
-        if (SavePicture(picture, *m_file, &why))
+        if (SavePicture(picture, *m_file, writerAlone, &why))
             return {};
         m_faults << why;
         make();

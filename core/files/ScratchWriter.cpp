@@ -2,6 +2,11 @@
 
 #include "core/files/ScratchFile.h"
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 ScratchWriter::~ScratchWriter()
 {
     {
@@ -47,6 +52,11 @@ void ScratchWriter::setFailureNotice(std::function<void(const QString& why)> not
 
 void ScratchWriter::run()
 {
+    // The file can wait; the command and its repaint cannot: this thread runs
+    // only when nothing else wants the processor, or else as the least of all.
+    const sched_param none{};
+    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0)
+        setpriority(PRIO_PROCESS, gettid(), 19);
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_next || m_stopping; });

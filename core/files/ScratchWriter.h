@@ -3,9 +3,10 @@
 // does not wait for the disk: each run hands over the picture as it was before
 // the run, and the file holds the picture of the latest run handed over, always
 // complete. A picture handed over while another is being written is written
-// next; one not yet begun gives way to a later one. There is no writer of the
-// program's: whoever runs the commands owns one (the main window, a batch run,
-// a test) and hands it to them, with the folders to write in.
+// next; one not yet begun gives way to a later one. The thread runs at idle
+// priority, so it never takes a processor from the user. There is no writer of
+// the program's: whoever runs the commands owns one (the main window, a batch
+// run, a test) and hands it to them, with the folders to write in.
 
 #include "core/files/ScratchFile.h"
 

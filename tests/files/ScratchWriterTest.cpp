@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 namespace {
 
@@ -94,6 +95,20 @@ TEST_F(ScratchWriting, GoingAwayFinishesWhatWasHandedOver)
         ASSERT_EQ(writer.Write(picture, {folder()}), "");
     }
     EXPECT_EQ(FirstDifference(written(), picture), "");
+}
+
+// The notice comes on the writer's thread, which yields to every other.
+TEST_F(ScratchWriting, TheWriterRunsAtIdlePriority)
+{
+    ScratchWriter writer;
+    std::atomic<int> policy = -1;
+    writer.setFailureNotice([&](const QString&) { policy = sched_getscheduler(0); });
+    {
+        const FileSizeLimit full(100); // the write fails on the writer's thread, which tells it
+        ASSERT_EQ(writer.Write(MixedPicture(8, 8, 1), {folder()}), "");
+        writer.Wait();
+    }
+    EXPECT_EQ(policy, SCHED_IDLE);
 }
 
 } // namespace
