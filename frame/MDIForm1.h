@@ -6,18 +6,20 @@
 #include "windows/Forms.h"
 #include "core/commands/FilterCommands.h"
 #include "core/files/ScratchWriter.h"
-#include "core/picture/BandPool.h"
 #include "windows/MainFrame.h"
 #include "windows/dialogs/CommonDialog.h"
 
+class Form1;
 class QAction;
 class QGroupBox;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QMimeData;
 class QPushButton;
+class QTimer;
 
 class MDIForm1 : public MainFrame
 {
@@ -47,7 +49,6 @@ public:
     // What the Filter menu's commands work with: the threads for large
     // pictures, and the writer of the scratch file with the folders it writes
     // in (the program's, then the user's cache).
-    BandPool Bands;
     ScratchWriter Scratch;
     QStringList ScratchFolders;
 
@@ -96,6 +97,38 @@ public:
     // Ctrl+F4 closes the active child window, as its close box does.
     QAction* keyClose = nullptr;
 
+    // The toolbox, on the keyboard only, wherever the focus is in the frame but
+    // in a text box: [ and ] step the size bar by 1, with Shift by 10; the
+    // digits 1 to 7 choose the tool of that number, as its button does.
+    QAction* keySizeDown = nullptr;
+    QAction* keySizeUp = nullptr;
+    QAction* keySizeDown10 = nullptr;
+    QAction* keySizeUp10 = nullptr;
+    QList<QAction*> keyTools;
+
+    // The scale of the image window's view, on the keyboard only: Ctrl++ and
+    // Ctrl+= zoom in and Ctrl+- out about the centre of what the workspace
+    // shows, Ctrl+0 is 100 %, Ctrl+9 the largest step at which the whole image
+    // window fits in the workspace.
+    QAction* keyZoomIn = nullptr;
+    QAction* keyZoomOut = nullptr;
+    QAction* keyActualSize = nullptr;
+    QAction* keyFitWindow = nullptr;
+
+    // The status line along the bottom, below the workspace: the picture pixel
+    // under the pointer and its colour, the picture's size, the view's scale,
+    // the current tool and the size bar's value. Each field is a label whose
+    // text is read as it stands; its tooltip says what it shows.
+    QLabel* StatusPosition = nullptr;
+    QLabel* StatusColor = nullptr;
+    QLabel* StatusPictureSize = nullptr;
+    QLabel* StatusScale = nullptr;
+    QLabel* StatusTool = nullptr;
+    QLabel* StatusBrushSize = nullptr;
+    // The fields follow the image window at most once in 50 ms, so that
+    // repainting them never holds up drawing.
+    QTimer* StatusTimer = nullptr;
+
     // Toolbox handlers; Command1 to Command7 share one, told the tool number.
     void ToolCommand_Click(int tool);
     void Command8_Click();
@@ -141,6 +174,17 @@ public:
     void keyCopy_Press();
     void keyPaste_Press();
     void keyClose_Press();
+    void keySize_Press(int step);
+    void keyZoomIn_Press();
+    void keyZoomOut_Press();
+    void keyActualSize_Press();
+    void keyFitWindow_Press();
+
+    // The status line and the toolbox follow the image window and the size bar.
+    void Pc_ViewChanged();
+    void StatusTimer_Timer();
+    void CSize_Change();
+    void ShowTool();
 
     // Runs a command of the Filter menu on the image window's picture.
     void RunFilter(FilterCommand command);
@@ -157,14 +201,36 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    // Under a window manager the frame it adds is known once the window is
+    // shown; then the outer frame is made the screen's available area.
+    void moveEvent(QMoveEvent* event) override;
+
+    // Tab goes through the toolbox in reading order, from its last control on
+    // into the workspace's current child window, Shift+Tab from its first back
+    // into it. From a child window's frame, which holds the focus when nothing
+    // inside the window takes it (the image window), Tab and Shift+Tab go back
+    // to the toolbox: Qt would keep them inside. In a dialog they go round its
+    // controls.
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildToolbox();
     void buildMenus();
+    void buildToolboxKeys();
     void buildFilterMenu(QMenuBar* bar);
     void buildHistoryKeys();
+    void buildViewKeys();
+    void buildStatusLine();
+    // A new image window: the status line and the toolbox follow it.
+    void watchImageWindow(Form1& image);
+    // Zooms the image window to the step about the centre of what shows.
+    void zoomAboutCentre(int step);
     void buildClipboardKeys();
     void buildWindowKeys();
     void leaveCloseKeyToFrame(QMdiSubWindow* frame);
+
+    bool m_frameFitted = false;
 };
 
 // The main window is reached by name like every window, made on first reference.

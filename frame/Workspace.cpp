@@ -1,6 +1,5 @@
 #include "frame/Workspace.h"
 
-#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -13,18 +12,22 @@ Workspace::Workspace(QWidget* parent) : QMdiArea(parent)
 
 void Workspace::wheelEvent(QWheelEvent* event)
 {
-    if (!(event->modifiers() & Qt::ShiftModifier)) {
-        QMdiArea::wheelEvent(event);
+    event->accept();
+    // Ctrl and the wheel zoom the picture under the pointer; elsewhere they do nothing.
+    if (event->modifiers() & Qt::ControlModifier)
         return;
+    // A notch is 120 eighths of a degree. Qt's own steps follow the size of
+    // the windows inside, hundreds of pixels for a large picture.
+    QPoint pixels = event->pixelDelta();
+    if (pixels.isNull()) {
+        m_turn += event->angleDelta();
+        pixels = m_turn * PixelsPerNotch / 120;
+        m_turn -= pixels * 120 / PixelsPerNotch;
     }
-    // The same turn of the wheel, sideways. Without Shift, or the bar would
-    // take it as a page.
-    QWheelEvent sideways(event->position(), event->globalPosition(),
-                         event->pixelDelta().transposed(), event->angleDelta().transposed(),
-                         event->buttons(), event->modifiers() & ~Qt::ShiftModifier,
-                         event->phase(), event->inverted(), event->source());
-    QCoreApplication::sendEvent(horizontalScrollBar(), &sideways);
-    event->setAccepted(sideways.isAccepted());
+    if (event->modifiers() & Qt::ShiftModifier)
+        pixels = pixels.transposed();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - pixels.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - pixels.y());
 }
 
 bool Workspace::viewportEvent(QEvent* event)

@@ -1,6 +1,7 @@
-// Draws the seven 16 x 16 toolbox pictures (transparent background) and the
-// program icon at the sizes of the desktop's icon theme, and writes them as
-// PNG files under the given folder (the icon in hicolor/<size>/apps/).
+// Draws the seven 16 x 16 toolbox pictures (transparent background), the
+// colour picker's 24 x 24 mouse pointer and the program icon at the sizes of
+// the desktop's icon theme, and writes them as PNG files under the given
+// folder (the icon in hicolor/<size>/apps/).
 // Usage: make_icons <assets folder>
 
 #include <QColor>
@@ -69,6 +70,27 @@ void picker(QPainter& p)
     p.drawPolygon(QPolygon({{9, 5}, {12, 1}, {15, 4}, {11, 7}}));
     p.setPen(QColor(0, 160, 200));
     p.drawPoint(3, 12);
+}
+
+// The pointer over the canvas while the colour picker is the tool: an
+// eyedropper whose tip, at 1, 22, is the pointer's hot spot, drawn over a white
+// halo so that it shows on dark pictures too.
+void pickerCursor(QPainter& p)
+{
+    const QPolygon tube({{1, 22}, {3, 18}, {12, 9}, {14, 11}, {5, 20}});
+    const QPolygon bulb({{12, 9}, {17, 4}, {19, 6}, {14, 11}});
+    const QRect cap(16, 1, 6, 6);
+    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    p.drawPolygon(tube);
+    p.drawPolygon(bulb);
+    p.drawEllipse(cap);
+    p.setPen(outline);
+    p.setBrush(QColor(230, 230, 230));
+    p.drawPolygon(tube);
+    p.setBrush(QColor(60, 60, 60));
+    p.drawPolygon(bulb);
+    p.drawEllipse(cap);
 }
 
 void eraser(QPainter& p)
@@ -191,6 +213,7 @@ int main(int argc, char** argv)
     bool ok = true;
     for (int i = 0; i < 7; ++i)
         ok &= write(assets.filePath(QString("icons/tool%1.png").arg(i + 1)), 16, tools[i]);
+    ok &= write(assets.filePath("icons/picker-cursor.png"), 24, pickerCursor);
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString folder = QString("hicolor/%1x%1/apps").arg(size);
         assets.mkpath(folder);

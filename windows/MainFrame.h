@@ -4,6 +4,9 @@
 // child window. The program's frame is made from this; the windows never
 // reach further up.
 
+#include "core/picture/BandPool.h"
+#include "core/picture/UsableCpus.h"
+
 #include <QMainWindow>
 
 class Canvas;
@@ -17,6 +20,8 @@ public:
     QScrollBar* CSize = nullptr; // brush size and filter strength, 1 to 200
     Canvas* Pal1 = nullptr;      // primary colour in its BackColor
     Canvas* Pal2 = nullptr;      // secondary colour in its BackColor
+    // The threads that work on large pictures: the commands and the image window's view.
+    BandPool Bands{UsableCpus()};
 
     // Shows a newly created child window inside the client area.
     virtual void ShowChild(ChildWindow* window) = 0;

@@ -23,6 +23,9 @@
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
+#include "windows/controls/EditFailure.h"
+#include "windows/controls/WaitCursor.h"
+#include "windows/holders/Form7.h"
 #include "windows/image/Form1.h"
 
 #include <QAction>
@@ -237,5 +240,36 @@ const bool Registered = [] {
     }
     return true;
 }();
+
+// "Sea2 XY" from its menu action to the repaint, its scratch file written
+// meanwhile on the writer's thread, beside the same warp on the same path with
+// no writer: each run alternately, the file finished, untimed, before the
+// next. x_no_writer is the median of the first over the median of the second.
+void BM_Sea2BesideTheScratchWriter(benchmark::State& state)
+{
+    Form1* image = ShowOpened(state, 4096);
+    if (!image)
+        return;
+    MDIForm1& main = Window<MDIForm1>();
+    const auto withWriter = [] { ToScreen(Command(FilterCommand::Sea2XY)); };
+    const auto withoutWriter = [&] {
+        const FilterSettings settings{
+            .pool = main.Bands, .strength = main.CSize->value(), .frozenCopy = &Window<Form7>().Pc->picture()};
+        ToScreen([&] {
+            EditDone(WhileWaiting([&] { return RunFilterCommand(image->Pc->picture(), FilterCommand::Sea2XY, settings); }),
+                     "Tintora");
+        });
+    };
+    std::vector<double> with, without;
+    for (auto _ : state) {
+        with.push_back(Seconds(withWriter));
+        state.SetIterationTime(with.back());
+        main.Scratch.Wait();
+        without.push_back(Seconds(withoutWriter));
+    }
+    state.counters["without_ms"] = Median(without) * 1e3;
+    state.counters["x_no_writer"] = Median(with) / Median(without);
+}
+BENCHMARK(BM_Sea2BesideTheScratchWriter)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 
 } // namespace

@@ -23,6 +23,7 @@ template <class Work> double Seconds(Work work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The middle of samples, the statistic every benchmark reduces its runs and its baselines' runs to.
 inline double Median(std::vector<double> samples)
 {
     if (samples.empty())

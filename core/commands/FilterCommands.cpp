@@ -95,7 +95,7 @@ static_assert(WellFormed(), "every Filter-menu command has one row, in the order
 // in bands, so that the picture's old pixels stay its history's alone and the
 // first stroke after Undo has nothing to copy. The save keeps every colour, so
 // the file read back would give exactly these pixels, and the walk need not
-// wait for it.
+// wait for it; but where no scratch file can be made at all, the walk does not run.
 EditResult freeze(const Picture& picture, const FilterCommandRow& row, S s)
 {
     QImage frozen = picture.Image();
@@ -110,7 +110,8 @@ EditResult freeze(const Picture& picture, const FilterCommandRow& row, S s)
         frozen = s.frozenCopy->Image();
     }
     if (s.scratch)
-        s.scratch->Write(frozen, s.scratchFolders);
+        if (const QString why = s.scratch->Write(frozen, s.scratchFolders); !why.isEmpty())
+            return {why + "\nThe picture is unchanged."};
     return {};
 }
 

@@ -3,8 +3,11 @@
 # window's title as the X server holds it; after "Open" of a picture taller
 # than the first canvas, after "Size" grows it and after "New" at a larger
 # size, every pixel of the canvas's area on the screen is the canvas's pixel;
-# a 4096 x 4096 picture scrolled with the wheel to its bottom-right corner
-# shows that corner, takes a pencil line there from the mouse, and
+# zoomed with Ctrl and the wheel to 400 % every screen pixel is the picture
+# pixel under it, and at 25 % each is the mean of its 4 x 4 picture pixels; a
+# pencil line drawn at 400 % and at 25 % lands on the picture pixels under the
+# pointer; a 4096 x 4096 picture scrolled with the wheel to its bottom-right
+# corner shows that corner, takes a pencil line there from the mouse, and
 # "Save as..." writes the line.
 set -u
 program=$1
@@ -32,12 +35,13 @@ marker() {
 }
 
 # Whether the last screenshot's area of the picture's size at left, top shows
-# exactly the picture's pixels; otherwise says how many differ.
+# exactly the picture's pixels (or, given a fourth argument, each within that
+# fuzz of them); otherwise says how many differ.
 shows() {
   local size
   size=$(identify -format '%wx%h' "$3")
   convert "$work/screen.png" -crop "$size+$1+$2" +repage "$work/area.png"
-  differing=$(compare -metric AE "$work/area.png" "$3" null: 2>&1)
+  differing=$(compare -metric AE -fuzz "${4:-0}" "$work/area.png" "$3" null: 2>&1)
   [[ $differing == 0 ]]
 }
 
@@ -100,6 +104,23 @@ wheel() {
   xdotool click --repeat "$3" --delay 2 5
 }
 
+# Zooms with Ctrl and the wheel over the screen point x, y: n notches, in (4)
+# or out (5). Each notch is a step, and the picture point under the pointer
+# stays under it.
+zoom() {
+  xdotool mousemove "$1" "$2"
+  xdotool keydown ctrl
+  xdotool click --repeat "$3" --delay 150 "$4"
+  xdotool keyup ctrl
+}
+
+# A pencil stroke from x1, y to x2, y on the screen, five pixels a move.
+stroke() {
+  xdotool mousemove "$1" "$3" mousedown 1
+  for x in $(seq "$1" 5 "$2") "$2"; do xdotool mousemove "$x" "$3"; done
+  xdotool mouseup 1
+}
+
 start_program
 main=$window
 title=$(xdotool getwindowname "$main")
@@ -111,6 +132,27 @@ file_dialog o "Open picture" "$work/tall.bmp"
 eventually eval 'read -r left top _ <<<"$(marker)"; [[ -n ${top:-} ]] && shows "$left" "$top" "$work/tall.bmp"' ||
   fail "after Open the screen does not show the picture (${differing:-no marker} pixels differ)"
 echo "Open: the canvas at $left, $top shows all 420 x 380 pixels"
+
+# Zoomed in about picture pixel 3, 3, whose centre is 3.5, 3.5: at 400 % it
+# lies in screen pixel 14, 14 of the view, under the pointer. From there on
+# each screen pixel is the picture pixel under it.
+px=$((left + 3)) py=$((top + 3))
+zoom "$px" "$py" 4 4
+convert "$work/tall.bmp" -scale 400% -crop 800x600+14+14 +repage "$work/large400.png"
+eventually shows "$px" "$py" "$work/large400.png" ||
+  fail "at 400 % the screen does not show each picture pixel as 4 x 4 ($differing pixels differ)"
+echo "400 %: 800 x 600 screen pixels from the pointer on are the picture pixels under them"
+# Out to 25 %: the point 3.5, 3.5 is in screen pixel 0, 0, each screen pixel
+# within 1 % of the mean of its 4 x 4 picture pixels.
+zoom "$px" "$py" 8 5
+convert "$work/tall.bmp" -scale 25% "$work/small25.png"
+eventually shows "$px" "$py" "$work/small25.png" 1% ||
+  fail "at 25 % the screen does not show the means of 4 x 4 picture pixels ($differing pixels differ)"
+echo "25 %: each of the 105 x 95 screen pixels is the mean of its 4 x 4"
+zoom "$px" "$py" 4 4
+eventually shows "$left" "$top" "$work/tall.bmp" ||
+  fail "back at 100 % the screen does not show the picture where it was ($differing pixels differ)"
+echo "100 %: the canvas back at $left, $top"
 
 # Size: the scale bar one step up to 110 % with the wheel, then Enter for "Ok":
 # the picture in the top-left corner of a 462 x 418 canvas, the rest white.
@@ -138,16 +180,31 @@ eventually shows "$left" "$top" "$work/new.png" ||
   fail "after New the screen does not show the white 1024 x 768 canvas ($differing pixels differ)"
 echo "New: the canvas shows all 1024 x 768 pixels"
 
+# Pencil lines at 400 % and at 25 %, zoomed about picture pixel 3, 3 as
+# above: at 400 % screen pixels px + 2 to px + 200 on row py + 60 lie over
+# picture pixels 4 to 53 of row 18, at 25 % px + 10 to px + 60 on row py + 30
+# over 40 to 240 of row 120. Back at 100 % the screen shows both.
+zoom "$px" "$py" 4 4
+stroke $((px + 2)) $((px + 200)) $((py + 60))
+zoom "$px" "$py" 8 5
+stroke $((px + 10)) $((px + 60)) $((py + 30))
+zoom "$px" "$py" 4 4
+convert "$work/new.png" -fill black -draw 'line 4,18 53,18' -draw 'line 40,120 240,120' "$work/lines.png"
+eventually shows "$left" "$top" "$work/lines.png" ||
+  fail "the pencil lines drawn at 400 % and 25 % are not on the picture pixels under the pointer ($differing pixels differ)"
+echo "Pencil: the lines drawn at 400 % and 25 % lie on picture rows 18 and 120"
+
 # A 4096 x 4096 picture runs far past the workspace. The wheel scrolls it
-# down, Shift and the wheel to the right, till its bottom-right corner shows.
+# down, Shift and the wheel to the right, three lines of 20 pixels a notch,
+# till its bottom-right corner shows.
 file_dialog o "Open picture" "$work/large.gif"
 # First the picture in the whole workspace: the window has followed its size.
 convert "$work/large.gif" -crop 1100x900+0+0 +repage "$work/start.png"
 eventually shows "$left" "$top" "$work/start.png" ||
   fail "after Open the screen does not show the large picture ($differing pixels differ)"
-wheel 600 500 40
+wheel 600 500 70
 xdotool keydown shift
-wheel 600 500 40
+wheel 600 500 70
 xdotool keyup shift
 convert "$work/large.gif" -crop 400x400+3696+3696 +repage "$work/corner.png"
 eventually eval 'read -r _ _ right bottom <<<"$(marker)"; [[ -n ${bottom:-} ]] &&

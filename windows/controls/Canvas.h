@@ -2,10 +2,17 @@
 // The picture box every window draws on and reads: a view of a Picture. It
 // paints what the picture holds, gathering the picture's changes into one
 // repaint per pass of the event loop, and turns the mouse into events in twips.
+// The view may show the picture larger or smaller; the picture, the twips and
+// everything the events carry stay in picture pixels.
 
 #include "core/picture/Picture.h"
+#include "core/view/ReducedCopies.h"
+#include "core/view/ViewScale.h"
 
 #include <QWidget>
+
+class BandPool;
+#include <optional>
 
 class Canvas : public QWidget
 {
@@ -18,8 +25,18 @@ public:
     Picture& picture() { return m_picture; }
     const Picture& picture() const { return m_picture; }
 
-    // What the next repaint will cover; handed to Qt when the event loop next runs.
+    // What the next repaint will cover, in picture pixels; handed to Qt when
+    // the event loop next runs.
     QRect dirtyRect() const { return m_dirty; }
+
+    ViewScale scale() const { return m_scale; }
+    // The widget takes the picture's size at the scale. A scaled view is worked
+    // out on the pool's threads, which must outlive the canvas.
+    void setScale(ViewScale scale);
+    void setBandPool(BandPool& pool) { m_pool = &pool; }
+
+    // The picture pixel under the mouse pointer, while it is over the picture.
+    std::optional<QPoint> pointedPixel() const;
 
 signals:
     void Click();
@@ -28,17 +45,30 @@ signals:
     void MouseDown(int button, int shift, float x, float y);
     void MouseMove(int button, int shift, float x, float y);
     void MouseUp(int button, int shift, float x, float y);
+    // Once a pass of the event loop at most, after the picture, the scale or
+    // the pixel under the pointer may have changed.
+    void ViewChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void setUp();
     void pictureChanged(const QRect& area);
+    void settleLater();
+    void paintScaled(QPainter& painter, const QRect& area);
+    QPointF twips(QPointF position) const;
 
     Picture m_picture;
     QRect m_dirty;
+    bool m_settling = false; // a settle is queued
+    ViewScale m_scale;
+    BandPool* m_pool = nullptr;
+    ReducedCopies m_reduced;
+    QImage m_scaled; // reused for the scaled pixels of each repaint
+    std::optional<QPointF> m_pointer; // global, while over the canvas
 };

@@ -1,12 +1,18 @@
 #include "windows/image/Form1.h"
 
+#include "core/picture/Twips.h"
 #include "core/tools/DrawingTools.h"
+#include "windows/Forms.h"
+#include "windows/MainFrame.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/EditFailure.h"
 #include "windows/controls/SystemColors.h"
 
 #include <QLabel>
 #include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 Form1::Form1() : ChildWindow(3060, 3120)
 {
@@ -15,6 +21,7 @@ Form1::Form1() : ChildWindow(3060, 3120)
 
     Pc = new Canvas(this, 200, 200);
     Pc->move(0, 0);
+    Pc->setBandPool(Window<MainFrame>().Bands);
     Pc->picture().setBackColor(SystemColor(QPalette::Base));
     Pc->picture().setForeColor(SystemColor(QPalette::Text));
     Pc->picture().KeepHistory(History::DefaultBudget());
@@ -23,7 +30,8 @@ Form1::Form1() : ChildWindow(3060, 3120)
     connect(Pc, &Canvas::MouseMove, this, &Form1::Pc_MouseMove);
     connect(Pc, &Canvas::MouseUp, this, &Form1::Pc_MouseUp);
 
-    Label1 = new QLabel("1");
+    Label1 = new QLabel;
+    setToolNumber(1);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -44,6 +52,9 @@ double Form1::ToolNumber() const
 void Form1::setToolNumber(int tool)
 {
     Label1->setText(QString::number(tool));
+    // The dropper's tip, at the lower left of its picture, picks.
+    Pc->setCursor(tool == 5 ? QCursor(QPixmap(":/assets/icons/picker-cursor.png"), 1, 22)
+                            : QCursor(Qt::CrossCursor));
 }
 
 void Form1::Pc_MouseDown(int, int, float x, float y)
@@ -60,8 +71,46 @@ void Form1::Pc_MouseUp(int, int, float, float)
     HistoryNote(Pc->picture().EndStroke(), "Tintora");
 }
 
+// The window fits the canvas as the view shows it.
 void Form1::Timer1_Timer()
 {
-    setWidth(int(Pc->picture().Width()) + 100);
-    setHeight(int(Pc->picture().Height()) + 385);
+    setWidth(Pc->width() * TwipsPerPixel + 100);
+    setHeight(Pc->height() * TwipsPerPixel + 385);
+}
+
+// The screen pixel of the view at scale that holds the picture point at.
+static QPoint ShownAt(QPointF at, ViewScale scale)
+{
+    return {int(std::floor(at.x() * scale.num / scale.den)),
+            int(std::floor(at.y() * scale.num / scale.den))};
+}
+
+void Form1::Zoom(ViewScale to, QPoint pinned, QPointF at)
+{
+    Pc->setScale(to);
+    Timer1_Timer(); // no waiting for the tick: the window and the workspace follow at once
+    const QPoint shift = pinned - ShownAt(at, to);
+    setLeft(Left() + shift.x() * TwipsPerPixel);
+    setTop(Top() + shift.y() * TwipsPerPixel);
+}
+
+void Form1::wheelEvent(QWheelEvent* event)
+{
+    const QPoint pinned(int(std::floor(event->position().x())),
+                        int(std::floor(event->position().y()))); // Pc lies at 0, 0
+    if (!(event->modifiers() & Qt::ControlModifier) || !Pc->rect().contains(pinned)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_zoomTurn += event->angleDelta().y();
+    const int steps = m_zoomTurn / 120;
+    m_zoomTurn -= steps * 120;
+    if (steps == 0)
+        return;
+    const ViewScale scale = Pc->scale();
+    if (!m_zoomAt || ShownAt(*m_zoomAt, scale) != pinned)
+        m_zoomAt = (QPointF(pinned) + QPointF(0.5, 0.5)) * scale.den / scale.num;
+    const int step = std::clamp(StepOf(scale) + steps, 0, ViewStepCount - 1);
+    Zoom(ViewSteps[step].scale, pinned, *m_zoomAt);
 }

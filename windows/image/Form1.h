@@ -2,7 +2,10 @@
 // The image window: the one picture the user works on, on the canvas Pc, and
 // the current tool number, kept as text in the hidden label Label1.
 
+#include "core/view/ViewScale.h"
 #include "windows/controls/ChildWindow.h"
+
+#include <optional>
 
 class Canvas;
 class QLabel;
@@ -21,10 +24,28 @@ public:
 
     // The tool as a number read from Label1; only 1 to 7 select a tool.
     double ToolNumber() const;
+    // The pointer over the canvas shows the tool too.
     void setToolNumber(int tool);
+
+    // Shows the picture at another scale; the picture point at (in picture
+    // pixels) comes to lie in the canvas's screen pixel pinned, given in the
+    // canvas's coordinates before the change, by moving the window.
+    void Zoom(ViewScale to, QPoint pinned, QPointF at);
 
     void Pc_MouseDown(int button, int shift, float x, float y);
     void Pc_MouseMove(int button, int shift, float x, float y);
     void Pc_MouseUp(int button, int shift, float x, float y);
     void Timer1_Timer();
+
+protected:
+    // Ctrl and the wheel over the canvas zoom in and out, keeping the picture
+    // point under the pointer where it is; without Ctrl the workspace scrolls.
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int m_zoomTurn = 0; // eighths of a degree of the wheel not yet a step
+    // The picture point the last wheel zoom kept under the pointer: while the
+    // pointer stays on it, the next step keeps it exactly, not the centre of
+    // whichever screen pixel it fell in.
+    std::optional<QPointF> m_zoomAt;
 };

@@ -1,0 +1,70 @@
+#include "core/view/ReducedCopies.h"
+
+#include "core/picture/BandPool.h"
+#include "core/picture/Memory.h"
+
+#include <algorithm>
+
+// The pixels of area (in the half's pixels) of half, from the 2 x 2 pixels of
+// whole over each; at an odd edge the last row or column counts twice.
+static void halve(BandPool& pool, const QImage& whole, QImage& half, const QRect& area)
+{
+    const int lastX = whole.width() - 1, lastY = whole.height() - 1;
+    uchar* const bits = half.bits(); // on this thread: it may detach
+    const qsizetype line = half.bytesPerLine();
+    InBands(pool, area.height(), qsizetype(area.width()) * 4, [&](int top, int bottom) {
+        for (int y = area.top() + top; y < area.top() + bottom; ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(whole.constScanLine(2 * y));
+            const QRgb* b =
+                reinterpret_cast<const QRgb*>(whole.constScanLine(std::min(2 * y + 1, lastY)));
+            QRgb* to = reinterpret_cast<QRgb*>(bits + y * line);
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const int l = 2 * x, r = std::min(2 * x + 1, lastX);
+                // Red and blue, then green, in 16-bit lanes; each sum rounded half up.
+                const quint32 rb = (a[l] & 0xff00ffu) + (a[r] & 0xff00ffu) + (b[l] & 0xff00ffu) +
+                                   (b[r] & 0xff00ffu) + 0x20002u;
+                const quint32 g = (a[l] & 0xff00u) + (a[r] & 0xff00u) + (b[l] & 0xff00u) +
+                                  (b[r] & 0xff00u) + 0x200u;
+                to[x] = 0xff000000u | ((rb >> 2) & 0xff00ffu) | ((g >> 2) & 0xff00u);
+            }
+        }
+    });
+}
+
+// The pixels of a copy at 1 / 2^level that picture pixels in area fall in.
+static QRect shrunk(const QRect& area, int level)
+{
+    return QRect(QPoint(area.left() >> level, area.top() >> level),
+                 QPoint(area.right() >> level, area.bottom() >> level));
+}
+
+const QImage* ReducedCopies::At(BandPool& pool, const QImage& picture, int level)
+{
+    if (picture.size() != m_size) {
+        m_copies.clear();
+        m_stale.clear();
+        m_size = picture.size();
+    }
+    for (QRect& stale : m_stale)
+        stale |= m_changed;
+    m_changed = {};
+    for (int i = 0; i < level; ++i) {
+        if (i == int(m_copies.size())) {
+            QImage copy;
+            try {
+                copy = NewImage(QSize(((m_size.width() - 1) >> (i + 1)) + 1,
+                                      ((m_size.height() - 1) >> (i + 1)) + 1));
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+            m_copies.push_back(std::move(copy));
+            m_stale.push_back(picture.rect());
+        }
+        if (!m_stale[i].isEmpty()) {
+            halve(pool, i == 0 ? picture : m_copies[i - 1], m_copies[i],
+                  shrunk(m_stale[i] & picture.rect(), i + 1));
+            m_stale[i] = {};
+        }
+    }
+    return &m_copies[level - 1];
+}

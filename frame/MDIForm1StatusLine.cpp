@@ -1,0 +1,105 @@
+#include "frame/MDIForm1.h"
+
+#include "core/picture/Twips.h"
+#include "windows/Forms.h"
+#include "windows/controls/Canvas.h"
+#include "windows/controls/Swatch.h"
+#include "windows/image/Form1.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+
+void MDIForm1::buildStatusLine()
+{
+    struct Field {
+        QLabel** label;
+        const char* tip;
+        const char* widest; // the field never grows past it, so the line never moves
+    };
+    const Field fields[] = {
+        {&StatusPosition, "Pointer position in picture pixels", "16384, 16384"},
+        {&StatusColor, "Colour under the pointer", "255, 255, 255  #FFFFFF"},
+        {&StatusPictureSize, "Picture size in pixels", "16384 x 16384"},
+        {&StatusScale, "View scale", "3200%"},
+        {&StatusTool, "Current tool", "Filled box chain"},
+        {&StatusBrushSize, "Brush size and strength", "Size 200"},
+    };
+    QStatusBar* line = statusBar();
+    line->setSizeGripEnabled(false);
+    for (const Field& f : fields) {
+        auto* label = new QLabel(line);
+        label->setToolTip(f.tip);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(f.widest) + 12);
+        line->addWidget(label);
+        *f.label = label;
+    }
+
+    StatusTimer = new QTimer(this);
+    StatusTimer->setSingleShot(true);
+    StatusTimer->setInterval(50);
+    connect(StatusTimer, &QTimer::timeout, this, &MDIForm1::StatusTimer_Timer);
+
+    connect(CSize, &QScrollBar::valueChanged, this, &MDIForm1::CSize_Change);
+    CSize_Change();
+}
+
+void MDIForm1::watchImageWindow(Form1& image)
+{
+    connect(image.Pc, &Canvas::ViewChanged, this, &MDIForm1::Pc_ViewChanged);
+    // Qt has forgotten the window by the time it says it closed.
+    connect(&image, &ChildWindow::Unloaded, this, [this] {
+        StatusTimer_Timer();
+        ShowTool();
+    });
+    StatusTimer_Timer();
+    ShowTool();
+}
+
+void MDIForm1::Pc_ViewChanged()
+{
+    if (!StatusTimer->isActive())
+        StatusTimer->start();
+}
+
+void MDIForm1::StatusTimer_Timer()
+{
+    QString position, color, size, scale;
+    if (IsLoaded<Form1>()) {
+        const Canvas& pc = *Window<Form1>().Pc;
+        if (const std::optional<QPoint> p = pc.pointedPixel()) {
+            const ColorValue c = pc.picture().Point(float(p->x() * TwipsPerPixel),
+                                                    float(p->y() * TwipsPerPixel));
+            position = QString("%1, %2").arg(p->x()).arg(p->y());
+            color = ColorText("%1  %2", c);
+        }
+        size = QString("%1 x %2").arg(pc.picture().size().width()).arg(pc.picture().size().height());
+        scale = ViewSteps[StepOf(pc.scale())].percent;
+    }
+    StatusPosition->setText(position);
+    StatusColor->setText(color);
+    StatusPictureSize->setText(size);
+    StatusScale->setText(scale);
+}
+
+void MDIForm1::CSize_Change()
+{
+    StatusBrushSize->setText(QString("Size %1").arg(CSize->value()));
+}
+
+void MDIForm1::ShowTool()
+{
+    // With no image window there is no tool.
+    const double tool = IsLoaded<Form1>() ? Window<Form1>().ToolNumber() : 0;
+    QPushButton* const buttons[] = {Command1, Command2, Command3, Command4,
+                                    Command5, Command6, Command7};
+    QString name;
+    for (int number = 1; number <= 7; ++number) {
+        buttons[number - 1]->setChecked(number == tool);
+        if (number == tool)
+            name = buttons[number - 1]->accessibleName();
+    }
+    StatusTool->setText(name);
+}

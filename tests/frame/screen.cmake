@@ -1,0 +1,1 @@
+tintora_window_test(fits_screen_window_test fits_screen_window.sh)

@@ -1,0 +1,190 @@
+// The view's screen pixels and the reduced copies against plain per-pixel
+// transcriptions of their rules, on pictures of odd sizes, for whole views and
+// for areas inside them, on one band and on several.
+
+#include "support/TestPictures.h"
+
+#include "core/picture/BandPool.h"
+#include "core/picture/UsableCpus.h"
+#include "core/view/ReducedCopies.h"
+#include "core/view/ScaledPixels.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QRgb At(const QImage& image, int x, int y)
+{
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+}
+
+int Channel(QRgb p, int shift)
+{
+    return int(p >> shift) & 0xff;
+}
+
+// Screen pixel (v, w) of the view at scale: the picture pixel at v / scale.
+QRgb PlainNearest(const QImage& picture, ViewScale s, int v, int w)
+{
+    return At(picture, v * s.den / s.num, w * s.den / s.num);
+}
+
+// Screen pixel (v, w): the mean of the picture's pixels weighted by how much of
+// each the screen pixel covers, rounded half up. In units of 1 / num of a
+// picture pixel the screen pixel spans [v den, (v + 1) den).
+QRgb PlainAverage(const QImage& picture, ViewScale s, int v, int w)
+{
+    auto overlap = [&](int p, int screen) {
+        const int lo = std::max(p * s.num, screen * s.den);
+        const int hi = std::min((p + 1) * s.num, (screen + 1) * s.den);
+        return std::max(0, hi - lo);
+    };
+    long sum[3] = {}, total = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const long weight = long(overlap(x, v)) * overlap(y, w);
+            total += weight;
+            for (int c = 0; c < 3; ++c)
+                sum[c] += weight * Channel(At(picture, x, y), 8 * c);
+        }
+    QRgb p = 0xff000000u;
+    for (int c = 0; c < 3; ++c)
+        p |= QRgb((2 * sum[c] + total) / (2 * total)) << (8 * c);
+    return p;
+}
+
+QImage Expected(const QImage& picture, ViewScale s, const QRect& area, bool average)
+{
+    QImage view(area.size(), QImage::Format_RGB32);
+    for (int j = 0; j < area.height(); ++j)
+        for (int i = 0; i < area.width(); ++i)
+            reinterpret_cast<QRgb*>(view.scanLine(j))[i] =
+                average ? PlainAverage(picture, s, area.left() + i, area.top() + j)
+                        : PlainNearest(picture, s, area.left() + i, area.top() + j);
+    return view;
+}
+
+TEST(ScaledPixels, EachScreenPixelFollowsItsRule)
+{
+    const QSize sizes[] = {{1, 1}, {7, 3}, {31, 17}};
+    std::vector<std::pair<ViewScale, bool>> cases; // scale, averaged
+    for (const ViewStep& step : ViewSteps)
+        if (step.scale.num >= step.scale.den)
+            cases.push_back({step.scale, false});
+    for (ViewScale s : {ViewScale{2, 3}, ViewScale{1, 3}, ViewScale{1, 2}, ViewScale{1, 4},
+                        ViewScale{3, 16}})
+        cases.push_back({s, true});
+    for (int bands : {1, 3})
+        for (QSize size : sizes)
+            for (auto [scale, average] : cases) {
+                BandPool pool(UsableCpus(), bands);
+                const QImage picture = MixedPicture(size.width(), size.height(), 5);
+                const QRect view(QPoint(), ViewSize(size, scale));
+                // The whole view, and an area inside it off its edges.
+                for (QRect area : {view, view.adjusted(1, 1, -1, -1)}) {
+                    if (area.isEmpty())
+                        continue;
+                    QImage out(area.size() + QSize(3, 2), QImage::Format_RGB32);
+                    (average ? AveragePixels : NearestPixels)(pool, picture, scale, area, out);
+                    EXPECT_EQ(FirstDifference(out.copy(QRect(QPoint(), area.size())),
+                                              Expected(picture, scale, area, average)),
+                              "")
+                        << scale.num << "/" << scale.den << " of " << size.width() << " x "
+                        << size.height() << ", area from " << area.left() << ", " << area.top()
+                        << ", " << bands << " bands";
+                }
+            }
+}
+
+// The copy at 1 / 2^level by the rule: each pixel the mean, rounded half up, of
+// the 2 x 2 pixels of the copy above, the last row or column counting twice
+// where the size above is odd.
+QImage PlainCopy(const QImage& picture, int level)
+{
+    QImage above = picture;
+    for (int k = 0; k < level; ++k) {
+        QImage half((above.width() + 1) / 2, (above.height() + 1) / 2, QImage::Format_RGB32);
+        for (int y = 0; y < half.height(); ++y)
+            for (int x = 0; x < half.width(); ++x) {
+                const int x1 = std::min(2 * x + 1, above.width() - 1);
+                const int y1 = std::min(2 * y + 1, above.height() - 1);
+                QRgb p = 0xff000000u;
+                for (int c = 0; c < 24; c += 8) {
+                    const int sum = Channel(At(above, 2 * x, 2 * y), c) + Channel(At(above, x1, 2 * y), c) +
+                                    Channel(At(above, 2 * x, y1), c) + Channel(At(above, x1, y1), c);
+                    p |= QRgb((sum + 2) / 4) << c;
+                }
+                reinterpret_cast<QRgb*>(half.scanLine(y))[x] = p;
+            }
+        above = half;
+    }
+    return above;
+}
+
+TEST(ReducedCopies, EachCopyFollowsTheRule)
+{
+    for (QSize size : {QSize(1, 1), QSize(5, 3), QSize(64, 64), QSize(71, 33),
+                       QSize(1031, int(3 * PixelsPerBand / 1031 + 9))}) {
+        const QImage picture = MixedPicture(size.width(), size.height(), 2);
+        BandPool pool(UsableCpus());
+        ReducedCopies copies;
+        for (int level : {ReducedCopies::Deepest, 1, 3}) {
+            const QImage* copy = copies.At(pool, picture, level);
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(FirstDifference(*copy, PlainCopy(picture, level)), "")
+                << size.width() << " x " << size.height() << " at level " << level;
+        }
+    }
+}
+
+// What the 25 % view shows: within one of the exact mean of each 4 x 4.
+TEST(ReducedCopies, TheQuarterIsCloseToTheMeanOfEachFourByFour)
+{
+    const QImage picture = MixedPicture(64, 48, 9);
+    BandPool pool(1);
+    ReducedCopies copies;
+    const QImage& quarter = *copies.At(pool, picture, 2);
+    int worst = 0;
+    for (int y = 0; y < quarter.height(); ++y)
+        for (int x = 0; x < quarter.width(); ++x)
+            for (int c = 0; c < 24; c += 8) {
+                int sum = 0;
+                for (int j = 0; j < 4; ++j)
+                    for (int i = 0; i < 4; ++i)
+                        sum += Channel(At(picture, 4 * x + i, 4 * y + j), c);
+                worst = std::max(worst, std::abs(16 * Channel(At(quarter, x, y), c) - sum));
+            }
+    EXPECT_LE(worst, 16);
+}
+
+// Changes told while a copy is not asked for, changes between askings, and a
+// picture of another size: what the copies give is what fresh ones give.
+TEST(ReducedCopies, ToldEveryChangeTheyStayCurrent)
+{
+    QImage picture = MixedPicture(301, 203, 3);
+    BandPool pool(UsableCpus());
+    ReducedCopies copies;
+    ASSERT_TRUE(copies.At(pool, picture, 2));
+    ASSERT_TRUE(copies.At(pool, picture, ReducedCopies::Deepest));
+    auto paint = [&](const QRect& area, QRgb colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                reinterpret_cast<QRgb*>(picture.scanLine(y))[x] = colour;
+        copies.Changed(area);
+    };
+    paint(QRect(0, 0, 1, 1), 0xff102030u);
+    paint(QRect(299, 201, 2, 2), 0xffa0b0c0u); // the odd last row and column
+    ASSERT_TRUE(copies.At(pool, picture, 1));          // the deeper copies wait
+    paint(QRect(37, 41, 70, 3), 0xff0000ffu);
+    paint(QRect(150, 9, 1, 180), 0xffff0000u);
+    for (int level : {3, ReducedCopies::Deepest, 2, 1}) {
+        ReducedCopies fresh;
+        EXPECT_EQ(FirstDifference(*copies.At(pool, picture, level), *fresh.At(pool, picture, level)), "")
+            << "level " << level;
+    }
+    picture = MixedPicture(64, 301, 4);
+    copies.Changed(picture.rect());
+    EXPECT_EQ(FirstDifference(*copies.At(pool, picture, 2), PlainCopy(picture, 2)), "");
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+tintora_core_test(scaled_view_test ScaledViewTest.cpp)
