@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTest>
 #include <cstring>
 #include <functional>

@@ -111,7 +111,7 @@ EditResult freeze(const Picture& picture, const FilterCommandRow& row, S s)
     }
     if (s.scratch)
         if (const QString why = s.scratch->Write(frozen, s.scratchFolders); !why.isEmpty())
-            return {why + "\nThe picture is unchanged."};
+            return {why + "\nThe picture is unchanged.", {}};
     return {};
 }
 
