@@ -88,6 +88,12 @@ void Canvas::paintEvent(QPaintEvent* event)
         paintScaled(painter, r & rect());
 }
 
+void Canvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    emit Resize();
+}
+
 void Canvas::paintScaled(QPainter& painter, const QRect& area)
 {
     if (area.isEmpty())

@@ -48,9 +48,12 @@ signals:
     // Once a pass of the event loop at most, after the picture, the scale or
     // the pixel under the pointer may have changed.
     void ViewChanged();
+    // The widget has taken another size: the picture's, or the scale's.
+    void Resize();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
