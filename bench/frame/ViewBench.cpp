@@ -238,15 +238,24 @@ struct BrushMoves {
         main.CSize->setValue(200);
     }
 
-    // Puts the picture's middle in the workspace's middle at the scale.
+    // A drag along rows 450 pixels apart, three picture pixels a move: each
+    // move paints a crescent of fresh picture, as a stroke across a photo does.
+    QPoint next() const
+    {
+        const int across = (4096 - 600) / 3;
+        return {300 + 3 * (moves % across), 300 + 450 * (moves / across % 8)};
+    }
+
+    // Puts the brush's next place in the workspace's middle at the scale.
     void showAt(ViewScale scale)
     {
         image.Zoom(scale, QPoint(), QPointF());
         image.setLeft(0);
         image.setTop(0);
         const QSize room = main.ClientArea->viewport()->size();
-        image.setLeft((room.width() / 2 - ViewSize(QSize(2048, 2048), scale).width()) * 15);
-        image.setTop((room.height() / 2 - ViewSize(QSize(2048, 2048), scale).height()) * 15);
+        const QSize at = ViewSize(QSize(next().x(), next().y()), scale);
+        image.setLeft((room.width() / 2 - at.width()) * 15);
+        image.setTop((room.height() / 2 - at.height()) * 15);
         Settle();
     }
 
@@ -256,10 +265,10 @@ struct BrushMoves {
     };
     Times move()
     {
-        // A drag to and fro over the middle, three picture pixels a move.
         const ViewScale s = image.Pc->scale();
-        const int x = 2048 + 3 * (moves++ % 20);
-        const QPointF at(double(x) * s.num / s.den, 2048.0 * s.num / s.den);
+        const QPoint to = next();
+        ++moves;
+        const QPointF at(double(to.x()) * s.num / s.den, double(to.y()) * s.num / s.den);
         QMouseEvent drag(QEvent::MouseMove, at, image.Pc->mapToGlobal(at), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         const double drawing = Seconds([&] { QCoreApplication::sendEvent(image.Pc, &drag); });

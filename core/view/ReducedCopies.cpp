@@ -31,8 +31,7 @@ static void halve(BandPool& pool, const QImage& whole, QImage& half, const QRect
     });
 }
 
-// The pixels of a copy at 1 / 2^level that picture pixels in area fall in.
-static QRect shrunk(const QRect& area, int level)
+QRect ReducedCopies::CopyArea(const QRect& area, int level)
 {
     return QRect(QPoint(area.left() >> level, area.top() >> level),
                  QPoint(area.right() >> level, area.bottom() >> level));
@@ -62,7 +61,7 @@ const QImage* ReducedCopies::At(BandPool& pool, const QImage& picture, int level
         }
         if (!m_stale[i].isEmpty()) {
             halve(pool, i == 0 ? picture : m_copies[i - 1], m_copies[i],
-                  shrunk(m_stale[i] & picture.rect(), i + 1));
+                  CopyArea(m_stale[i] & picture.rect(), i + 1));
             m_stale[i] = {};
         }
     }

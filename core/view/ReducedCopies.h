@@ -23,6 +23,9 @@ public:
     // The picture's pixels in area (picture pixels) have changed.
     void Changed(const QRect& area) { m_changed |= area; }
 
+    // The pixels of the copy at 1 / 2^level that picture pixels in area fall in.
+    static QRect CopyArea(const QRect& area, int level);
+
 private:
     QSize m_size;               // of the picture the copies were made from
     std::vector<QImage> m_copies; // [0] is the half
