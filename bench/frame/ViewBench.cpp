@@ -151,7 +151,7 @@ void BM_ThirdFrom(benchmark::State& state)
     const int level = int(state.range(0));
     BandPool pool(UsableCpus());
     ReducedCopies copies;
-    const QImage* source = level ? copies.At(pool, HugePicture(), level) : &HugePicture();
+    const QImage* source = level ? copies.At(pool, HugePicture(), level, HugePicture().rect()) : &HugePicture();
     const ViewScale rest = level ? ViewScale{2, 3} : ViewScale{1, 3};
     QImage out(ViewArea, QImage::Format_RGB32);
     const QRect area(QPoint(2000, 2000), ViewArea);

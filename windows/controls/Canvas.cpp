@@ -130,10 +130,7 @@ void Canvas::paintEvent(QPaintEvent* event)
             paintScaled(painter, area);
         if (toScreen) {
             // The picture pixels whose every screen pixel was just painted.
-            QRect copy = WhollyIn(area, s.rest);
-            m_shown.Shown(image, QRect(QPoint(copy.left() << s.level, copy.top() << s.level),
-                                       QPoint(((copy.right() + 1) << s.level) - 1,
-                                              ((copy.bottom() + 1) << s.level) - 1)));
+            m_shown.Shown(image, ReducedCopies::PictureArea(WhollyIn(area, s.rest), s.level));
         }
     }
 }
@@ -153,7 +150,10 @@ void Canvas::paintScaled(QPainter& painter, const QRect& area)
     const QImage* source = &m_picture.Image();
     bool sampled = false; // no memory for the copy: screen pixels sampled from the picture
     if (level > 0) {
-        if (const QImage* copy = m_reduced.At(*m_pool, m_picture.Image(), level)) {
+        // The copy's pixels the screen pixels of area are worked out from.
+        const QRect read = ViewArea(area, {rest.den, rest.num});
+        if (const QImage* copy = m_reduced.At(*m_pool, m_picture.Image(), level,
+                                              ReducedCopies::PictureArea(read, level))) {
             source = copy;
         } else {
             rest = m_scale;
