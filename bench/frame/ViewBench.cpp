@@ -10,9 +10,10 @@
 //   BM_ThirdFrom/level     the 33 % view's pixels of that 1920 x 1080 area worked out
 //                          from the picture (0) or from its half (1)
 //   BM_BrushAtScale/percent  a size-200 brush move and its repaint on the shown image
-//                          window at the scale, alternating with the same move at 100 %;
-//                          x_100 = the medians' ratio, drawing_ms the move's drawing into
-//                          the picture alone
+//                          window at the scale, alternating with the same move at 100 %,
+//                          each three pixels on along a drag into fresh picture; x_100 =
+//                          the medians' ratio, drawing_ms the move's drawing into the
+//                          picture alone, painted_kpixels the screen pixels repainted
 //   BM_BrushWithStatusLine the processor time of a size-200 brush move in a drag
 //                          (120 moves a second) with the status line shown, alternating
 //                          with it hidden; x_hidden = the medians' ratio
@@ -23,6 +24,7 @@
 
 #include "support/Baselines.h"
 #include "support/RoundTrip.h"
+#include "tests/support/Paints.h"
 #include "tests/support/TestPictures.h"
 
 #include "core/picture/BandPool.h"
@@ -57,21 +59,6 @@ const QImage& HugePicture()
     static const QImage picture = MixedPicture(16384, 16384, 7);
     return picture;
 }
-
-// Counts the paints of a widget.
-class Paints : public QObject
-{
-public:
-    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // Runs the event loop until the widget has painted, then waits for the X server.
 void UntilPainted(Paints& paints)
@@ -259,9 +246,10 @@ struct BrushMoves {
         Settle();
     }
 
-    // The move to the repaint, and of it the drawing into the picture alone.
+    // The move to the repaint, of it the drawing into the picture alone, and
+    // the screen pixels the repaint covered.
     struct Times {
-        double total, drawing;
+        double total, drawing, painted;
     };
     Times move()
     {
@@ -271,8 +259,10 @@ struct BrushMoves {
         const QPointF at(double(to.x()) * s.num / s.den, double(to.y()) * s.num / s.den);
         QMouseEvent drag(QEvent::MouseMove, at, image.Pc->mapToGlobal(at), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
+        const qint64 pixels = paints.pixels;
         const double drawing = Seconds([&] { QCoreApplication::sendEvent(image.Pc, &drag); });
-        return {drawing + Seconds([&] { UntilPainted(paints); }), drawing};
+        const double total = drawing + Seconds([&] { UntilPainted(paints); });
+        return {total, drawing, double(paints.pixels - pixels)};
     }
 };
 
@@ -281,7 +271,7 @@ void BM_BrushAtScale(benchmark::State& state)
 {
     static BrushMoves moves;
     const ViewScale scale = state.range(0) == 25 ? ViewScale{1, 4} : ViewScale{4, 1};
-    std::vector<double> times, drawing, baseline, baselineDrawing;
+    std::vector<double> times, drawing, painted, baseline, baselineDrawing, baselinePainted;
     moves.showAt({1, 1});
     const double coldBaseline = moves.move().total;
     moves.showAt(scale);
@@ -291,10 +281,12 @@ void BM_BrushAtScale(benchmark::State& state)
         const BrushMoves::Times b = moves.move();
         baseline.push_back(b.total);
         baselineDrawing.push_back(b.drawing);
+        baselinePainted.push_back(b.painted);
         moves.showAt(scale);
         const BrushMoves::Times t = moves.move();
         times.push_back(t.total);
         drawing.push_back(t.drawing);
+        painted.push_back(t.painted);
         state.SetIterationTime(t.total);
     }
     state.counters["cold_ms"] = cold * 1e3;
@@ -303,6 +295,8 @@ void BM_BrushAtScale(benchmark::State& state)
     state.counters["baseline_median_ms"] = Median(baseline) * 1e3;
     state.counters["drawing_ms"] = Median(drawing) * 1e3;
     state.counters["baseline_drawing_ms"] = Median(baselineDrawing) * 1e3;
+    state.counters["painted_kpixels"] = Median(painted) / 1e3;
+    state.counters["baseline_painted_kpixels"] = Median(baselinePainted) / 1e3;
     state.counters["x_100"] = Median(times) / Median(baseline);
 }
 BENCHMARK(BM_BrushAtScale)->Arg(25)->Arg(400)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // The canvas widget repaints what its picture changed, once per pass of the
 // event loop, and above 100 % only the pixels that came out different.
 
+#include "support/Paints.h"
 #include "support/TestPictures.h"
 
 #include "core/picture/BandPool.h"
@@ -8,7 +9,6 @@
 #include "windows/controls/Canvas.h"
 
 #include <QCoreApplication>
-#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -44,23 +44,6 @@ TEST(CanvasRepaint, TheWidgetTakesThePicturesNewSize)
     EXPECT_EQ(canvas.dirtyRect(), QRect(0, 0, 420, 380));
 }
 
-// Adds up the screen pixels of a widget's paints.
-class PaintedPixels : public QObject
-{
-public:
-    explicit PaintedPixels(QWidget* widget) { widget->installEventFilter(this); }
-    qint64 count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
-                count += qint64(r.width()) * r.height();
-        return false;
-    }
-};
-
 // Brush strokes to and fro in two colours, each move a pass of the event loop,
 // the last grabbed before its repaint: then what the window shows (the offscreen
 // platform's grab reads the window's own pixels) is what a fresh paint of the
@@ -80,7 +63,7 @@ TEST(CanvasRepaint, AfterStrokesTheWindowShowsThePictureAtTheScale)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(20); // the first paint done
-        PaintedPixels painted(&canvas);
+        Paints painted(&canvas);
         int moves = 0;
         for (ColorValue colour : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)})
             for (int x = 50; x <= 150; x += 3, ++moves) {
@@ -89,9 +72,9 @@ TEST(CanvasRepaint, AfterStrokesTheWindowShowsThePictureAtTheScale)
             }
         // A last move painted elsewhere while its repaint is still to come.
         BrushTool(canvas.picture(), 40 * 15, 40 * 15, RGB(0, 0, 255), 20);
-        const qint64 before = painted.count;
+        const qint64 before = painted.pixels;
         (void)canvas.grab();
-        painted.count = before;
+        painted.pixels = before;
         QTest::qWait(20); // the last repaint done
         const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(
             QImage::Format_RGB32);
@@ -99,8 +82,8 @@ TEST(CanvasRepaint, AfterStrokesTheWindowShowsThePictureAtTheScale)
         EXPECT_EQ(FirstDifference(shown.copy(canvas.geometry()), fresh), "");
         if (scale.num > scale.den) {
             const QSize box = ViewArea(QRect(0, 0, 81, 81), scale).size();
-            EXPECT_LT(painted.count, moves * box.width() * qint64(box.height()) / 4)
-                << painted.count << " screen pixels painted in " << moves << " moves";
+            EXPECT_LT(painted.pixels, moves * box.width() * qint64(box.height()) / 4)
+                << painted.pixels << " screen pixels painted in " << moves << " moves";
         }
     }
 }
