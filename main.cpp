@@ -1,6 +1,7 @@
 #include "core/files/FileNames.h"
 #include "frame/Application.h"
 #include "frame/CommandLine.h"
+#include "frame/QtSetUp.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
         // No window and no display: the picture commands need no more than the core.
         QCoreApplication app(qtArgc, argv);
         app.setApplicationName("tintora");
+        PrepareQt();
         const BatchResult result = RunBatch(*line.batch);
         for (const QString& text : {result.warning, result.error})
             if (!text.isEmpty())

@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev libgif-dev libpng-dev
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick libx11-dev openbox x11-utils
+  xvfb xauth xdotool xclip imagemagick libx11-dev openbox x11-utils
   desktop-file-utils appstream
   dpkg-dev file fakeroot lintian help2man man-db
   clang libclang-rt-14-dev

@@ -3,6 +3,7 @@
 #include "core/files/FileNames.h"
 #include "frame/BarItemAccessible.h"
 #include "frame/MDIForm1.h"
+#include "frame/QtSetUp.h"
 #include "windows/Forms.h"
 #include "windows/image/Form1.h"
 
@@ -25,6 +26,7 @@ void SetUpApplication(QApplication& app)
 void StartUp(const QString& file)
 {
     Window<Form1>();
+    PrepareQt(); // once the windows have started the threads Qt waits for, before anything is drawn
     if (!file.isEmpty())
         Window<MDIForm1>().OpenPicture(AbsoluteFileName(file));
 }

@@ -8,6 +8,6 @@ class QString;
 
 void SetUpApplication(QApplication& app);
 
-// Brings up the image window, and with it the frame, then opens file into it
-// as "Open" would, unless file is empty.
+// Brings up the image window, and with it the frame, prepares Qt (PrepareQt),
+// then opens file into it as "Open" would, unless file is empty.
 void StartUp(const QString& file);

@@ -20,10 +20,14 @@ const Key Keys[] = {
     {"Ctrl+O", "File > Open."},
     {"Ctrl+S, Ctrl+Shift+S", "File > Save as..."},
     {"Ctrl+Q", "File > Exit."},
-    {"Enter", "Press the focused button; Ok in a dialog when no button has the focus."},
+    {"Enter", "Press the focused button or swatch; Ok in a dialog when no button has the focus."},
+    {"Space", "Press the focused button or swatch."},
     {"Escape", "Cansel in the New and Size dialogs; close the Text and Palette dialogs."},
     {"Ctrl+F4", "Close the active image window or dialog."},
-    {"Tab, Shift+Tab", "The next or previous control of a dialog."},
+    {"Tab, Shift+Tab", "The next or previous control: toolbox, then the active child window."},
+    {"Ctrl+Tab, Ctrl+Shift+Tab", "The next or previous child window."},
+    {"[, ]", "Move the size bar by 1, with Shift by 10; not in a text box."},
+    {"1 to 7", "Choose the tool of that number, as its toolbox button does; not in a text box."},
     {"Arrows, PgUp, PgDown", "Move the focused bar by 1, or by a tenth of its range."},
     {"Home, End", "Move the focused bar to its ends."},
     {"Wheel, Shift+Wheel", "Scroll the workspace 60 pixels a notch, up and down, left and right; over a bar, move it by 1."},
@@ -64,14 +68,16 @@ Batch mode:
 Exit status:
   0  The windows were closed, the help or the version was shown, or a batch
      run wrote OUT.
-  1  A batch run failed.
+  1  A batch run failed, or there was not enough memory to start the
+     program's threads.
   2  The command line was wrong; the usage went to standard error.
 
 Files:
   Temp.bmp  The scratch file of the "Sea2" family, a copy of the picture as it
             was before the effect. It is written in the program's folder or,
             where that cannot be written (as /usr/bin by a user), in the
-            user's cache folder ~/.cache/tintora, and never deleted.
+            user's cache folder ~/.cache/tintora, and never deleted. Where
+            it can be written in neither, the effect does not run.
 
 Examples:
   %1 photo.jpg

@@ -9,6 +9,7 @@
 #include "windows/controls/Canvas.h"
 #include "windows/controls/ChildWindow.h"
 #include "windows/controls/Controls.h"
+#include "windows/controls/Swatch.h"
 #include "windows/controls/WaitCursor.h"
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
@@ -53,6 +54,7 @@ MDIForm1::MDIForm1() : ScratchFolders(::ScratchFolders())
 
     buildToolbox();
     buildMenus();
+    buildToolboxKeys();
     buildHistoryKeys();
     buildViewKeys();
     buildStatusLine();
@@ -86,12 +88,12 @@ void MDIForm1::buildToolbox()
     };
     int tool = 1;
     for (const ToolButton& t : tools) {
-        auto* button = new QPushButton(Picture1);
+        QPushButton* button = MakeLatchButton(Picture1); // the current tool's stays pressed
         PlaceTwips(button, t.left, t.top, 375, 375);
         button->setIcon(QIcon(QString(":/assets/icons/tool%1.png").arg(tool)));
-        button->setToolTip(ToolName(tool));
+        button->setToolTip(QString("%1 (%2)").arg(ToolName(tool)).arg(tool));
         button->setAccessibleName(ToolName(tool));
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it was
         connect(button, &QPushButton::clicked, this, [this, tool] { ToolCommand_Click(tool); });
         *t.button = button;
         ++tool;
@@ -100,26 +102,19 @@ void MDIForm1::buildToolbox()
     PlaceTwips(Command8, 480, 1200, 375, 375);
     Command8->setToolTip("Text");
     Command8->setAccessibleName("Text");
-    Command8->setFocusPolicy(Qt::NoFocus);
+    Command8->setFocusPolicy(Qt::TabFocus);
     connect(Command8, &QPushButton::clicked, this, &MDIForm1::Command8_Click);
 
     Frame1 = new QGroupBox("Size", Picture1);
     PlaceTwips(Frame1, 30, 1680, 855, 1815);
     CSize = MakeScrollBar(Frame1, "Brush size", 120, 240, 255, 1455, 1, 200, 5, Qt::Vertical);
-    CSize->setFocusPolicy(Qt::NoFocus); // as the rest of the toolbox
-    ToolTipFollowsValue(CSize, "Brush size and strength: %1");
+    ToolTipFollowsValue(CSize, "Brush size and strength: %1 ([ and ])");
 
     // The secondary swatch lies behind the primary one where they overlap.
-    Pal2 = new Canvas(Picture1, 495 / TwipsPerPixel, 495 / TwipsPerPixel);
+    Pal2 = new Swatch(Picture1, "Secondary colour", 495 / TwipsPerPixel, RGB(255, 255, 255));
     Pal2->move(360 / TwipsPerPixel, 3840 / TwipsPerPixel);
-    Pal2->picture().setBackColor(RGB(255, 255, 255));
-    Pal1 = new Canvas(Picture1, 495 / TwipsPerPixel, 495 / TwipsPerPixel);
+    Pal1 = new Swatch(Picture1, "Primary colour", 495 / TwipsPerPixel, RGB(0, 0, 0));
     Pal1->move(120 / TwipsPerPixel, 3600 / TwipsPerPixel);
-    Pal1->picture().setBackColor(RGB(0, 0, 0));
-    Pal1->setToolTip("Primary colour");
-    Pal1->setAccessibleName("Primary colour");
-    Pal2->setToolTip("Secondary colour");
-    Pal2->setAccessibleName("Secondary colour");
     connect(Pal1, &Canvas::Click, this, &MDIForm1::Pal1_Click);
     connect(Pal2, &Canvas::Click, this, &MDIForm1::Pal2_Click);
 }
@@ -168,6 +163,7 @@ void MDIForm1::ShowChild(ChildWindow* window)
                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     frame->setWindowIcon(windowIcon());
     leaveCloseKeyToFrame(frame);
+    frame->installEventFilter(this); // for Tab on the frame
     frame->adjustSize();
     frame->show();
     if (auto* image = qobject_cast<Form1*>(window))

@@ -11,7 +11,6 @@
 
 class Form1;
 class QAction;
-class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QMdiArea;
@@ -98,6 +97,15 @@ public:
     // Ctrl+F4 closes the active child window, as its close box does.
     QAction* keyClose = nullptr;
 
+    // The toolbox, on the keyboard only, wherever the focus is in the frame but
+    // in a text box: [ and ] step the size bar by 1, with Shift by 10; the
+    // digits 1 to 7 choose the tool of that number, as its button does.
+    QAction* keySizeDown = nullptr;
+    QAction* keySizeUp = nullptr;
+    QAction* keySizeDown10 = nullptr;
+    QAction* keySizeUp10 = nullptr;
+    QList<QAction*> keyTools;
+
     // The scale of the image window's view, on the keyboard only: Ctrl++ and
     // Ctrl+= zoom in and Ctrl+- out about the centre of what the workspace
     // shows, Ctrl+0 is 100 %, Ctrl+9 the largest step at which the whole image
@@ -120,8 +128,6 @@ public:
     // The fields follow the image window at most once in 50 ms, so that
     // repainting them never holds up drawing.
     QTimer* StatusTimer = nullptr;
-    // The current tool's button stays pressed.
-    QButtonGroup* ToolButtons = nullptr;
 
     // Toolbox handlers; Command1 to Command7 share one, told the tool number.
     void ToolCommand_Click(int tool);
@@ -168,6 +174,7 @@ public:
     void keyCopy_Press();
     void keyPaste_Press();
     void keyClose_Press();
+    void keySize_Press(int step);
     void keyZoomIn_Press();
     void keyZoomOut_Press();
     void keyActualSize_Press();
@@ -198,9 +205,19 @@ protected:
     // shown; then the outer frame is made the screen's available area.
     void moveEvent(QMoveEvent* event) override;
 
+    // Tab goes through the toolbox in reading order, from its last control on
+    // into the workspace's current child window, Shift+Tab from its first back
+    // into it. From a child window's frame, which holds the focus when nothing
+    // inside the window takes it (the image window), Tab and Shift+Tab go back
+    // to the toolbox: Qt would keep them inside. In a dialog they go round its
+    // controls.
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildToolbox();
     void buildMenus();
+    void buildToolboxKeys();
     void buildFilterMenu(QMenuBar* bar);
     void buildHistoryKeys();
     void buildViewKeys();

@@ -28,7 +28,7 @@ void MDIForm1::OpenPicture(const QString& path)
 {
     // Loaded before anything changes, so a failure leaves the image as it was.
     QString error;
-    const QImage picture = WhileWaiting([&] { return LoadPicture(path, &error); });
+    const QImage picture = WhileWaiting([&] { return LoadPicture(path, Bands, &error); });
     if (picture.isNull()) {
         QMessageBox::warning(this, "Open picture", error);
         return;
@@ -52,7 +52,7 @@ void MDIForm1::mnuSaveAs_Click()
         return;
     Form1& image = Window<Form1>();
     QString error;
-    if (!WhileWaiting([&] { return SavePicture(image.Pc->picture().Image(), path, &error); })) {
+    if (!WhileWaiting([&] { return SavePicture(image.Pc->picture().Image(), path, Bands, &error); })) {
         QMessageBox::warning(this, "Save picture", error);
         return;
     }

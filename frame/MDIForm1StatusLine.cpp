@@ -3,9 +3,9 @@
 #include "core/picture/Twips.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
+#include "windows/controls/Swatch.h"
 #include "windows/image/Form1.h"
 
-#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -42,13 +42,6 @@ void MDIForm1::buildStatusLine()
     StatusTimer->setInterval(50);
     connect(StatusTimer, &QTimer::timeout, this, &MDIForm1::StatusTimer_Timer);
 
-    ToolButtons = new QButtonGroup(this);
-    int tool = 1;
-    for (QPushButton* button :
-         {Command1, Command2, Command3, Command4, Command5, Command6, Command7}) {
-        button->setCheckable(true);
-        ToolButtons->addButton(button, tool++);
-    }
     connect(CSize, &QScrollBar::valueChanged, this, &MDIForm1::CSize_Change);
     CSize_Change();
 }
@@ -80,12 +73,7 @@ void MDIForm1::StatusTimer_Timer()
             const ColorValue c = pc.picture().Point(float(p->x() * TwipsPerPixel),
                                                     float(p->y() * TwipsPerPixel));
             position = QString("%1, %2").arg(p->x()).arg(p->y());
-            color = QString("%1, %2, %3  #%4")
-                        .arg(int(RedOf(c)))
-                        .arg(int(GreenOf(c)))
-                        .arg(int(BlueOf(c)))
-                        .arg(ToRgb32(c) & 0xffffffu, 6, 16, QChar('0'))
-                        .toUpper();
+            color = ColorText("%1  %2", c);
         }
         size = QString("%1 x %2").arg(pc.picture().size().width()).arg(pc.picture().size().height());
         scale = ViewSteps[StepOf(pc.scale())].percent;
@@ -103,15 +91,15 @@ void MDIForm1::CSize_Change()
 
 void MDIForm1::ShowTool()
 {
+    // With no image window there is no tool.
     const double tool = IsLoaded<Form1>() ? Window<Form1>().ToolNumber() : 0;
-    QAbstractButton* pressed = ToolButtons->button(int(tool));
-    if (pressed && !pressed->isChecked())
-        pressed->setChecked(true);
-    if (!pressed && ToolButtons->checkedButton()) {
-        // An exclusive group keeps one button pressed; with no image window there is no tool.
-        ToolButtons->setExclusive(false);
-        ToolButtons->checkedButton()->setChecked(false);
-        ToolButtons->setExclusive(true);
+    QPushButton* const buttons[] = {Command1, Command2, Command3, Command4,
+                                    Command5, Command6, Command7};
+    QString name;
+    for (int number = 1; number <= 7; ++number) {
+        buttons[number - 1]->setChecked(number == tool);
+        if (number == tool)
+            name = buttons[number - 1]->accessibleName();
     }
-    StatusTool->setText(pressed ? pressed->accessibleName() : QString());
+    StatusTool->setText(name);
 }

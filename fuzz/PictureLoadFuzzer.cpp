@@ -2,6 +2,7 @@
 // program reads pictures; every input must end in a picture or a clean failure.
 
 #include "core/files/PictureFile.h"
+#include "core/files/QtDecode.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        RaiseQtReadLimit(); // as the program does at start-up
         return new QGuiApplication(argc, argv);
     }();
     static QTemporaryDir dir;

@@ -23,7 +23,7 @@ void BM_Sea2ScratchFile(benchmark::State& state)
     std::vector<char> copy(picture.sizeInBytes());
     double writes = 0, memcpys = 0;
     for (auto _ : state) {
-        writes += Seconds([&] { benchmark::DoNotOptimize(WriteScratchFile(picture, {folder.path()})); });
+        writes += Seconds([&] { benchmark::DoNotOptimize(ScratchFile({folder.path()}).Write(picture)); });
         memcpys += Seconds([&] {
             std::memcpy(copy.data(), picture.constBits(), copy.size());
             benchmark::ClobberMemory();

@@ -1,14 +1,32 @@
-// Opening and saving a 4096 x 4096 picture through the program's load and save,
-// beside plain QImageReader and QImageWriter on the same file. The save also
-// flushes to disk and renames, which the plain writer does not; see the ratios.
+// Opening and saving 4096 x 4096, 8192 x 8192 and 16384 x 16384 pictures as
+// 24-bit bitmaps through the program's load and save with the band threads,
+// each run alternately with what the machine allows for the same bytes, both
+// reduced to their medians:
+//   load  x_floor   over a read() of the cached file into a buffer kept from run
+//                   to run, plus one touch of a new picture's memory (NewImage);
+//                   peak_x: the most memory a load in a fresh child process
+//                   takes, over the picture's bytes plus the file's
+//   save  x_dd      over `dd bs=1M conv=fsync` copying the saved file, which
+//                   writes the same bytes and waits for the disk as the save does
+// first_ms is the first run of each in the process.
+
+#include "support/Baselines.h"
 
 #include "core/files/PictureFile.h"
+#include "core/picture/BandPool.h"
+#include "core/picture/Memory.h"
+#include "core/picture/UsableCpus.h"
 
-#include <QImageReader>
-#include <QElapsedTimer>
-#include <QImageWriter>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,97 +36,157 @@ QTemporaryDir& folder()
     return dir;
 }
 
-const QImage& picture()
+BandPool& pool()
 {
-    static const QImage image = [] {
-        QImage img(4096, 4096, QImage::Format_RGB32);
-        for (int y = 0; y < img.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x)
+    static BandPool bands(UsableCpus());
+    return bands;
+}
+
+// A picture whose neighbouring pixels differ, of side pixels.
+QImage picture(int side)
+{
+    QImage image = NewImage(QSize(side, side));
+    InBands(pool(), side, side, [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < side; ++x)
                 row[x] = qRgb(x & 255, y & 255, (x ^ y) & 255);
         }
-        return img;
-    }();
+    });
     return image;
 }
 
-// Times a few runs of the baseline and reports ours over it as "vs_plain".
-template <class F> void reportRatio(benchmark::State& state, double ourSeconds, F baseline)
+// The program's own bitmap of that side, saved once.
+QString savedFile(int side)
 {
-    constexpr int Runs = 3;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < Runs; ++i)
-        baseline();
-    const double plainSeconds = timer.nsecsElapsed() / 1e9 / Runs;
-    state.counters["vs_plain"] = ourSeconds / plainSeconds;
-}
-
-void plainRead(const QString& path)
-{
-    QImageReader reader(path);
-    QImage image = reader.read();
-    benchmark::DoNotOptimize(image.constBits());
-}
-
-void plainWrite(const QString& path)
-{
-    QImageWriter writer(path, "bmp");
-    benchmark::DoNotOptimize(writer.write(picture()));
-}
-
-// The file both loads read: the program's own bitmap.
-const QString& savedFile()
-{
-    static const QString path = [] {
-        const QString p = folder().filePath("source.bmp");
-        SavePicture(picture(), p, nullptr);
-        return p;
-    }();
+    static std::map<int, QString> files;
+    QString& path = files[side];
+    if (path.isEmpty()) {
+        path = folder().filePath(QString("source%1.bmp").arg(side));
+        if (!SavePicture(picture(side), path, pool(), nullptr))
+            path.clear();
+    }
     return path;
 }
 
-void BM_LoadPicture(benchmark::State& state)
+// The whole file read into the buffer with read(), as a program that only copies it would.
+void readFile(const QString& path, std::vector<char>& buffer)
 {
-    savedFile(); // written before timing starts
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state) {
-        QImage image = LoadPicture(savedFile(), nullptr);
-        benchmark::DoNotOptimize(image.constBits());
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
+    qint64 got = 0;
+    for (ssize_t n; fd >= 0 && (n = read(fd, buffer.data() + got, buffer.size() - got)) > 0;)
+        got += n;
+    close(fd);
+    benchmark::DoNotOptimize(buffer.data());
+}
+
+// The most memory, in bytes, that a load of path takes in a child process of
+// its own: the peak of its resident memory over what it had before.
+qint64 loadPeakBytes(const QString& path)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        const auto resident = [](const char* field) {
+            QFile status("/proc/self/status");
+            status.open(QIODevice::ReadOnly);
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith(field))
+                    return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong() << 10;
+            return qint64(-1);
+        };
+        BandPool bands(UsableCpus()); // the parent's threads are not in the child
+        QFile clear("/proc/self/clear_refs"); // the peak starts again from here
+        clear.open(QIODevice::WriteOnly);
+        clear.write("5");
+        clear.close();
+        const qint64 before = resident("VmRSS:");
+        const QImage loaded = LoadPicture(path, bands, nullptr);
+        const qint64 peak = loaded.isNull() ? -1 : resident("VmHWM:") - before;
+        const bool sent = write(channel[1], &peak, sizeof peak) == sizeof peak;
+        _exit(sent ? 0 : 1);
     }
-    reportRatio(state, timer.nsecsElapsed() / 1e9 / state.iterations(),
-                [] { plainRead(savedFile()); });
+    close(channel[1]);
+    qint64 peak = -1;
+    if (child < 0 || read(channel[0], &peak, sizeof peak) != sizeof peak)
+        peak = -1;
+    close(channel[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return peak;
 }
-BENCHMARK(BM_LoadPicture)->Unit(benchmark::kMillisecond);
 
-void BM_PlainQImageReader(benchmark::State& state)
+void BM_LoadBitmap(benchmark::State& state)
 {
-    for (auto _ : state)
-        plainRead(savedFile());
+    const int side = int(state.range(0));
+    const QString path = savedFile(side);
+    if (path.isEmpty()) {
+        state.SkipWithError("the bitmap cannot be saved");
+        return;
+    }
+    std::vector<char> buffer(QFile(path).size());
+    std::memset(buffer.data(), 0, buffer.size());
+    const auto load = [&] { benchmark::DoNotOptimize(LoadPicture(path, pool(), nullptr).constBits()); };
+    const auto floor = [&] {
+        readFile(path, buffer);
+        QImage touched = NewImage(QSize(side, side));
+        std::memset(touched.bits(), 0xff, size_t(touched.sizeInBytes()));
+        benchmark::DoNotOptimize(touched.constBits());
+    };
+    const double first = Seconds(load);
+    std::vector<double> loads, floors;
+    for (auto _ : state) {
+        loads.push_back(Seconds(load));
+        state.SetIterationTime(loads.back());
+        floors.push_back(Seconds(floor));
+    }
+    const double pictureBytes = 4.0 * side * side;
+    state.counters["first_ms"] = first * 1e3;
+    state.counters["floor_ms"] = Median(floors) * 1e3;
+    state.counters["x_floor"] = Median(loads) / Median(floors);
+    const qint64 peak = loadPeakBytes(path);
+    state.counters["peak_MiB"] = double(peak) / (1 << 20);
+    state.counters["peak_x"] = double(peak) / (pictureBytes + double(buffer.size()));
 }
-BENCHMARK(BM_PlainQImageReader)->Unit(benchmark::kMillisecond);
 
-void BM_SavePicture(benchmark::State& state)
+// dd copying from to to, waiting for the disk before it ends.
+void ddCopy(const QString& from, const QString& to)
 {
-    const QString path = folder().filePath("saved.bmp");
-    const QString plainPath = folder().filePath("plain.bmp");
-    picture();
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(SavePicture(picture(), path, nullptr));
-    reportRatio(state, timer.nsecsElapsed() / 1e9 / state.iterations(),
-                [&] { plainWrite(plainPath); });
+    const QByteArray in = "if=" + QFile::encodeName(from), out = "of=" + QFile::encodeName(to);
+    char* argv[] = {const_cast<char*>("dd"), const_cast<char*>(in.constData()), const_cast<char*>(out.constData()),
+                    const_cast<char*>("bs=1M"), const_cast<char*>("conv=fsync"), const_cast<char*>("status=none"),
+                    nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "dd", nullptr, nullptr, argv, environ) == 0)
+        waitpid(child, nullptr, 0);
 }
-BENCHMARK(BM_SavePicture)->Unit(benchmark::kMillisecond);
 
-void BM_PlainQImageWriter(benchmark::State& state)
+void BM_SaveBitmap(benchmark::State& state)
 {
-    const QString path = folder().filePath("plain.bmp");
-    for (auto _ : state)
-        plainWrite(path);
+    const int side = int(state.range(0));
+    const QString source = savedFile(side);
+    const QImage image = picture(side);
+    const QString path = folder().filePath("saved.bmp"), copy = folder().filePath("dd.bmp");
+    const auto save = [&] { benchmark::DoNotOptimize(SavePicture(image, path, pool(), nullptr)); };
+    const double first = Seconds(save);
+    std::vector<double> saves, dds;
+    for (auto _ : state) {
+        saves.push_back(Seconds(save));
+        state.SetIterationTime(saves.back());
+        dds.push_back(Seconds([&] { ddCopy(source, copy); }));
+    }
+    state.counters["first_ms"] = first * 1e3;
+    state.counters["dd_ms"] = Median(dds) * 1e3;
+    state.counters["x_dd"] = Median(saves) / Median(dds);
 }
-BENCHMARK(BM_PlainQImageWriter)->Unit(benchmark::kMillisecond);
+// Fewer runs of the larger sides, which take seconds each.
+const bool Registered = [] {
+    for (const auto& [side, runs] : {std::pair{4096, 11}, std::pair{8192, 7}, std::pair{16384, 5}})
+        for (const auto& [name, bench] : {std::pair{"BM_LoadBitmap", &BM_LoadBitmap}, std::pair{"BM_SaveBitmap", &BM_SaveBitmap}})
+            benchmark::RegisterBenchmark(name, bench)->Arg(side)->Iterations(runs)->Unit(benchmark::kMillisecond)->UseManualTime();
+    return true;
+}();
 
 } // namespace

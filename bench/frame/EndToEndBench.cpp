@@ -13,10 +13,14 @@
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
+#include "windows/controls/EditFailure.h"
+#include "windows/controls/WaitCursor.h"
+#include "windows/holders/Form7.h"
 #include "windows/image/Form1.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <cstring>
 #include <string>
@@ -24,21 +28,41 @@
 
 namespace {
 
-// The image window on the screen with the 4096 x 4096 picture; null when that cannot be had.
-Form1* ShownImageWindow()
+// The image window on the screen with the 4096 x 4096 picture; null, the
+// benchmark skipped, when that cannot be had.
+Form1* ShownImageWindow(benchmark::State& state)
 {
     static bool shown = false;
     Form1& image = Window<Form1>();
     if (!shown) {
-        if (!image.Pc->picture().Replace("Open", MixedPicture(4096, 4096, 1)))
+        if (!image.Pc->picture().Replace("Open", MixedPicture(4096, 4096, 1))) {
+            state.SkipWithError("no 4096 x 4096 picture");
             return nullptr;
+        }
         image.Timer1_Timer(); // the window fits the canvas
-        if (!QTest::qWaitForWindowExposed(&Window<MDIForm1>()))
+        if (!QTest::qWaitForWindowExposed(&Window<MDIForm1>())) {
+            state.SkipWithError("no image window on the screen");
             return nullptr;
+        }
         QCoreApplication::processEvents();
         shown = true;
     }
     return &image;
+}
+
+// The canvas hands its change to Qt on the next pass of the event loop; the
+// pass after that paints what of it shows and flushes it.
+void WaitForRepaint(Form1& image)
+{
+    while (!image.Pc->dirtyRect().isEmpty())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void FromMenuToScreen(FilterCommand command, Form1& image)
+{
+    Window<MDIForm1>().FilterItem(command)->trigger();
+    WaitForRepaint(image);
 }
 
 // Each iteration runs the command from its menu action to the repaint, then
@@ -46,21 +70,12 @@ Form1* ShownImageWindow()
 // load; the ratios are of the sums. first_ms is the command's first run.
 void BM_MenuCommandToScreen(benchmark::State& state, FilterCommand command)
 {
-    Form1* shown = ShownImageWindow();
-    if (!shown) {
-        state.SkipWithError("no 4096 x 4096 image window on the screen");
+    Form1* shown = ShownImageWindow(state);
+    if (!shown)
         return;
-    }
     Form1& image = *shown;
     MDIForm1& main = Window<MDIForm1>();
-    auto toScreen = [&] {
-        main.FilterItem(command)->trigger();
-        // The canvas hands its change to Qt on the next pass of the event
-        // loop; the pass after that paints what of it shows and flushes it.
-        while (!image.Pc->dirtyRect().isEmpty())
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    };
+    auto toScreen = [&] { FromMenuToScreen(command, image); };
     const double first = Seconds(toScreen);
     QImage passed = image.Pc->picture().Image().copy();
     std::vector<char> copy(passed.sizeInBytes());
@@ -90,5 +105,36 @@ const bool Registered = [] {
             ->UseManualTime();
     return true;
 }();
+
+// "Sea2 XY" from its menu action to the repaint, its scratch file written
+// meanwhile on the writer's thread, beside the same warp on the same path with
+// no writer: each run alternately, the file finished, untimed, before the
+// next. x_no_writer is the median of the first over the median of the second.
+void BM_Sea2BesideTheScratchWriter(benchmark::State& state)
+{
+    Form1* shown = ShownImageWindow(state);
+    if (!shown)
+        return;
+    Form1& image = *shown;
+    MDIForm1& main = Window<MDIForm1>();
+    const auto withWriter = [&] { FromMenuToScreen(FilterCommand::Sea2XY, image); };
+    const auto withoutWriter = [&] {
+        const FilterSettings settings{
+            .pool = main.Bands, .strength = main.CSize->value(), .frozenCopy = &Window<Form7>().Pc->picture()};
+        EditDone(WhileWaiting([&] { return RunFilterCommand(image.Pc->picture(), FilterCommand::Sea2XY, settings); }),
+                 "Tintora");
+        WaitForRepaint(image);
+    };
+    std::vector<double> with, without;
+    for (auto _ : state) {
+        with.push_back(Seconds(withWriter));
+        state.SetIterationTime(with.back());
+        main.Scratch.Wait();
+        without.push_back(Seconds(withoutWriter));
+    }
+    state.counters["without_ms"] = Median(without) * 1e3;
+    state.counters["x_no_writer"] = Median(with) / Median(without);
+}
+BENCHMARK(BM_Sea2BesideTheScratchWriter)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 
 } // namespace

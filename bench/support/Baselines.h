@@ -4,6 +4,7 @@
 #include "core/filters/PixelLoop.h"
 
 #include <QImage>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
@@ -14,6 +15,13 @@ template <class Work> double Seconds(Work work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The middle of values, the statistic every benchmark reduces its runs and its baselines' runs to.
+inline double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 // The best of ten, after a first run that touches every page once.

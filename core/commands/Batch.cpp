@@ -33,13 +33,14 @@ BatchResult RunBatch(const BatchJob& job, const QStringList& scratchFolders)
         return {QString("The strength %1 lies outside 1 to 200.").arg(job.strength), {}};
 
     BatchResult result;
-    const QImage loaded = LoadPicture(job.input, &result.error);
+    BandPool pool(UsableCpus());
+    QImage loaded = LoadPicture(job.input, pool, &result.error);
     if (loaded.isNull())
         return result;
-    BandPool pool(UsableCpus());
     ScratchWriter scratch;
     scratch.setFailureNotice([&result](const QString& why) { result.warning = why; });
     Picture picture(loaded);
+    loaded = {}; // else a command in place would copy the picture before changing it
     const FilterSettings settings{.pool = pool,
                                   .strength = job.strength,
                                   .primary = job.primary,
@@ -51,7 +52,7 @@ BatchResult RunBatch(const BatchJob& job, const QStringList& scratchFolders)
             break;
         }
     if (result.error.isEmpty())
-        SavePicture(picture.Image(), job.output, &result.error);
+        SavePicture(picture.Image(), job.output, pool, &result.error);
     scratch.Wait(); // the notice, if any, has been given when this returns
     return result;
 }

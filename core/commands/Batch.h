@@ -19,7 +19,7 @@ struct BatchJob {
 
 struct BatchResult {
     QString error;   // empty when the output was written; otherwise nothing is written
-    QString warning; // the scratch file of the "Sea2" family could not be written
+    QString warning; // writing the scratch file of the "Sea2" family failed after its file was made
 };
 
 // The run has threads and a scratch file writer of its own; it returns once the

@@ -104,12 +104,14 @@ static_assert(WellFormed(), "every Filter-menu command has one row, in the order
 
 // Freezes the picture for the "Sea2" family: the holder and the scratch file get
 // the picture as it was before the run. The save keeps every colour, so the file
-// read back would give exactly these pixels, and the walk need not wait for it.
+// read back would give exactly these pixels, and the walk need not wait for it;
+// but where no scratch file can be made at all, the walk does not run.
 EditResult freeze(const Picture& picture, const FilterCommandRow& row, S s)
 {
     const QImage frozen = picture.Image();
     if (s.scratch)
-        s.scratch->Write(frozen, s.scratchFolders);
+        if (const QString why = s.scratch->Write(frozen, s.scratchFolders); !why.isEmpty())
+            return {why + "\nThe picture is unchanged."};
     if (s.frozenCopy)
         return s.frozenCopy->Replace(row.caption, frozen);
     return {};

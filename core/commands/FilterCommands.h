@@ -48,7 +48,8 @@ struct FilterSettings {
     const QImage* sun = nullptr;
     const QImage* disc = nullptr;
     // Where the frozen copy goes: a holder, and the scratch file "Temp.bmp",
-    // written by scratch in the first of scratchFolders where that works.
+    // written by scratch in the first of scratchFolders where that works; where
+    // it can be made in none, the command says so and does not run.
     // Neither where null.
     Picture* frozenCopy = nullptr;
     ScratchWriter* scratch = nullptr;

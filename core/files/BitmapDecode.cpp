@@ -1,168 +1,185 @@
 #include "core/files/BitmapDecode.h"
 
+#include "core/files/BitmapHeader.h"
+#include "core/files/BitmapRuns.h"
 #include "core/files/Decoding.h"
-#include "core/files/QtDecode.h"
+#include "core/picture/BandPool.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <bit>
+#include <climits>
 
-static quint32 le32(QByteArrayView d, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(d.data() + at);
-}
+namespace {
 
-static quint16 le16(QByteArrayView d, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(d.data() + at);
-}
+// One channel of a pixel of bit fields: at most its 8 highest bits, and the
+// 8-bit value each of their values widens to, its high bits repeated below it.
+struct Field {
+    quint32 mask;
+    int shift = 0;
+    uchar wide[256] = {};
 
-static uchar byteAt(QByteArrayView d, qsizetype at)
-{
-    return uchar(d[at]);
-}
-
-// What the headers say: the old 12-byte core header, or an info header, whose
-// compression counts from 40 bytes on.
-struct Header {
-    qint64 offset, infoSize, width, height, bits, compression;
+    explicit Field(quint32 m) : mask(m)
+    {
+        if (m == 0)
+            return; // no such channel: 0
+        shift = std::countr_zero(m);
+        int bits = std::bit_width(m >> shift);
+        if (bits > 8) {
+            shift += bits - 8;
+            bits = 8;
+        }
+        for (uint v = 0; v < 1u << bits; ++v) {
+            uint x = v << (8 - bits);
+            for (int filled = bits; filled < 8; filled *= 2)
+                x |= x >> filled;
+            wide[v] = uchar(x);
+        }
+    }
+    int operator()(quint32 pixel) const { return wide[(pixel & mask) >> shift]; }
 };
 
-static bool readHeader(QByteArrayView d, Header* h)
-{
-    if (d.size() < 26)
-        return false;
-    const qint64 offset = le32(d, 10), infoSize = le32(d, 14);
-    if (infoSize == 12) {
-        *h = {offset, infoSize, le16(d, 18), le16(d, 20), le16(d, 24), 0};
-        return true;
-    }
-    if (d.size() < 34)
-        return false;
-    *h = {offset, infoSize, qint32(le32(d, 18)), qint32(le32(d, 22)), le16(d, 28),
-          infoSize >= 40 ? le32(d, 30) : 0};
-    return true;
-}
-
-// The rows of an uncompressed bitmap start at the stated offset and are padded
-// to four bytes; Qt's reader fills in nothing for rows missing from the file.
-static bool rowsCutShort(QByteArrayView d, const Header& h)
-{
-    const qint64 rowBytes = (qAbs(h.width) * h.bits + 31) / 32 * 4;
-    if (h.offset > d.size())
-        return true;
-    // Divided rather than multiplied: a lying header must not overflow.
-    return rowBytes != 0 && qAbs(h.height) > (d.size() - h.offset) / rowBytes;
-}
-
-// One pixel's colour index: a whole byte, or at 4 bits a half of it, the high half first.
-static uint colourIndex(uchar b, int bits, qint64 i)
-{
-    return bits == 8 ? b : i % 2 == 0 ? b >> 4 : b & 15;
-}
-
-// Runs of pixels: (count, colour) pairs, or a zero and an escape: 0 ends the row,
-// 1 the bitmap, 2 moves on by the next two bytes, 3 and more are that many colours
-// given one by one, padded to an even number of bytes.
-static QImage decodeRuns(QByteArrayView d, const Header& h, QString* why)
-{
-    const int bits = h.compression == 1 ? 8 : 4;
-    if (h.bits != bits) {
-        *why = Damaged(QString("run-length coding for %1 bits a pixel in a %2-bit bitmap").arg(bits).arg(h.bits));
-        return {};
-    }
-    if (d.size() < 50) {
-        *why = CutShortReason;
-        return {};
-    }
-    const qint64 offset = h.offset, width = h.width, height = h.height;
-    const qint64 colours = le32(d, 46) ? le32(d, 46) : 1 << bits;
-    if (colours > 1 << bits) {
-        *why = Damaged(QString("a palette of %1 colours for %2 bits a pixel").arg(colours).arg(bits));
-        return {};
-    }
-    const qint64 paletteAt = 14 + h.infoSize;
-    if (paletteAt + 4 * colours > d.size() || offset > d.size()) {
-        *why = CutShortReason;
-        return {};
-    }
+// How the file gives each pixel: an index into the palette, blue green red, or
+// bit fields; 32 bits without them are blue, green, red and a byte left over.
+struct Pixels {
+    int bits;
+    bool fields;
     QRgb palette[256];
-    for (qint64 i = 0; i < colours; ++i)
-        palette[i] = qRgb(byteAt(d, paletteAt + 4 * i + 2), byteAt(d, paletteAt + 4 * i + 1),
-                          byteAt(d, paletteAt + 4 * i));
+    Field red, green, blue, alpha;
 
-    const qint64 rows = qAbs(height);
+    QRgb fromFields(quint32 p) const
+    {
+        const QRgb c = qRgba(red(p), green(p), blue(p), alpha.mask ? alpha(p) : 255);
+        return qAlpha(c) == 255 ? c : OverWhite(c);
+    }
+};
+
+// Turns a row whose file bytes fill the end of its memory into RGB32, in
+// place, left to right: each pixel's bytes are read before any write reaches them.
+void widenRow(uchar* line, qint64 width, qint64 fileBytes, const Pixels& p)
+{
+    QRgb* const out = reinterpret_cast<QRgb*>(line);
+    const uchar* const in = line + 4 * width - fileBytes;
+    switch (p.bits) {
+    case 1:
+        for (qint64 x = 0; x < width; ++x)
+            out[x] = p.palette[(in[x >> 3] >> (7 - (x & 7))) & 1];
+        return;
+    case 4:
+        for (qint64 x = 0; x < width; ++x)
+            out[x] = p.palette[(in[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
+        return;
+    case 8:
+        for (qint64 x = 0; x < width; ++x)
+            out[x] = p.palette[in[x]];
+        return;
+    case 16:
+        for (qint64 x = 0; x < width; ++x)
+            out[x] = p.fromFields(qFromLittleEndian<quint16>(in + 2 * x));
+        return;
+    case 24:
+        for (qint64 x = 0; x < width; ++x)
+            out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+        return;
+    default:
+        if (p.fields)
+            for (qint64 x = 0; x < width; ++x)
+                out[x] = p.fromFields(qFromLittleEndian<quint32>(in + 4 * x));
+        else
+            for (qint64 x = 0; x < width; ++x)
+                out[x] |= 0xff000000u;
+    }
+}
+
+// Why a band stopped; the pool hands it to the caller.
+struct Refusal {
+    QString why;
+};
+
+QString unreadable(const BitmapHeader& h)
+{
+    const bool plain = h.compression == 0 && (h.bits == 1 || h.bits == 4 || h.bits == 8 || h.bits == 16 ||
+                                               h.bits == 24 || h.bits == 32);
+    if (plain || (h.compression == 3 && (h.bits == 16 || h.bits == 32)))
+        return {};
+    if (h.compression == 0 || h.compression == 3)
+        return QString("the bitmap has %1 bits a pixel, which this program does not read.").arg(h.bits);
+    return QString("the bitmap is compressed in a way this program does not read (method %1).").arg(h.compression);
+}
+
+QImage decodeRows(const FileBytes& file, const BitmapHeader& h, BandPool& pool, QString* why)
+{
+    *why = unreadable(h);
+    if (!why->isEmpty())
+        return {};
+    // Bit fields as the header gives them, or else 5-5-5 at 16 bits and blue,
+    // green, red at 32, with alpha where a long header's alpha mask names the byte left over.
+    static constexpr quint32 Plain16[] = {0x7c00, 0x03e0, 0x001f}, Plain32[] = {0xff0000, 0xff00, 0xff};
+    const bool given = h.compression == 3;
+    const quint32* masks = given ? h.masks : h.bits == 16 ? Plain16 : Plain32;
+    const quint32 alpha = given || (h.bits == 32 && h.masks[3] == 0xff000000u) ? h.masks[3] : 0;
+    Pixels p{h.bits, given || alpha || h.bits == 16, {}, Field(masks[0]), Field(masks[1]), Field(masks[2]), Field(alpha)};
+    // The pixels start where the file says, but never inside what comes before them.
+    qint64 before = h.paletteAt() + (h.compression == 3 && h.infoSize == 40 ? 12 : 0);
+    if (h.bits <= 8) {
+        *why = ReadPalette(file, h, 256, p.palette);
+        if (!why->isEmpty())
+            return {};
+        before += h.paletteColours() * (h.infoSize == 12 ? 3 : 4);
+    }
+    const qint64 start = std::max(h.offset, before);
+    const qint64 width = h.width, rows = h.rows();
+    const qint64 rowBytes = (qAbs(width) * h.bits + 31) / 32 * 4, pixelBytes = (qAbs(width) * h.bits + 7) / 8;
+    // Divided rather than multiplied: a lying header must not overflow.
+    if (start > file.size() || (rowBytes != 0 && rows > (file.size() - start) / rowBytes)) {
+        *why = CutShortReason;
+        return {};
+    }
     QImage picture = NewPicture(width, rows, QImage::Format_RGB32, why);
     if (picture.isNull())
         return {};
-    // Skipped pixels are white: the format leaves them undefined, and what shows through the canvas is white.
-    picture.fill(Qt::white);
 
     uchar* const pixels = picture.bits();
     const qsizetype lineBytes = picture.bytesPerLine();
-    qint64 x = 0, y = 0; // y counts rows in the file's order, bottom up unless the height is negative
-    const auto put = [&](uint index) {
-        if (index >= colours) {
-            *why = Damaged(QString("a pixel names colour %1 of a palette of %2").arg(index).arg(colours));
-            return false;
-        }
-        if (x < width) // pixels past the end of the row are not in the picture
-            reinterpret_cast<QRgb*>(pixels + (height < 0 ? y : rows - 1 - y) * lineBytes)[x] = palette[index];
-        ++x;
-        return true;
-    };
-    for (qsizetype at = offset; y < rows;) {
-        if (at + 2 > d.size()) {
-            *why = CutShortReason;
-            return {};
-        }
-        const uchar count = byteAt(d, at), value = byteAt(d, at + 1);
-        at += 2;
-        if (count > 0) {
-            for (qint64 i = 0; i < count; ++i)
-                if (!put(colourIndex(value, bits, i)))
-                    return {};
-        } else if (value == 0) {
-            x = 0;
-            ++y;
-        } else if (value == 1) {
-            break;
-        } else if (value == 2) {
-            if (at + 2 > d.size()) {
-                *why = CutShortReason;
-                return {};
+    // About 256 KiB a read, so each piece is still in the cache when it is widened.
+    const qint64 rowsEach = std::clamp<qint64>((256 << 10) / rowBytes, 1, IOV_MAX / 2);
+    try {
+        InBands(pool, int(rows), width, [&](int top, int bottom) {
+            // The file holds the rows bottom up, unless the height is negative.
+            const auto line = [&](qint64 i) { return pixels + (h.height < 0 ? i : rows - 1 - i) * lineBytes; };
+            const qint64 first = h.height < 0 ? top : rows - bottom, end = first + (bottom - top);
+            iovec pieces[IOV_MAX];
+            char padding[4];
+            for (qint64 i = first; i < end; i += rowsEach) {
+                const qint64 count = std::min(rowsEach, end - i);
+                int n = 0;
+                for (qint64 k = i; k < i + count; ++k) {
+                    pieces[n++] = {line(k) + 4 * width - pixelBytes, size_t(pixelBytes)};
+                    if (rowBytes > pixelBytes)
+                        pieces[n++] = {padding, size_t(rowBytes - pixelBytes)};
+                }
+                if (QString why = file.read(pieces, n, start + i * rowBytes); !why.isEmpty())
+                    throw Refusal{why};
+                for (qint64 k = i; k < i + count; ++k)
+                    widenRow(line(k), width, pixelBytes, p);
             }
-            x += byteAt(d, at);
-            y += byteAt(d, at + 1);
-            at += 2;
-        } else {
-            const qsizetype bytes = bits == 8 ? value : (value + 1) / 2;
-            if (at + bytes > d.size()) {
-                *why = CutShortReason;
-                return {};
-            }
-            for (qint64 i = 0; i < value; ++i)
-                if (!put(colourIndex(byteAt(d, at + (bits == 8 ? i : i / 2)), bits, i)))
-                    return {};
-            at += (bytes + 1) & ~qsizetype(1);
-        }
+        });
+    } catch (const Refusal& refusal) {
+        *why = refusal.why;
+        return {};
     }
     return picture;
 }
 
-QImage DecodeBitmap(const QByteArray& data, QString* why)
+} // namespace
+
+QImage DecodeBitmap(const FileBytes& file, BandPool& pool, QString* why)
 {
-    Header h;
-    if (!readHeader(data, &h)) {
-        *why = CutShortReason;
-        return {};
-    }
-    if (h.compression == 1 || h.compression == 2)
-        return decodeRuns(data, h, why);
-    if ((h.compression == 0 || h.compression == 3) && rowsCutShort(data, h)) {
-        *why = CutShortReason;
-        return {};
-    }
-    *why = SizeFault(h.width, qAbs(h.height));
+    BitmapHeader h;
+    *why = ReadBitmapHeader(file, &h);
     if (!why->isEmpty())
         return {};
-    return DecodeWithQt(data, "bmp", 0, why);
+    if (h.compression == 1 || h.compression == 2)
+        return DecodeBitmapRuns(file, h, pool, why);
+    return decodeRows(file, h, pool, why);
 }

@@ -1,11 +1,16 @@
 #pragma once
-// Windows bitmaps: run-length coded ones (RLE8, RLE4) decoded here, where it is
-// known which pixels the runs skip and whether the runs reach their end; the
-// others by Qt, once the file is known to hold all their rows.
+// Windows bitmaps: rows of palette indices, of 16, 24 or 32 bits a pixel with
+// or without bit fields, or runs. Plain rows go from the file straight into the
+// picture's own memory, band by band on the pool's threads; each channel of
+// fewer than 8 bits is widened by repeating its high bits, so its full scale
+// is 255.
 
-#include <QByteArray>
+#include "core/files/FileBytes.h"
+
 #include <QImage>
 #include <QString>
 
+class BandPool;
+
 // An opaque RGB32 picture, or a null one and why not.
-QImage DecodeBitmap(const QByteArray& data, QString* why);
+QImage DecodeBitmap(const FileBytes& file, BandPool& pool, QString* why);

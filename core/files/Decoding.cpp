@@ -26,9 +26,21 @@ QImage NewPicture(qint64 width, qint64 height, QImage::Format format, QString* w
     *why = SizeFault(width, height);
     if (!why->isEmpty())
         return {};
-    QImage picture(int(width), int(height), format);
+    const QSize size{int(width), int(height)};
+    QImage picture;
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
+        try {
+            picture = NewImage(size);
+        } catch (const OutOfMemory&) {
+            *why = NotEnoughMemory(size);
+            return {};
+        }
+        picture.reinterpretAsFormat(format);
+    } else {
+        picture = QImage(size, format);
+    }
     if (picture.isNull())
-        *why = NotEnoughMemory(QSize(int(width), int(height)));
+        *why = NotEnoughMemory(size);
     return picture;
 }
 
@@ -45,11 +57,8 @@ static void overWhiteInPlace(QImage& picture)
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const int a = qAlpha(row[x]);
-            if (a == 255)
-                continue;
-            const auto over = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
-            row[x] = qRgb(over(qRed(row[x])), over(qGreen(row[x])), over(qBlue(row[x])));
+            if (qAlpha(row[x]) != 255)
+                row[x] = OverWhite(row[x]);
         }
     }
     picture.reinterpretAsFormat(QImage::Format_RGB32);

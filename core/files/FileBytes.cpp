@@ -1,10 +1,12 @@
 #include "core/files/FileBytes.h"
 
+#include "core/files/Decoding.h"
 #include "core/files/FileFaults.h"
 #include "core/files/FileNames.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -15,59 +17,15 @@ static QString notRegular(mode_t mode)
     return QString("it is %1, not a picture file.").arg(KindOfFile(mode));
 }
 
-// Reads up to size bytes; gives how many, fewer only at the file's end, or -1 and errno.
-static qint64 readUpTo(int fd, char* to, qint64 size)
+FileBytes::~FileBytes()
 {
-    qint64 got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, to + got, size_t(size - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        got += n;
-    }
-    return got;
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
-static QString read(int fd, const QString& path, qint64 maxBytes, qsizetype headBytes,
-                    QString (*judgeHead)(QByteArrayView), QByteArray* bytes)
+QString FileBytes::open(const QString& path)
 {
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return PathFault(path, errno, "the file cannot be read");
-    if (!S_ISREG(st.st_mode)) // swapped for something else since the look before opening
-        return notRegular(st.st_mode);
-    QByteArray head(headBytes, '\0');
-    const qint64 headGot = readUpTo(fd, head.data(), headBytes);
-    if (headGot < 0)
-        return PathFault(path, errno, "the file cannot be read");
-    head.truncate(headGot);
-    if (QString why = judgeHead(head); !why.isEmpty())
-        return why;
-    if (st.st_size > maxBytes)
-        return QString("the file is %1 MiB; no picture this program opens takes more than %2 MiB.")
-            .arg(st.st_size >> 20)
-            .arg(maxBytes >> 20);
-    const qint64 size = qMax<qint64>(st.st_size, headGot);
-    try {
-        bytes->resize(size);
-    } catch (const std::bad_alloc&) {
-        return QString("there is not enough memory to read the file (%1 MiB).").arg((size >> 20) + 1);
-    }
-    std::memcpy(bytes->data(), head.constData(), size_t(headGot));
-    const qint64 rest = readUpTo(fd, bytes->data() + headGot, size - headGot);
-    if (rest < 0)
-        return PathFault(path, errno, "the file cannot be read");
-    bytes->resize(headGot + rest);
-    return {};
-}
-
-QString ReadRegularFile(const QString& path, qint64 maxBytes, qsizetype headBytes,
-                        QString (*judgeHead)(QByteArrayView), QByteArray* bytes)
-{
+    m_path = path;
     const QByteArray name = EncodeFileName(path);
     struct stat st;
     if (::stat(name.constData(), &st) != 0)
@@ -75,10 +33,64 @@ QString ReadRegularFile(const QString& path, qint64 maxBytes, qsizetype headByte
     if (!S_ISREG(st.st_mode))
         return notRegular(st.st_mode);
     // Without blocking, should a named pipe have taken the file's place since.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    m_fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0)
         return PathFault(path, errno, "the file cannot be read");
-    const QString why = read(fd, path, maxBytes, headBytes, judgeHead, bytes);
-    ::close(fd);
+    if (::fstat(m_fd, &st) != 0)
+        return PathFault(path, errno, "the file cannot be read");
+    if (!S_ISREG(st.st_mode)) // swapped for something else since the look before opening
+        return notRegular(st.st_mode);
+    m_size = st.st_size;
+    return {};
+}
+
+QString FileBytes::read(iovec* pieces, int count, qint64 at, qint64* got) const
+{
+    qint64 total = 0;
+    for (size_t filled = 0;;) {
+        while (count > 0 && pieces->iov_len <= filled) {
+            filled -= pieces->iov_len;
+            ++pieces;
+            --count;
+        }
+        if (count <= 0)
+            break;
+        pieces->iov_base = static_cast<char*>(pieces->iov_base) + filled;
+        pieces->iov_len -= filled;
+        const ssize_t n = ::preadv(m_fd, pieces, std::min(count, IOV_MAX), at + total);
+        if (n < 0 && errno == EINTR) {
+            filled = 0;
+            continue;
+        }
+        if (n < 0)
+            return PathFault(m_path, errno, "the file cannot be read");
+        if (n == 0)
+            break;
+        filled = size_t(n);
+        total += n;
+    }
+    if (got)
+        *got = total;
+    else if (count > 0)
+        return CutShortReason;
+    return {};
+}
+
+QString FileBytes::read(char* to, qint64 bytes, qint64 at, qint64* got) const
+{
+    iovec piece{to, size_t(bytes)};
+    return read(&piece, 1, at, got);
+}
+
+QString FileBytes::readAll(QByteArray* bytes) const
+{
+    try {
+        bytes->resize(m_size);
+    } catch (const std::bad_alloc&) {
+        return QString("there is not enough memory to read the file (%1 MiB).").arg((m_size >> 20) + 1);
+    }
+    qint64 got = 0;
+    const QString why = read(bytes->data(), m_size, 0, &got);
+    bytes->resize(got);
     return why;
 }

@@ -23,7 +23,7 @@ static QString linkTarget(const QByteArray& name, const QString& folder)
     return QDir::cleanPath(target.startsWith('/') ? target : folder + '/' + target);
 }
 
-FileReplacement::FileReplacement(const QString& path)
+FileReplacement::FileReplacement(const QString& path) : path_(path)
 {
     const QString absolute = AbsoluteFileName(path);
     const QByteArray name = EncodeFileName(path);
@@ -101,14 +101,21 @@ int FileReplacement::nameNewFile(const std::function<int(const QByteArray&)>& ma
 
 void FileReplacement::fail(const char* doing, int error)
 {
+    std::lock_guard lock(faultLock_);
+    if (failed_)
+        return; // the first fault is the one told
     fault_ = QString("%1 (%2)%3")
                  .arg(doing, SystemWords(error), existed_ ? "; the old file is unchanged." : ".");
+    failed_ = true;
 }
 
-void FileReplacement::write(const char* data, qint64 size)
+void FileReplacement::writeAt(const char* data, qint64 size, qint64 offset)
 {
-    while (fault_.isEmpty() && size > 0) {
-        const ssize_t n = ::write(fd_, data, size_t(qMin<qint64>(size, 1 << 30)));
+    if (fd_ < 0) // the new file could not be made
+        return;
+    const qint64 start = offset, length = size;
+    while (!failed_ && size > 0) {
+        const ssize_t n = ::pwrite(fd_, data, size_t(qMin<qint64>(size, 1 << 30)), offset);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -117,7 +124,10 @@ void FileReplacement::write(const char* data, qint64 size)
         }
         data += n;
         size -= n;
+        offset += n;
     }
+    // On its way to the disk now, so that finish() waits for less; only a hint.
+    ::sync_file_range(fd_, start, length, SYNC_FILE_RANGE_WRITE);
 }
 
 bool FileReplacement::finish()

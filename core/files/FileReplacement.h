@@ -13,7 +13,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <mutex>
 
 class FileReplacement
 {
@@ -23,11 +25,17 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // Why the new file cannot be made, written or put in place; empty while all is well.
+    // The path as given.
+    const QString& path() const { return path_; }
+    // Why the new file cannot be made, written or put in place; empty while all
+    // is well. Read it while no write runs.
     const QString& fault() const { return fault_; }
+    // Whether a write has failed; any thread may ask while writes run.
+    bool failed() const { return failed_; }
 
-    // Writes all of data, or records the fault; does nothing once there is one.
-    void write(const char* data, qint64 size);
+    // Writes all of data at offset in the new file, or records the fault; does
+    // nothing once there is one. Several threads may write at once.
+    void writeAt(const char* data, qint64 size, qint64 offset);
 
     // Puts the new file on the disk, gives it a hidden name beside the path and closes it.
     bool finish();
@@ -41,7 +49,10 @@ private:
     // number) makes there, trying others while one is taken; gives make's last answer.
     int nameNewFile(const std::function<int(const QByteArray& temp)>& make);
 
+    QString path_;
     QString fault_;
+    std::mutex faultLock_;           // taken by fail(), which writes may call at once
+    std::atomic<bool> failed_ = false; // set by fail()
     QByteArray target_; // the file replaced: the path, or the file a link to it names
     QByteArray folder_; // the folder that holds it
     QByteArray temp_;   // the new file's hidden name while it has one and is not yet in place

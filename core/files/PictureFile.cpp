@@ -8,26 +8,38 @@
 #include "core/files/IconDecode.h"
 #include "core/files/JpegDecode.h"
 #include "core/files/PngDecode.h"
+#include "core/picture/BandPool.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <vector>
 
 // A 16384 x 16384 picture at 16 bits a channel with alpha, uncompressed, and room to spare.
 static constexpr qint64 MaxFileBytes = qint64(MaxSide) * MaxSide * 8 + (64 << 20);
+
+// A decoder of the whole file's bytes, which reads them first; its memory goes when the decoder is done.
+template <QImage (*decode)(const QByteArray&, QString*)>
+static QImage whole(const FileBytes& file, BandPool&, QString* why)
+{
+    QByteArray bytes;
+    *why = file.readAll(&bytes);
+    return why->isEmpty() ? decode(bytes, why) : QImage();
+}
 
 // The decoders by the bytes a file starts with: the content decides, never the name.
 namespace {
 struct Format {
     QByteArrayView signature;
-    QImage (*decode)(const QByteArray&, QString*);
+    QImage (*decode)(const FileBytes&, BandPool&, QString*);
 };
 } // namespace
-static const Format Formats[] = {
+static constexpr Format Formats[] = {
     {"BM", DecodeBitmap},
-    {"\xff\xd8\xff", DecodeJpeg},
-    {"GIF87a", DecodeGif},
-    {"GIF89a", DecodeGif},
-    {PngSignature, DecodePng},
-    {QByteArrayView("\0\0\1\0", 4), DecodeIcon},
+    {"\xff\xd8\xff", whole<DecodeJpeg>},
+    {"GIF87a", whole<DecodeGif>},
+    {"GIF89a", whole<DecodeGif>},
+    {PngSignature, whole<DecodePng>},
+    {QByteArrayView("\0\0\1\0", 4), whole<DecodeIcon>},
 };
 
 // The entry of the table a file that starts with head belongs to, or null.
@@ -39,38 +51,63 @@ static const Format* formatOf(QByteArrayView head)
     return nullptr;
 }
 
-static QString judgeHead(QByteArrayView head)
-{
-    if (head.isEmpty())
-        return "the file is empty.";
-    return formatOf(head) ? QString() : QString("it is not a picture in a format this program reads.");
-}
-
-static QImage load(const QString& path, QString* why)
-{
-    qsizetype headBytes = 0;
+static constexpr qsizetype HeadBytes = [] {
+    qsizetype most = 0;
     for (const Format& format : Formats)
-        headBytes = qMax(headBytes, format.signature.size());
-    QByteArray bytes;
-    *why = ReadRegularFile(path, MaxFileBytes, headBytes, judgeHead, &bytes);
+        most = std::max(most, format.signature.size());
+    return most;
+}();
+
+// The file's first bytes decide, before the rest is read, whether it is read at all.
+static QImage load(const QString& path, BandPool& pool, QString* why)
+{
+    FileBytes file;
+    *why = file.open(path);
     if (!why->isEmpty())
         return {};
-    return formatOf(bytes)->decode(bytes, why);
+    char head[HeadBytes];
+    qint64 got = 0;
+    *why = file.read(head, HeadBytes, 0, &got);
+    if (!why->isEmpty())
+        return {};
+    const Format* format = formatOf(QByteArrayView(head, got));
+    if (!format) {
+        *why = got == 0 ? "the file is empty." : "it is not a picture in a format this program reads.";
+        return {};
+    }
+    if (file.size() > MaxFileBytes) {
+        *why = QString("the file is %1 MiB; no picture this program opens takes more than %2 MiB.")
+                   .arg(file.size() >> 20)
+                   .arg(MaxFileBytes >> 20);
+        return {};
+    }
+    return format->decode(file, pool, why);
 }
 
-QImage LoadPicture(const QString& path, QString* error)
+QImage LoadPicture(const QString& path, BandPool& pool, QString* error)
 {
     QString why;
-    QImage picture = load(path, &why);
+    QImage picture = load(path, pool, &why);
     if (error)
         *error = picture.isNull() ? QString("Cannot open \"%1\": %2").arg(path, why) : QString();
     return picture;
 }
 
+QImage LoadPicture(const QString& path, QString* error)
+{
+    BandPool callerAlone(1);
+    return LoadPicture(path, callerAlone, error);
+}
+
+QString SaveFailure(const QString& path, const QString& why)
+{
+    return QString("Cannot save \"%1\": %2").arg(path, why);
+}
+
 static bool failSave(const QString& path, const QString& why, QString* error)
 {
     if (error)
-        *error = QString("Cannot save \"%1\": %2").arg(path, why);
+        *error = SaveFailure(path, why);
     return false;
 }
 
@@ -84,9 +121,22 @@ static void put32(uchar* p, quint32 v)
     qToLittleEndian(v, p);
 }
 
+// One row of RGB32 pixels as the bitmap's blue, green, red.
+static void packRow(const uchar* from, qint64 width, uchar* to)
+{
+    const QRgb* in = reinterpret_cast<const QRgb*>(from);
+    for (qint64 x = 0; x < width; ++x) {
+        to[3 * x] = uchar(qBlue(in[x]));
+        to[3 * x + 1] = uchar(qGreen(in[x]));
+        to[3 * x + 2] = uchar(qRed(in[x]));
+    }
+}
+
 // Writes the bitmap: header, then rows bottom up, blue green red, each padded
-// to four bytes, gathered into pieces of about a MiB.
-static void writeBitmap(const QImage& rgb, FileReplacement& file)
+// to four bytes. Each band's thread converts its rows in pieces of about 256
+// KiB and writes each where it goes in the file, so that while one writes,
+// the others convert.
+static void writeBitmap(const QImage& rgb, FileReplacement& file, BandPool& pool)
 {
     const qint64 width = rgb.width(), height = rgb.height();
     const qint64 rowBytes = (width * 3 + 3) / 4 * 4;
@@ -107,46 +157,58 @@ static void writeBitmap(const QImage& rgb, FileReplacement& file)
     put32(header + 34, quint32(pixelBytes));
     put32(header + 38, 3780); // 96 pixels per inch: 15 twips to the pixel
     put32(header + 42, 3780);
-    file.write(reinterpret_cast<const char*>(header), HeaderBytes);
+    file.writeAt(reinterpret_cast<const char*>(header), HeaderBytes, 0);
 
-    const qint64 rowsPerPiece = qMax<qint64>(1, (1 << 20) / rowBytes);
-    QByteArray piece(rowBytes * qMin(rowsPerPiece, height), '\0');
-    qint64 filled = 0;
-    for (qint64 y = height - 1; y >= 0 && file.fault().isEmpty(); --y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(int(y)));
-        uchar* out = reinterpret_cast<uchar*>(piece.data()) + filled;
-        for (qint64 x = 0; x < width; ++x) {
-            out[3 * x] = uchar(qBlue(in[x]));
-            out[3 * x + 1] = uchar(qGreen(in[x]));
-            out[3 * x + 2] = uchar(qRed(in[x]));
+    const qint64 rowsEach = qMax<qint64>(1, (256 << 10) / rowBytes);
+    InBands(pool, int(height), width, [&](int top, int bottom) {
+        std::vector<uchar> piece(rowBytes * qMin<qint64>(rowsEach, bottom - top)); // its padding stays zero
+        // In the file the band's bottom row comes first.
+        for (qint64 y = bottom; y > top && !file.failed();) {
+            const qint64 rows = qMin(rowsEach, y - top);
+            for (qint64 k = 0; k < rows; ++k)
+                packRow(rgb.constScanLine(int(y - 1 - k)), width, piece.data() + k * rowBytes);
+            file.writeAt(reinterpret_cast<const char*>(piece.data()), rows * rowBytes,
+                         HeaderBytes + (height - y) * rowBytes);
+            y -= rows;
         }
-        filled += rowBytes;
-        if (filled == piece.size() || y == 0) {
-            file.write(piece.constData(), filled);
-            filled = 0;
-        }
-    }
+    });
 }
 
-bool SavePicture(const QImage& image, const QString& path, QString* error)
+bool SavePicture(const QImage& image, const QString& path, BandPool& pool, QString* error)
 {
-    if (image.isNull())
-        return failSave(path, "there is no picture to save.", error);
     if (path.isEmpty())
         return failSave(path, "no file name was given.", error);
+    FileReplacement file(path);
+    return SavePicture(image, file, pool, error);
+}
+
+bool SavePicture(const QImage& image, FileReplacement& file, BandPool& pool, QString* error)
+{
+    const QString& path = file.path();
+    if (image.isNull())
+        return failSave(path, "there is no picture to save.", error);
     if (54 + (qint64(image.width()) * 3 + 3) / 4 * 4 * image.height() > 0xffffffffLL)
         return failSave(path, "the picture is too large for a bitmap file.", error);
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull())
         return failSave(path, NotEnoughMemory(image.size()), error);
 
-    FileReplacement file(path);
-    if (file.fault().isEmpty())
-        writeBitmap(rgb, file);
+    try {
+        if (file.fault().isEmpty())
+            writeBitmap(rgb, file, pool);
+    } catch (const std::bad_alloc&) {
+        return failSave(path, "there is not enough memory to write the file.", error);
+    }
     file.finish();
     if (!file.replace())
         return failSave(path, file.fault(), error);
     if (error)
         error->clear();
     return true;
+}
+
+bool SavePicture(const QImage& image, const QString& path, QString* error)
+{
+    BandPool callerAlone(1);
+    return SavePicture(image, path, callerAlone, error);
 }

@@ -5,14 +5,27 @@
 #include <QImage>
 #include <QString>
 
+class BandPool;
+class FileReplacement;
+
 // Reads a picture file: a Windows bitmap, JPEG, GIF, icon or PNG, told by its
 // content. A picture whose data is missing or damaged is refused, whatever its
 // header says. On failure gives a null image and says why in plain words,
-// naming the file.
+// naming the file. A bitmap's rows are read in bands by the pool's threads;
+// without a pool, on the calling thread alone.
+QImage LoadPicture(const QString& path, BandPool& pool, QString* error);
 QImage LoadPicture(const QString& path, QString* error);
 
 // Writes an uncompressed 24-bit Windows bitmap, whatever the name's extension,
 // replacing an existing regular file only once the new one is complete and on
 // the disk. Every colour value is kept, so the load gives back exactly the
-// picture saved. On failure says why, naming the file.
+// picture saved. On failure says why, naming the file. The rows are converted
+// and written in bands by the pool's threads; without a pool, on the calling
+// thread alone.
+bool SavePicture(const QImage& image, const QString& path, BandPool& pool, QString* error);
 bool SavePicture(const QImage& image, const QString& path, QString* error);
+// The same, into a new file made beforehand, by whoever must know that it can
+// be made before the picture is ready.
+bool SavePicture(const QImage& image, FileReplacement& file, BandPool& pool, QString* error);
+// What a save that failed says: "Cannot save "path": why".
+QString SaveFailure(const QString& path, const QString& why);

@@ -11,15 +11,13 @@ static QString damaged(const QImageReader& reader)
     return Damaged(reader.error() == QImageReader::UnknownError ? QString() : reader.errorString());
 }
 
+void RaiseQtReadLimit()
+{
+    QImageReader::setAllocationLimit(int(qint64(MaxSide) * MaxSide * 4 >> 20));
+}
+
 QImage DecodeWithQt(const QByteArray& data, const char* format, int image, QString* why)
 {
-    // Qt's default limit is far below a 16384 x 16384 picture at 32 bits (1 GiB).
-    static const bool limited = [] {
-        QImageReader::setAllocationLimit(1024);
-        return true;
-    }();
-    (void)limited;
-
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);

@@ -1,6 +1,8 @@
 #include "core/files/ScratchFile.h"
 
+#include "core/files/FileReplacement.h"
 #include "core/files/PictureFile.h"
+#include "core/picture/BandPool.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,19 +16,48 @@ QStringList ScratchFolders()
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation)};
 }
 
-QString WriteScratchFile(const QImage& picture, const QStringList& folders)
+ScratchFile::ScratchFile(const QStringList& folders) : m_left(folders)
 {
-    QStringList faults;
-    for (const QString& folder : folders) {
+    make();
+}
+
+ScratchFile::ScratchFile(ScratchFile&&) noexcept = default;
+ScratchFile& ScratchFile::operator=(ScratchFile&&) noexcept = default;
+ScratchFile::~ScratchFile() = default;
+
+void ScratchFile::make()
+{
+    m_file.reset();
+    while (!m_file && !m_left.isEmpty()) {
+        const QString folder = m_left.takeFirst();
         if (folder.isEmpty())
             continue;
-        QDir().mkpath(folder); // the cache folder may not exist yet; the save says so if it cannot be made
-        QString why;
-        if (SavePicture(picture, QDir(folder).filePath(ScratchName), &why))
-            return {};
-        faults << why;
+        QDir().mkpath(folder); // the cache folder may not exist yet; the file says so if it cannot be made
+        auto file = std::make_unique<FileReplacement>(QDir(folder).filePath(ScratchName));
+        if (file->fault().isEmpty())
+            m_file = std::move(file);
+        else
+            m_faults << SaveFailure(file->path(), file->fault());
     }
-    if (faults.isEmpty())
-        faults << "No folder to write it in is known.";
+}
+
+QString ScratchFile::fault() const
+{
+    if (m_file)
+        return {};
+    const QStringList faults = m_faults.isEmpty() ? QStringList("No folder to write it in is known.") : m_faults;
     return "Cannot write the scratch file of the picture.\n" + faults.join('\n');
+}
+
+QString ScratchFile::Write(const QImage& picture)
+{
+    BandPool writerAlone(1); // the writer's idle thread only: it never takes the user's processors
+    while (m_file) {
+        QString why;
+        if (SavePicture(picture, *m_file, writerAlone, &why))
+            return {};
+        m_faults << why;
+        make();
+    }
+    return fault();
 }

@@ -2,6 +2,11 @@
 
 #include "core/files/ScratchFile.h"
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 ScratchWriter::~ScratchWriter()
 {
     {
@@ -13,24 +18,24 @@ ScratchWriter::~ScratchWriter()
         m_thread.join();
 }
 
-void ScratchWriter::Write(const QImage& picture, const QStringList& folders)
+QString ScratchWriter::Write(const QImage& picture, const QStringList& folders)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_next = Job{picture, folders};
-        if (!m_thread.joinable()) {
-            try {
-                m_thread = std::thread(&ScratchWriter::run, this);
-            } catch (const std::system_error&) {
-                m_next.reset(); // no thread to be had: written here and now instead
-            }
-        }
-        if (m_next) {
-            m_changed.notify_all();
-            return;
+    ScratchFile file(folders);
+    if (QString why = file.fault(); !why.isEmpty())
+        return why;
+    std::unique_lock lock(m_mutex);
+    if (!m_thread.joinable()) {
+        try {
+            m_thread = std::thread(&ScratchWriter::run, this);
+        } catch (const std::system_error&) {
+            lock.unlock();
+            finish(file.Write(picture)); // no thread to be had: written here and now instead
+            return {};
         }
     }
-    finish(WriteScratchFile(picture, folders));
+    m_next = Job{picture, std::move(file)};
+    m_changed.notify_all();
+    return {};
 }
 
 void ScratchWriter::Wait()
@@ -47,6 +52,11 @@ void ScratchWriter::setFailureNotice(std::function<void(const QString& why)> not
 
 void ScratchWriter::run()
 {
+    // The file can wait; the command and its repaint cannot: this thread runs
+    // only when nothing else wants the processor, or else as the least of all.
+    const sched_param none{};
+    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0)
+        setpriority(PRIO_PROCESS, gettid(), 19);
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_next || m_stopping; });
@@ -56,8 +66,8 @@ void ScratchWriter::run()
         m_next.reset();
         m_writing = true;
         lock.unlock();
-        const QString why = WriteScratchFile(job.picture, job.folders);
-        job = {}; // the picture is let go here, not when the next one comes
+        const QString why = job.file.Write(job.picture);
+        job.picture = {}; // let go here, not when the next one comes
         finish(why);
         lock.lock();
         m_writing = false;

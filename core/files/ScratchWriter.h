@@ -3,9 +3,12 @@
 // does not wait for the disk: each run hands over the picture as it was before
 // the run, and the file holds the picture of the latest run handed over, always
 // complete. A picture handed over while another is being written is written
-// next; one not yet begun gives way to a later one. There is no writer of the
-// program's: whoever runs the commands owns one (the main window, a batch run,
-// a test) and hands it to them, with the folders to write in.
+// next; one not yet begun gives way to a later one. The thread runs at idle
+// priority, so it never takes a processor from the user. There is no writer of
+// the program's: whoever runs the commands owns one (the main window, a batch
+// run, a test) and hands it to them, with the folders to write in.
+
+#include "core/files/ScratchFile.h"
 
 #include <QImage>
 #include <QString>
@@ -25,9 +28,12 @@ public:
     // Finishes the writes handed over.
     ~ScratchWriter();
 
+    // Makes the new scratch file in the first of the folders where that works,
+    // here and now, then hands the picture over to be written into it. Empty
+    // when handed over; otherwise why no file could be made, and nothing is.
     // The picture is shared, not copied; its pixels must not change while shared
     // (a QImage detaches before it is written to).
-    void Write(const QImage& picture, const QStringList& folders);
+    [[nodiscard]] QString Write(const QImage& picture, const QStringList& folders);
     // Returns once every write handed over has ended.
     void Wait();
     // Told, on the writer's thread, why a write failed in every folder. After a
@@ -37,7 +43,7 @@ public:
 private:
     struct Job {
         QImage picture;
-        QStringList folders;
+        ScratchFile file;
     };
     void run();
     // Notes how a write ended, telling a failure that follows a success.

@@ -63,33 +63,27 @@ TEST_F(Batch, AChainRunsInOrder)
 }
 
 // The "Sea2" family writes its scratch file where the run is told, holding the
-// picture before the last of them; a file that cannot be written is a warning
-// of this run alone, and the output is written all the same.
+// picture before the last of them.
 TEST_F(Batch, TheScratchFileGoesWhereTheRunIsTold)
 {
-    ASSERT_EQ(run(job({"RED1", "Sea2 X"})).error, "");
+    const BatchResult result = run(job({"RED1", "Sea2 X"}));
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.warning, "");
     Picture red(input);
     Walk("RED1", red);
     EXPECT_EQ(FirstDifference(QImage(QDir(folder.path()).filePath("Temp.bmp")), red.Image()), "");
-
-    QFile file(path("file"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QString blocked = path("file/sub"); // under a regular file
-    for (int attempt = 0; attempt < 2; ++attempt) { // each run tells its own failure
-        const BatchResult result = RunBatch(job({"Sea2 XY"}), {blocked});
-        EXPECT_EQ(result.error, "");
-        EXPECT_TRUE(result.warning.contains(blocked)) << result.warning.toStdString();
-        EXPECT_TRUE(QFile::exists(path("out.bmp")));
-    }
-    EXPECT_EQ(run(job({"Sea2 XY"})).warning, "");
 }
 
 TEST_F(Batch, AFailureSaysWhyAndWritesNothing)
 {
+    QFile file(path("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QString blocked = path("file/sub"); // under a regular file: no folder to be had
     struct Case {
         const char* what;
         BatchJob job;
         const char* says;
+        QStringList scratchFolders = {}; // the test's own folder where none is given
     } cases[] = {
         {"unknown command", job({"RED1", "Blur"}), "no command \"Blur\""},
         {"no command", job({}), "No command"},
@@ -98,9 +92,11 @@ TEST_F(Batch, AFailureSaysWhyAndWritesNothing)
         {"missing input", {{"RED1"}, 5, 0, path("none.bmp"), path("out.bmp")}, "none.bmp"},
         {"unwritable output", {{"RED1"}, 5, 0, path("in.bmp"), path("no/such/out.bmp")},
          "no/such"},
+        {"no folder for the scratch file", job({"RED1", "Sea2 XY"}), "file/sub", {blocked}},
     };
     for (const Case& c : cases) {
-        const QString error = run(c.job).error;
+        const QString error =
+            RunBatch(c.job, c.scratchFolders.isEmpty() ? QStringList{folder.path()} : c.scratchFolders).error;
         EXPECT_NE(error.indexOf(c.says), -1) << c.what << ": " << error.toStdString();
         EXPECT_FALSE(QFile::exists(c.job.output)) << c.what;
     }

@@ -7,6 +7,7 @@
 
 #include "core/files/PictureFile.h"
 #include "frame/MDIForm1.h"
+#include "support/FileSizeLimit.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/holders/Form6.h"
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -101,28 +103,45 @@ TEST_F(EffectCommands, ExitWaitsForTheScratchFile)
     EXPECT_EQ(FirstDifference(scratchFile(), before), "");
 }
 
-// The writer's thread tells of a scratch file it cannot write; the user hears
-// of it in a message box on the user-interface thread, and the command itself
-// has done its work.
+// Where the scratch file can be made in no folder, the command says so in a
+// message box and the picture stays as it was. Where its write fails later, on
+// the writer's thread (a disk that fills), the user hears of it in a message box
+// on the user-interface thread, and the command has done its work.
 TEST_F(EffectCommands, AScratchFileThatCannotBeWrittenIsToldInAMessageBox)
 {
     QFile file(folder.filePath("file"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     const QString blocked = folder.filePath("file/sub"); // under a regular file
-    Window<MDIForm1>().ScratchFolders = {blocked};
-    Picture& pc = Window<Form1>().Pc->picture();
-    ASSERT_TRUE(pc.Replace("Open", MixedPicture(40, 30, 5)));
-    Picture expected(pc.Image());
-    OracleSea2Walk(expected, Picture(pc.Image().copy()), 5, OracleSea2::XY);
-    QString message;
-    {
-        const auto dismiss = DismissMessage(&message);
-        Window<MDIForm1>().mnuSea2_Click();
-        Window<MDIForm1>().Scratch.Wait();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !message.isEmpty(); }));
+    struct Case {
+        const char* what;
+        QString folder;
+        bool diskFills;
+        const char* says;
+    } cases[] = {
+        {"no folder", blocked, false, "The picture is unchanged."},
+        {"the disk fills", folder.path(), true, "File too large"},
+    };
+    for (const Case& c : cases) {
+        Window<MDIForm1>().ScratchFolders = {c.folder};
+        Picture& pc = Window<Form1>().Pc->picture();
+        ASSERT_TRUE(pc.Replace("Open", MixedPicture(40, 30, 5)));
+        Picture expected(pc.Image());
+        if (c.diskFills)
+            OracleSea2Walk(expected, Picture(pc.Image().copy()), 5, OracleSea2::XY);
+        QString message;
+        {
+            const auto dismiss = DismissMessage(&message);
+            std::optional<FileSizeLimit> full;
+            if (c.diskFills)
+                full.emplace(1024); // less than the bitmap
+            Window<MDIForm1>().mnuSea2_Click();
+            Window<MDIForm1>().Scratch.Wait();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !message.isEmpty(); })) << c.what;
+        }
+        EXPECT_TRUE(message.contains(c.folder)) << c.what << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(c.says)) << c.what << ": " << message.toStdString();
+        EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "") << c.what;
     }
-    EXPECT_TRUE(message.contains(blocked)) << message.toStdString();
-    EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "");
 }
 
 TEST_F(EffectCommands, StampsTakeTheMiddleOfTheImageWindowFromTheHiddenHolder)

@@ -144,9 +144,9 @@ TEST_F(FileMenu, FailedSaveWarnsAndKeepsTheCaption)
     EXPECT_EQ(Window<Form1>().Caption(), "Image");
 }
 
-// A disk that fills up during "Save as...": while the picture is written, when
-// the whole file would fit in the last piece a buffered writer sends, and when
-// there is no room at all. The save fails with the system's reason, the old
+// A disk that fills up during "Save as...": while the picture is written, under
+// one of the bands that write it at once, when the whole file would fit in the
+// last piece a buffered writer sends, and when there is no room at all. The save fails with the system's reason, the old
 // file stays byte for byte, nothing is left beside it and the caption stays.
 struct FullDisk {
     const char* what;
@@ -191,6 +191,7 @@ TEST_P(SaveOnAFullDisk, FailsAndKeepsTheOldFileAndTheCaption)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveOnAFullDisk,
                          testing::Values(FullDisk{"fails mid-stream", {200, 200}, 4096},
+                                         FullDisk{"fails in one band of several", {800, 800}, 1 << 20},
                                          FullDisk{"whole file in the last buffer", {40, 40}, 4096},
                                          FullDisk{"disk already full", {40, 40}, 0}));
 

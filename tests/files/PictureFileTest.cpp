@@ -4,6 +4,8 @@
 // leaving the old file alone.
 
 #include "core/files/PictureFile.h"
+#include "core/picture/BandPool.h"
+#include "core/picture/UsableCpus.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -493,7 +495,8 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             true}));
 
-// Widths 1 to 4 need 1, 2, 3 and 0 bytes of padding at 3 bytes a pixel.
+// Widths 1 to 4 need 1, 2, 3 and 0 bytes of padding at 3 bytes a pixel; the
+// same bytes come of a save on one thread and of one in bands.
 class SaveBitmap : public testing::TestWithParam<QSize> {};
 
 TEST_P(SaveBitmap, WritesExact24BitBitmapThatLoadsBack)
@@ -531,6 +534,12 @@ TEST_P(SaveBitmap, WritesExact24BitBitmapThatLoadsBack)
     const QImage back = LoadPicture(path, &error);
     ASSERT_FALSE(back.isNull()) << error.toStdString();
     EXPECT_EQ(back, image);
+
+    // Rows converted and written in bands, as many as there are rows, in whatever order they finish.
+    BandPool bands(UsableCpus(), size.height());
+    const QString banded = dir.filePath("banded.bmp");
+    ASSERT_TRUE(SavePicture(image, banded, bands, &error)) << error.toStdString();
+    EXPECT_EQ(readAll(banded), b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SaveBitmap,

@@ -1,6 +1,7 @@
 // Where the scratch file goes and what it holds: the picture exactly, every
 // colour value included, so that the copy the walk reads from memory is what
-// the file would give back.
+// the file would give back. Its new file is made before the picture is handed
+// to it, so that a run can know it can have one before it changes anything.
 
 #include "support/TestPictures.h"
 
@@ -22,7 +23,13 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class ScratchFile : public testing::Test
+// The scratch file made and written at once, as a run that has its file made does.
+QString WriteScratchFile(const QImage& picture, const QStringList& folders)
+{
+    return ScratchFile(folders).Write(picture);
+}
+
+class Scratch : public testing::Test
 {
 protected:
     void SetUp() override
@@ -51,7 +58,7 @@ protected:
 
 // The cache folder is tried whenever writing in the program's folder fails, and
 // then the user hears nothing; what is in the program's folder stays as it was.
-TEST_F(ScratchFile, GoesToTheFirstFolderWhereItCanBeWritten)
+TEST_F(Scratch, GoesToTheFirstFolderWhereItCanBeWritten)
 {
     struct Case {
         const char* what;
@@ -91,7 +98,7 @@ QImage EveryChannelValue()
     return picture;
 }
 
-TEST_F(ScratchFile, HoldsExactlyThePicture)
+TEST_F(Scratch, HoldsExactlyThePicture)
 {
     for (const QImage& picture :
          {EveryChannelValue(), MixedPicture(57, 31, 1), MixedPicture(20, 90, 2)}) {
@@ -106,18 +113,45 @@ TEST_F(ScratchFile, HoldsExactlyThePicture)
     }
 }
 
-TEST_F(ScratchFile, NoUsableFolderFailsAndWritesNothing)
+// Where no folder takes a new file, that is known before there is a picture to
+// write, with the reason for each folder; writing then fails the same way.
+TEST_F(Scratch, NoUsableFolderIsKnownBeforeThePictureAndWritesNothing)
 {
-    const QString error = WriteScratchFile(MixedPicture(8, 8, 3), {blocked(), blocked2()});
+    ScratchFile file({blocked(), blocked2()});
+    const QString error = file.fault();
     EXPECT_TRUE(error.contains(blocked())) << error.toStdString();
     EXPECT_TRUE(error.contains(blocked2())) << error.toStdString();
     EXPECT_TRUE(error.contains("is a file, not a folder")) << error.toStdString();
+    EXPECT_EQ(file.Write(MixedPicture(8, 8, 3)), error);
     EXPECT_FALSE(QFileInfo::exists(blocked()));
+    EXPECT_NE(ScratchFile({}).fault(), ""); // no folder at all
+}
+
+// The new file has no name until it is complete: made, the old scratch file
+// stays as it was and nothing else shows; let go unwritten, as a picture that
+// gave way to a later one, it leaves nothing either.
+TEST_F(Scratch, TheNewFileShowsOnlyOnceWritten)
+{
+    const QString path = QDir(plain()).filePath("Temp.bmp");
+    ASSERT_EQ(WriteScratchFile(MixedPicture(8, 8, 4), {plain()}), "");
+    const QByteArray before = contents(path);
+    const QImage picture = MixedPicture(30, 20, 5);
+    {
+        ScratchFile unwritten({plain()});
+        ASSERT_EQ(unwritten.fault(), "");
+        ScratchFile file({plain()});
+        ASSERT_EQ(file.fault(), "");
+        EXPECT_EQ(contents(path), before);
+        EXPECT_EQ(QDir(plain()).entryList(QDir::Files | QDir::Hidden), QStringList{"Temp.bmp"});
+        EXPECT_EQ(file.Write(picture), "");
+    }
+    EXPECT_EQ(FirstDifference(LoadPicture(path, nullptr), picture), "");
+    EXPECT_EQ(QDir(plain()).entryList(QDir::Files | QDir::Hidden), QStringList{"Temp.bmp"});
 }
 
 // A full disk under both folders: each failure is told with the system's
 // reason, naming each scratch file, and the scratch files there stay as they were.
-TEST_F(ScratchFile, FullDiskEverywhereSaysWhyForEachFolder)
+TEST_F(Scratch, FullDiskEverywhereSaysWhyForEachFolder)
 {
     const QStringList folders = {plain(), missing()};
     ASSERT_EQ(WriteScratchFile(MixedPicture(8, 8, 4), {plain()}), "");

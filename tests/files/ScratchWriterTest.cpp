@@ -1,17 +1,20 @@
 // The scratch file written on a thread of its own: it ends up holding the
-// latest picture handed over, a failure is told once until a write succeeds
-// again, and nothing handed over is lost when the writer goes.
+// latest picture handed over, a file that cannot be made is told by Write, a
+// later failure once until a write succeeds again, and nothing handed over is
+// lost when the writer goes.
 
 #include "support/TestPictures.h"
 
 #include "core/files/PictureFile.h"
 #include "core/files/ScratchWriter.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 namespace {
 
@@ -37,7 +40,7 @@ TEST_F(ScratchWriting, TheFileHoldsTheLatestPictureHandedOver)
     const QImage pictures[] = {MixedPicture(300, 200, 1), MixedPicture(40, 30, 2),
                                MixedPicture(120, 90, 3)};
     for (const QImage& picture : pictures)
-        writer.Write(picture, {folder()});
+        ASSERT_EQ(writer.Write(picture, {folder()}), "");
     writer.Wait();
     EXPECT_EQ(FirstDifference(written(), pictures[2]), "");
     QStringList files = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
@@ -45,6 +48,21 @@ TEST_F(ScratchWriting, TheFileHoldsTheLatestPictureHandedOver)
     EXPECT_EQ(files, QStringList({"Temp.bmp", "file"})); // nothing half-written beside it
 }
 
+// Where no folder takes the new file, Write says so at once and hands nothing
+// over: the writer tells nothing later.
+TEST_F(ScratchWriting, NoFolderForTheFileIsToldByWriteItself)
+{
+    ScratchWriter writer;
+    std::atomic<int> told = 0;
+    writer.setFailureNotice([&](const QString&) { ++told; });
+    const QString why = writer.Write(MixedPicture(8, 8, 1), {blocked()});
+    EXPECT_TRUE(why.contains(blocked())) << why.toStdString();
+    writer.Wait();
+    EXPECT_EQ(told, 0);
+}
+
+// A write that fails once its file is made (a disk that fills) is told on the
+// writer's thread, once, until a write succeeds again.
 TEST_F(ScratchWriting, AFailureIsToldOnceUntilAWriteSucceeds)
 {
     ScratchWriter writer;
@@ -54,16 +72,18 @@ TEST_F(ScratchWriting, AFailureIsToldOnceUntilAWriteSucceeds)
         why = reason;
         ++told;
     });
-    for (int i = 0; i < 3; ++i) {
-        writer.Write(MixedPicture(8, 8, i), {blocked()});
+    const auto writeToAFullDisk = [&](int seed) {
+        const FileSizeLimit full(100); // less than an 8 x 8 bitmap
+        ASSERT_EQ(writer.Write(MixedPicture(8, 8, seed), {folder()}), "");
         writer.Wait();
-    }
+    };
+    for (int i = 0; i < 3; ++i)
+        writeToAFullDisk(i);
     EXPECT_EQ(told, 1);
-    EXPECT_TRUE(why.contains(blocked())) << why.toStdString();
-    writer.Write(MixedPicture(8, 8, 7), {folder()});
+    EXPECT_TRUE(why.contains("File too large")) << why.toStdString();
+    ASSERT_EQ(writer.Write(MixedPicture(8, 8, 7), {folder()}), "");
     writer.Wait();
-    writer.Write(MixedPicture(8, 8, 8), {blocked()});
-    writer.Wait();
+    writeToAFullDisk(8);
     EXPECT_EQ(told, 2);
 }
 
@@ -72,9 +92,23 @@ TEST_F(ScratchWriting, GoingAwayFinishesWhatWasHandedOver)
     const QImage picture = MixedPicture(500, 400, 4);
     {
         ScratchWriter writer;
-        writer.Write(picture, {folder()});
+        ASSERT_EQ(writer.Write(picture, {folder()}), "");
     }
     EXPECT_EQ(FirstDifference(written(), picture), "");
+}
+
+// The notice comes on the writer's thread, which yields to every other.
+TEST_F(ScratchWriting, TheWriterRunsAtIdlePriority)
+{
+    ScratchWriter writer;
+    std::atomic<int> policy = -1;
+    writer.setFailureNotice([&](const QString&) { policy = sched_getscheduler(0); });
+    {
+        const FileSizeLimit full(100); // the write fails on the writer's thread, which tells it
+        ASSERT_EQ(writer.Write(MixedPicture(8, 8, 1), {folder()}), "");
+        writer.Wait();
+    }
+    EXPECT_EQ(policy, SCHED_IDLE);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The bars: tooltips that show their values, the keys that step a focused bar,
-// the wheel over a bar and a click on its track.
+// the wheel over a bar, a click on its track and a drag of its thumb.
 
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
@@ -27,8 +28,8 @@ TEST_F(Bars, ToolTipsShowAndFollowTheValue)
         const char* then;
     };
     const Case cases[] = {
-        {[] { return Window<MDIForm1>().CSize; }, "Brush size and strength: 5", 200,
-         "Brush size and strength: 200"},
+        {[] { return Window<MDIForm1>().CSize; }, "Brush size and strength: 5 ([ and ])", 200,
+         "Brush size and strength: 200 ([ and ])"},
         {[] { return Window<Form4>().FSize; }, "Font size: 8 pt", 72, "Font size: 72 pt"},
         {[] { return Window<Form2>().KU; }, "Scale: 100 %", 15, "Scale: 150 %"},
     };
@@ -46,6 +47,22 @@ TEST_F(Bars, ToolTipsShowAndFollowTheValue)
 QScrollBar* newWidth() { return Window<Form3>().WiS; }
 QScrollBar* fontSize() { return Window<Form4>().FSize; }
 QScrollBar* scale() { return Window<Form2>().KU; }
+// The size bar runs 1 at the top to 200 at the bottom.
+QScrollBar* brushSize() { return Window<MDIForm1>().CSize; }
+
+// Where a part of the bar lies as it stands.
+QRect partOf(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
 
 TEST_F(Bars, KeysStepAFocusedBar)
 {
@@ -71,6 +88,15 @@ TEST_F(Bars, KeysStepAFocusedBar)
         {"End on the font size", fontSize, 8, Qt::Key_End, 72},
         {"Page Down on the scale", scale, 10, Qt::Key_PageDown, 12},
         {"Left on the scale", scale, 10, Qt::Key_Left, 9},
+        {"Down on the size", brushSize, 5, Qt::Key_Down, 6},
+        {"Up on the size", brushSize, 5, Qt::Key_Up, 4},
+        {"Right on the size", brushSize, 5, Qt::Key_Right, 6},
+        {"Left on the size", brushSize, 5, Qt::Key_Left, 4},
+        {"Page Down on the size", brushSize, 5, Qt::Key_PageDown, 25},
+        {"Page Up on the size", brushSize, 50, Qt::Key_PageUp, 30},
+        {"Page Up near the top of the size", brushSize, 10, Qt::Key_PageUp, 1},
+        {"Home on the size", brushSize, 50, Qt::Key_Home, 1},
+        {"End on the size", brushSize, 50, Qt::Key_End, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,7 +120,7 @@ TEST_F(Bars, EachNotchOfTheWheelStepsByOne)
         QCoreApplication::sendEvent(bar, &wheel);
         return bar->value();
     };
-    QScrollBar* size = Window<MDIForm1>().CSize;
+    QScrollBar* size = brushSize();
     EXPECT_EQ(turn(size, {0, -120}), 6); // towards the bottom, the larger sizes
     EXPECT_EQ(turn(size, {0, -120}), 7);
     EXPECT_EQ(turn(size, {0, 120}), 6);
@@ -121,25 +147,58 @@ TEST_F(Bars, AClickOnTheTrackMovesAPage)
         int to;
     };
     const Case cases[] = {
-        {[] { return Window<MDIForm1>().CSize; }, 25},
+        {brushSize, 25},
         {fontSize, 14},
         {[] { return Window<Form4>().WiS; }, 102},
         {newWidth, 103},
     };
     for (const Case& c : cases) {
         QScrollBar* bar = c.bar();
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = bar->orientation();
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = option.sliderValue = bar->value();
-        option.pageStep = bar->pageStep();
-        option.singleStep = bar->singleStep();
-        const QRect after = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                         QStyle::SC_ScrollBarAddPage, bar);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, after.center());
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          partOf(bar, QStyle::SC_ScrollBarAddPage).center());
         EXPECT_EQ(bar->value(), c.to) << bar->accessibleName().toStdString();
+    }
+}
+
+// A drag along the whole track sweeps the whole range, also on the size bar,
+// whose thumb, at the style's shortest, leaves itself little of the track to
+// travel: the value follows the pointer in proportion and comes back with it.
+TEST_F(Bars, ADragMovesTheValueInProportion)
+{
+    struct Case {
+        QScrollBar* (*bar)();
+        int from;
+    };
+    const Case cases[] = {{brushSize, 8}, {newWidth, 100}, {fontSize, 8}};
+    for (const Case& c : cases) {
+        QScrollBar* bar = c.bar();
+        SCOPED_TRACE(bar->accessibleName().toStdString());
+        bar->setValue(c.from);
+        const QRect thumb = partOf(bar, QStyle::SC_ScrollBarSlider);
+        const QRect track = partOf(bar, QStyle::SC_ScrollBarGroove);
+        const bool across = bar->orientation() == Qt::Horizontal;
+        const int length = across ? track.width() : track.height();
+        const auto along = [&](int pixels) {
+            return thumb.center() + (across ? QPoint(pixels, 0) : QPoint(0, pixels));
+        };
+        const int range = bar->maximum() - bar->minimum();
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, thumb.center());
+        const struct {
+            int pixels;
+            int value;
+        } moves[] = {
+            {length / 4, c.from + range / 4}, // a quarter of the track, a quarter of the range
+            {0, c.from},
+            {length, bar->maximum()},
+        };
+        for (const auto& m : moves) {
+            QMouseEvent move(QEvent::MouseMove, along(m.pixels), bar->mapToGlobal(along(m.pixels)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &move);
+            EXPECT_NEAR(bar->sliderPosition(), m.value, 1) << m.pixels << " pixels";
+        }
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, along(length));
+        EXPECT_EQ(bar->value(), bar->maximum());
     }
 }
 

@@ -1,6 +1,7 @@
 // The keyboard: the File menu's keys, shown beside its items, Enter and Escape
-// in the dialogs, Ctrl+F4 on the child windows, each pressed where the focus is
-// and judged by what it did; Tab through a dialog.
+// in the dialogs, Ctrl+F4 on the child windows, the toolbox's keys, each pressed
+// where the focus is and judged by what it did; Tab through a dialog and
+// through the main window.
 
 #include "files/FileDialogs.h"
 #include "frame/MDIForm1.h"
@@ -9,6 +10,7 @@
 #include "windows/dialogs/Form3.h"
 #include "windows/dialogs/Form4.h"
 #include "windows/dialogs/Form5.h"
+#include "windows/image/Form1.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -172,6 +174,129 @@ TEST_F(Keys, TabGoesThroughTheTextDialogInReadingOrder)
         QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Shift+Tab to " << i;
     }
+}
+
+// The toolbox in reading order, then the workspace's current window, which is
+// the image window at start; from there on to the toolbox again. A focused
+// swatch is framed. A click leaves the focus where it was.
+TEST_F(Keys, TabGoesThroughTheMainWindowInReadingOrder)
+{
+    MDIForm1& m = Window<MDIForm1>();
+    QWidget* const image = Window<Form1>().parentWidget();
+    QWidget* const order[] = {m.Command1, m.Command2, m.Command3, m.Command4, m.Command5,
+                              m.Command6, m.Command7, m.Command8, m.CSize,    m.Pal1,
+                              m.Pal2,     image};
+    m.Command1->setFocus();
+    const QImage unfocused = m.Pal2->grab().toImage();
+    for (size_t i = 1; i <= std::size(order); ++i) {
+        QTest::keyClick(keyTarget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[i % std::size(order)]) << "Tab " << i;
+        if (order[i % std::size(order)] == m.Pal2)
+            EXPECT_NE(m.Pal2->grab().toImage(), unfocused) << "no sign of the focus";
+    }
+    for (size_t i = std::size(order); i-- > 0;) {
+        QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Shift+Tab to " << i;
+    }
+
+    // With the text dialog the current window, Tab goes on into it, Shift+Tab back into it.
+    Form4& text = Window<Form4>();
+    m.Pal2->setFocus();
+    QTest::keyClick(keyTarget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), text.Text1);
+    // (A click on a swatch opens the palette dialog, which takes the focus.)
+    QWidget* const clicked[] = {m.Command2, m.CSize};
+    for (QWidget* control : clicked) {
+        QTest::mouseClick(control, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), text.Text1) << "a click took the focus";
+    }
+    m.Command1->setFocus();
+    QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), text.Command1); // "Ok", its last control
+}
+
+// A tool's digit and the size bar's brackets act from anywhere in the main
+// window; Space and Enter press the focused tool button or swatch.
+TEST_F(Keys, PressTheToolbox)
+{
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> focus; // the control the key is pressed on
+        int sizeBefore;
+        QKeyCombination key;
+        std::function<bool()> done;
+    };
+    const auto on = [](auto control) {
+        return [control] { return static_cast<QWidget*>(Window<MDIForm1>().*control); };
+    };
+    const auto image = [] { return Window<Form1>().parentWidget(); };
+    const auto sizeDialogBar = [] { return static_cast<QWidget*>(Window<Form2>().WiS); };
+    const auto closedImage = [] {
+        Window<MDIForm1>().mnuEx_Click();
+        return static_cast<QWidget*>(Window<MDIForm1>().Command2);
+    };
+    const auto tool = [](int number) {
+        return [number] {
+            const MDIForm1& m = Window<MDIForm1>();
+            const QPushButton* buttons[] = {m.Command1, m.Command2, m.Command3, m.Command4,
+                                            m.Command5, m.Command6, m.Command7};
+            return IsLoaded<Form1>() && Window<Form1>().ToolNumber() == number &&
+                   buttons[number - 1]->isChecked();
+        };
+    };
+    const auto size = [](int value) {
+        return [value] { return Window<MDIForm1>().CSize->value() == value; };
+    };
+    const auto palette = [] { return IsLoaded<Form5>(); };
+    const Case cases[] = {
+        {"Space on a tool button", on(&MDIForm1::Command3), 5, Qt::Key_Space, tool(3)},
+        {"Enter on a tool button", on(&MDIForm1::Command6), 5, Qt::Key_Return, tool(6)},
+        {"keypad Enter on T", on(&MDIForm1::Command8), 5, Qt::KeypadModifier | Qt::Key_Enter,
+         [] { return IsLoaded<Form4>(); }},
+        {"Space on the primary swatch", on(&MDIForm1::Pal1), 5, Qt::Key_Space, palette},
+        {"Enter on the secondary swatch", on(&MDIForm1::Pal2), 5, Qt::Key_Return, palette},
+        {"]", image, 5, Qt::Key_BracketRight, size(6)},
+        {"[", image, 5, Qt::Key_BracketLeft, size(4)},
+        {"[ at the top", image, 1, Qt::Key_BracketLeft, size(1)},
+        {"] at the bottom", image, 200, Qt::Key_BracketRight, size(200)},
+        {"Shift+]", image, 5, Qt::SHIFT | Qt::Key_BracketRight, size(15)},
+        {"Shift+[", on(&MDIForm1::Command1), 25, Qt::SHIFT | Qt::Key_BracketLeft, size(15)},
+        {"Shift+[ near the top", image, 5, Qt::SHIFT | Qt::Key_BracketLeft, size(1)},
+        {"Shift+] near the bottom", image, 195, Qt::SHIFT | Qt::Key_BracketRight, size(200)},
+        {"the brace Shift+] types", image, 5, Qt::SHIFT | Qt::Key_BraceRight, size(15)},
+        {"the brace Shift+[ types", image, 15, Qt::SHIFT | Qt::Key_BraceLeft, size(5)},
+        {"] in a dialog", sizeDialogBar, 5, Qt::Key_BracketRight, size(6)},
+        {"7", image, 5, Qt::Key_7, tool(7)},
+        {"2 on a tool button", on(&MDIForm1::Command1), 5, Qt::Key_2, tool(2)},
+        {"keypad 4", on(&MDIForm1::CSize), 5, Qt::KeypadModifier | Qt::Key_4, tool(4)},
+        {"5 in a dialog", sizeDialogBar, 5, Qt::Key_5, tool(5)},
+        {"3 with the image window closed", closedImage, 5, Qt::Key_3, tool(3)},
+        {"8 chooses nothing", image, 5, Qt::Key_8, tool(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window<MDIForm1>().CSize->setValue(c.sizeBefore);
+        c.focus()->setFocus();
+        QTest::keyClick(keyTarget(), c.key.key(), c.key.keyboardModifiers());
+        EXPECT_TRUE(c.done());
+        TearDown();
+        SetUp();
+    }
+}
+
+// A text box takes every character typed, also those that are keys of the main window.
+TEST_F(Keys, TextBoxesTakeTheToolboxKeys)
+{
+    for (QLineEdit* box : {Window<Form4>().Text1, Window<Form3>().Text1}) {
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, "[]1234567");
+        QTest::keyClick(box, Qt::Key_BraceLeft, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_BracketRight, Qt::ShiftModifier);
+        EXPECT_EQ(box->text().toStdString(), "[]1234567{]");
+    }
+    EXPECT_EQ(Window<MDIForm1>().CSize->value(), 5);
+    EXPECT_EQ(Window<Form1>().ToolNumber(), 1);
 }
 
 TEST_F(Keys, ShowBesideTheFileMenuItems)

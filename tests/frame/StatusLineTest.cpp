@@ -6,7 +6,6 @@
 #include "support/FreshProgram.h"
 
 #include <QAccessible>
-#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -111,7 +110,8 @@ TEST_F(StatusLine, ShowsTheCurrentTool)
     }
     // No image window, no tool; a fresh one comes with its own.
     main.mnuEx_Click();
-    EXPECT_EQ(main.ToolButtons->checkedButton(), nullptr);
+    for (QPushButton* button : buttons)
+        EXPECT_FALSE(button->isChecked()) << button->accessibleName().toStdString();
     EXPECT_EQ(fields(), " |  |  |  |  | Size 5");
     main.Command7->click();
     EXPECT_TRUE(shown(7));

@@ -1,1 +1,2 @@
 tintora_test(clipboard_test ClipboardTest.cpp)
+tintora_window_test(paste_window_test paste_window.sh)

@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 #include <QStylePainter>
 #include <QWheelEvent>
 #include <QWidget>
@@ -25,8 +28,13 @@ namespace {
 
 // Qt moves a bar by the system's lines per notch (3), up to a page; here a
 // notch is one step, as on the arrow keys. Qt turns Left and Right round on a
-// horizontal bar; here they move the thumb their way. And the style shows no
-// focus on a bar; here a focused bar is framed.
+// horizontal bar and moves a vertical one down on Left; here Left and Up go
+// towards the minimum, Right and Down towards the maximum, on every bar. The
+// style shows no focus on a bar; here a focused bar is framed. And Qt drags
+// the value by the range over the thumb's travel, which on a short bar is
+// little more than the style's shortest thumb leaves of the track (the size
+// bar: 43 of 69 pixels for 199 steps); here a drag along the whole track
+// sweeps the whole range, the thumb a little behind the pointer.
 class StepBar : public QScrollBar
 {
 public:
@@ -47,7 +55,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const int key = event->key();
-        if (orientation() == Qt::Horizontal && (key == Qt::Key_Left || key == Qt::Key_Right))
+        if (key == Qt::Key_Left || key == Qt::Key_Right)
             triggerAction(key == Qt::Key_Left ? SliderSingleStepSub : SliderSingleStepAdd);
         else
             QScrollBar::keyPressEvent(event);
@@ -65,11 +73,61 @@ protected:
         event->accept();
     }
 
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QScrollBar::mousePressEvent(event);
+        m_dragFrom = {along(event->position()), sliderPosition()};
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!isSliderDown()) {
+            QScrollBar::mouseMoveEvent(event);
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect track = style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                    QStyle::SC_ScrollBarGroove, this);
+        const int length = orientation() == Qt::Horizontal ? track.width() : track.height();
+        const double moved = along(event->position()) - m_dragFrom.pointer;
+        setSliderPosition(m_dragFrom.value +
+                          qRound(moved * (maximum() - minimum()) / std::max(1, length)));
+    }
+
 private:
+    double along(QPointF position) const
+    {
+        return orientation() == Qt::Horizontal ? position.x() : position.y();
+    }
+
     int m_turned = 0; // since the last whole notch, in eighths of a degree
+    struct {
+        double pointer = 0; // along the bar, in pixels
+        int value = 0;
+    } m_dragFrom; // where the pointer and the thumb were when the button went down
+};
+
+// A click presses it and leaves it pressed; only the program lets it go. A
+// button of an exclusive QButtonGroup would do the same, but Tab would then
+// reach only the pressed one of the group.
+class LatchButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void nextCheckState() override { setChecked(true); }
 };
 
 } // namespace
+
+QPushButton* MakeLatchButton(QWidget* parent)
+{
+    auto* button = new LatchButton(parent);
+    button->setCheckable(true);
+    return button;
+}
 
 QScrollBar* MakeScrollBar(QWidget* parent, const QString& name, int left, int top, int width,
                           int height, int minimum, int maximum, int value,
@@ -107,24 +165,31 @@ void ToolTipFollowsValue(QScrollBar* bar, const QString& text, int scale)
     QObject::connect(bar, &QScrollBar::valueChanged, bar, show);
 }
 
-static void onKeys(QWidget* window, const QList<QKeySequence>& keys,
+static void onKeys(QWidget* widget, const QList<QKeySequence>& keys, Qt::ShortcutContext context,
                    const std::function<void()>& handler)
 {
-    auto* shortcut = new QShortcut(window);
+    auto* shortcut = new QShortcut(widget);
     shortcut->setKeys(keys);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, window, handler);
+    shortcut->setContext(context);
+    QObject::connect(shortcut, &QShortcut::activated, widget, handler);
 }
+
+static const QList<QKeySequence> EnterKeys = {Qt::Key_Return, Qt::Key_Enter};
 
 void OnEnter(QWidget* window, QAbstractButton* ok)
 {
-    onKeys(window, {Qt::Key_Return, Qt::Key_Enter}, [window, ok] {
+    onKeys(window, EnterKeys, Qt::WidgetWithChildrenShortcut, [window, ok] {
         auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
         (focused && window->isAncestorOf(focused) ? focused : ok)->click();
     });
 }
 
+void EnterPresses(QAbstractButton* button)
+{
+    onKeys(button, EnterKeys, Qt::WidgetShortcut, [button] { button->click(); });
+}
+
 void OnEscape(QWidget* window, const std::function<void()>& handler)
 {
-    onKeys(window, {Qt::Key_Escape}, handler);
+    onKeys(window, {Qt::Key_Escape}, Qt::WidgetWithChildrenShortcut, handler);
 }

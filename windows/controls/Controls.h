@@ -1,14 +1,16 @@
 #pragma once
 // The windows' common controls, placed in twips: a bar that the keyboard and
-// the wheel step as every bar of the program, and a bordered label that shows a
-// bar's value; a bar's tooltip that shows its value; the keys of a window that
-// has an Ok and a Cancel button.
+// the wheel step as every bar of the program, a button that stays pressed, and
+// a bordered label that shows a bar's value; a bar's tooltip that shows its
+// value; the keys of a window that has an Ok and a Cancel button, and of a
+// button of its own.
 
 #include <QtCore/qnamespace.h>
 #include <functional>
 
 class QAbstractButton;
 class QLabel;
+class QPushButton;
 class QScrollBar;
 class QString;
 class QWidget;
@@ -18,12 +20,17 @@ void PlaceTwips(QWidget* w, int left, int top, int width, int height);
 
 // A bar that Tab reaches, named for assistive tools. It moves by 1 on the arrow
 // keys and on each notch of the wheel, by a tenth of its range on Page Up and
-// Page Down and on a click on its track, and to its ends on Home and End.
+// Page Down and on a click on its track, and to its ends on Home and End; a
+// drag along its whole track sweeps its whole range.
 QScrollBar* MakeScrollBar(QWidget* parent, const QString& name, int left, int top, int width,
                           int height, int minimum, int maximum, int value,
                           Qt::Orientation orientation = Qt::Horizontal);
 // A new range for such a bar; its page step stays a tenth of the range.
 void SetBarRange(QScrollBar* bar, int minimum, int maximum);
+
+// A button that stays pressed once clicked, until the program lets it go with
+// setChecked(false): the toolbox button of the current choice.
+QPushButton* MakeLatchButton(QWidget* parent);
 
 QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, int height);
 
@@ -35,3 +42,5 @@ void ToolTipFollowsValue(QScrollBar* bar, const QString& text, int scale = 1);
 // that has the focus, or ok when no button has it; Escape runs handler.
 void OnEnter(QWidget* window, QAbstractButton* ok);
 void OnEscape(QWidget* window, const std::function<void()>& handler);
+// While the button has the focus, either Enter key presses it, as Space does.
+void EnterPresses(QAbstractButton* button);

@@ -1,0 +1,90 @@
+#include "frame/MDIForm1.h"
+
+#include "core/tools/DrawingTools.h"
+#include "windows/controls/Canvas.h"
+#include "windows/controls/Controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+
+void MDIForm1::buildToolboxKeys()
+{
+    for (QPushButton* button :
+         {Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8})
+        EnterPresses(button);
+
+    // Actions of the frame itself, in no menu. A text box takes the keys that
+    // type, so these never reach the frame while it has the focus.
+    auto key = [this](const QString& name, const QList<QKeySequence>& keys,
+                      const std::function<void()>& press) {
+        auto* action = new QAction(name, this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, press);
+        addAction(action);
+        return action;
+    };
+    keySizeDown = key("Smaller brush", {Qt::Key_BracketLeft}, [this] { keySize_Press(-1); });
+    keySizeUp = key("Larger brush", {Qt::Key_BracketRight}, [this] { keySize_Press(1); });
+    // Shift and a bracket types a brace on many keyboards.
+    keySizeDown10 = key("Much smaller brush",
+                        {Qt::SHIFT | Qt::Key_BracketLeft, Qt::SHIFT | Qt::Key_BraceLeft},
+                        [this] { keySize_Press(-10); });
+    keySizeUp10 = key("Much larger brush",
+                      {Qt::SHIFT | Qt::Key_BracketRight, Qt::SHIFT | Qt::Key_BraceRight},
+                      [this] { keySize_Press(10); });
+    for (int tool = 1; tool <= 7; ++tool)
+        keyTools.append(
+            key(ToolName(tool), {Qt::Key_0 + tool}, [this, tool] { ToolCommand_Click(tool); }));
+}
+
+void MDIForm1::keySize_Press(int step)
+{
+    CSize->setValue(CSize->value() + step); // the bar keeps to its range
+}
+
+bool MDIForm1::focusNextPrevChild(bool next)
+{
+    // Qt's own order would do for Tab, but Shift+Tab from a control that comes
+    // before a child window in it lands in that window.
+    const QList<QWidget*> order = {Command1, Command2, Command3, Command4, Command5, Command6,
+                                   Command7, Command8, CSize,    Pal1,     Pal2};
+    const qsizetype at = order.indexOf(focusWidget());
+    if (at < 0)
+        return MainFrame::focusNextPrevChild(next);
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    const qsizetype to = at + (next ? 1 : -1);
+    if (to >= 0 && to < order.size()) {
+        order[to]->setFocus(reason);
+    } else if (QMdiSubWindow* current = ClientArea->currentSubWindow()) {
+        // Into the window's first control, or with Shift+Tab its last; the
+        // image window has none, so its frame takes the focus.
+        current->setFocus(reason);
+    } else {
+        order[next ? 0 : order.size() - 1]->setFocus(reason);
+    }
+    return true;
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        const bool backtab = key->key() == Qt::Key_Backtab ||
+                             (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
+        // Ctrl+Tab is the workspace's, to the next child window.
+        if ((tab || backtab) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (tab)
+                Command1->setFocus(Qt::TabFocusReason);
+            else
+                Pal2->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return MainFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,1 @@
+tintora_core_test(bitmap_decode_test BitmapDecodeTest.cpp)

@@ -1,0 +1,1 @@
+tintora_test(swatches_test SwatchesTest.cpp)
