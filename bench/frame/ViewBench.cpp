@@ -10,9 +10,10 @@
 //   BM_ThirdFrom/level     the 33 % view's pixels of that 1920 x 1080 area worked out
 //                          from the picture (0) or from its half (1)
 //   BM_BrushAtScale/percent  a size-200 brush move and its repaint on the shown image
-//                          window at the scale, alternating with the same move at 100 %;
-//                          x_100 = the medians' ratio, drawing_ms the move's drawing into
-//                          the picture alone
+//                          window at the scale, alternating with the same move at 100 %,
+//                          each three pixels on along a drag into fresh picture; x_100 =
+//                          the medians' ratio, drawing_ms the move's drawing into the
+//                          picture alone, painted_kpixels the screen pixels repainted
 //   BM_BrushWithStatusLine the processor time of a size-200 brush move in a drag
 //                          (120 moves a second) with the status line shown, alternating
 //                          with it hidden; x_hidden = the medians' ratio
@@ -23,6 +24,7 @@
 
 #include "support/Baselines.h"
 #include "support/RoundTrip.h"
+#include "tests/support/Paints.h"
 #include "tests/support/TestPictures.h"
 
 #include "core/picture/BandPool.h"
@@ -57,21 +59,6 @@ const QImage& HugePicture()
     static const QImage picture = MixedPicture(16384, 16384, 7);
     return picture;
 }
-
-// Counts the paints of a widget.
-class Paints : public QObject
-{
-public:
-    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // Runs the event loop until the widget has painted, then waits for the X server.
 void UntilPainted(Paints& paints)
@@ -151,7 +138,7 @@ void BM_ThirdFrom(benchmark::State& state)
     const int level = int(state.range(0));
     BandPool pool(UsableCpus());
     ReducedCopies copies;
-    const QImage* source = level ? copies.At(pool, HugePicture(), level) : &HugePicture();
+    const QImage* source = level ? copies.At(pool, HugePicture(), level, HugePicture().rect()) : &HugePicture();
     const ViewScale rest = level ? ViewScale{2, 3} : ViewScale{1, 3};
     QImage out(ViewArea, QImage::Format_RGB32);
     const QRect area(QPoint(2000, 2000), ViewArea);
@@ -238,32 +225,44 @@ struct BrushMoves {
         main.CSize->setValue(200);
     }
 
-    // Puts the picture's middle in the workspace's middle at the scale.
+    // A drag along rows 450 pixels apart, three picture pixels a move: each
+    // move paints a crescent of fresh picture, as a stroke across a photo does.
+    QPoint next() const
+    {
+        const int across = (4096 - 600) / 3;
+        return {300 + 3 * (moves % across), 300 + 450 * (moves / across % 8)};
+    }
+
+    // Puts the brush's next place in the workspace's middle at the scale.
     void showAt(ViewScale scale)
     {
         image.Zoom(scale, QPoint(), QPointF());
         image.setLeft(0);
         image.setTop(0);
         const QSize room = main.ClientArea->viewport()->size();
-        image.setLeft((room.width() / 2 - ViewSize(QSize(2048, 2048), scale).width()) * 15);
-        image.setTop((room.height() / 2 - ViewSize(QSize(2048, 2048), scale).height()) * 15);
+        const QSize at = ViewSize(QSize(next().x(), next().y()), scale);
+        image.setLeft((room.width() / 2 - at.width()) * 15);
+        image.setTop((room.height() / 2 - at.height()) * 15);
         Settle();
     }
 
-    // The move to the repaint, and of it the drawing into the picture alone.
+    // The move to the repaint, of it the drawing into the picture alone, and
+    // the screen pixels the repaint covered.
     struct Times {
-        double total, drawing;
+        double total, drawing, painted;
     };
     Times move()
     {
-        // A drag to and fro over the middle, three picture pixels a move.
         const ViewScale s = image.Pc->scale();
-        const int x = 2048 + 3 * (moves++ % 20);
-        const QPointF at(double(x) * s.num / s.den, 2048.0 * s.num / s.den);
+        const QPoint to = next();
+        ++moves;
+        const QPointF at(double(to.x()) * s.num / s.den, double(to.y()) * s.num / s.den);
         QMouseEvent drag(QEvent::MouseMove, at, image.Pc->mapToGlobal(at), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
+        const qint64 pixels = paints.pixels;
         const double drawing = Seconds([&] { QCoreApplication::sendEvent(image.Pc, &drag); });
-        return {drawing + Seconds([&] { UntilPainted(paints); }), drawing};
+        const double total = drawing + Seconds([&] { UntilPainted(paints); });
+        return {total, drawing, double(paints.pixels - pixels)};
     }
 };
 
@@ -272,7 +271,7 @@ void BM_BrushAtScale(benchmark::State& state)
 {
     static BrushMoves moves;
     const ViewScale scale = state.range(0) == 25 ? ViewScale{1, 4} : ViewScale{4, 1};
-    std::vector<double> times, drawing, baseline, baselineDrawing;
+    std::vector<double> times, drawing, painted, baseline, baselineDrawing, baselinePainted;
     moves.showAt({1, 1});
     const double coldBaseline = moves.move().total;
     moves.showAt(scale);
@@ -282,10 +281,12 @@ void BM_BrushAtScale(benchmark::State& state)
         const BrushMoves::Times b = moves.move();
         baseline.push_back(b.total);
         baselineDrawing.push_back(b.drawing);
+        baselinePainted.push_back(b.painted);
         moves.showAt(scale);
         const BrushMoves::Times t = moves.move();
         times.push_back(t.total);
         drawing.push_back(t.drawing);
+        painted.push_back(t.painted);
         state.SetIterationTime(t.total);
     }
     state.counters["cold_ms"] = cold * 1e3;
@@ -294,6 +295,8 @@ void BM_BrushAtScale(benchmark::State& state)
     state.counters["baseline_median_ms"] = Median(baseline) * 1e3;
     state.counters["drawing_ms"] = Median(drawing) * 1e3;
     state.counters["baseline_drawing_ms"] = Median(baselineDrawing) * 1e3;
+    state.counters["painted_kpixels"] = Median(painted) / 1e3;
+    state.counters["baseline_painted_kpixels"] = Median(baselinePainted) / 1e3;
     state.counters["x_100"] = Median(times) / Median(baseline);
 }
 BENCHMARK(BM_BrushAtScale)->Arg(25)->Arg(400)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);

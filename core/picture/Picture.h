@@ -66,6 +66,8 @@ public:
     {
         if (!touch(area))
             return;
+        if (m_writing)
+            m_writing(area & m_image.rect());
         work(m_image);
         changed(area);
     }
@@ -115,6 +117,9 @@ public:
 
     // Told the area in pixels after every change; after a change of size, the whole picture.
     void setChangeNotice(std::function<void(const QRect&)> notice) { m_notice = std::move(notice); }
+    // Told the area in pixels just before a drawing call writes inside it,
+    // while its pixels are still as they were; the change notice follows.
+    void setWriteNotice(std::function<void(const QRect&)> notice) { m_writing = std::move(notice); }
 
 private:
     // Before a drawing call writes inside area: keeps the pixels it is about to
@@ -140,6 +145,7 @@ private:
     float m_currentX = 0;
     float m_currentY = 0;
     std::function<void(const QRect&)> m_notice;
+    std::function<void(const QRect&)> m_writing;
 
     std::unique_ptr<History> m_history;
     // The step the drawing calls are building: the tiles they have touched, each

@@ -31,23 +31,32 @@ static void halve(BandPool& pool, const QImage& whole, QImage& half, const QRect
     });
 }
 
-// The pixels of a copy at 1 / 2^level that picture pixels in area fall in.
-static QRect shrunk(const QRect& area, int level)
+QRect ReducedCopies::CopyArea(const QRect& area, int level)
 {
     return QRect(QPoint(area.left() >> level, area.top() >> level),
                  QPoint(area.right() >> level, area.bottom() >> level));
 }
 
-const QImage* ReducedCopies::At(BandPool& pool, const QImage& picture, int level)
+QRect ReducedCopies::PictureArea(const QRect& copyArea, int level)
+{
+    return QRect(QPoint(copyArea.left() << level, copyArea.top() << level),
+                 QPoint(((copyArea.right() + 1) << level) - 1, ((copyArea.bottom() + 1) << level) - 1));
+}
+
+const QImage* ReducedCopies::At(BandPool& pool, const QImage& picture, int level, const QRect& need)
 {
     if (picture.size() != m_size) {
         m_copies.clear();
         m_stale.clear();
         m_size = picture.size();
     }
-    for (QRect& stale : m_stale)
-        stale |= m_changed;
+    for (QRegion& stale : m_stale)
+        stale += m_changed;
     m_changed = {};
+    // Whole pixels of the copy asked for, which are whole pixels of each copy
+    // above it: each copy is worked out there from the one above, brought up
+    // to date there just before.
+    const QRect needed = PictureArea(CopyArea(need & picture.rect(), level), level) & picture.rect();
     for (int i = 0; i < level; ++i) {
         if (i == int(m_copies.size())) {
             QImage copy;
@@ -58,13 +67,11 @@ const QImage* ReducedCopies::At(BandPool& pool, const QImage& picture, int level
                 return nullptr;
             }
             m_copies.push_back(std::move(copy));
-            m_stale.push_back(picture.rect());
+            m_stale.push_back(QRegion(picture.rect()));
         }
-        if (!m_stale[i].isEmpty()) {
-            halve(pool, i == 0 ? picture : m_copies[i - 1], m_copies[i],
-                  shrunk(m_stale[i] & picture.rect(), i + 1));
-            m_stale[i] = {};
-        }
+        for (const QRect& due : m_stale[i] & needed)
+            halve(pool, i == 0 ? picture : m_copies[i - 1], m_copies[i], CopyArea(due, i + 1));
+        m_stale[i] -= needed;
     }
     return &m_copies[level - 1];
 }

@@ -34,6 +34,16 @@ QRect ViewArea(const QRect& area, ViewScale scale)
                         above(qint64(area.bottom()) + 1, scale) - 1));
 }
 
+QRect WhollyIn(const QRect& view, ViewScale scale)
+{
+    if (view.isEmpty())
+        return {};
+    const ViewScale back{scale.den, scale.num};
+    return QRect(QPoint(above(view.left(), back), above(view.top(), back)),
+                 QPoint(below(qint64(view.right()) + 1, back) - 1,
+                        below(qint64(view.bottom()) + 1, back) - 1));
+}
+
 int PictureAt(int v, ViewScale scale)
 {
     return int(qint64(v) * scale.den / scale.num);

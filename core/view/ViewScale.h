@@ -35,5 +35,9 @@ QSize ViewSize(QSize sizePx, ViewScale scale);
 // The screen pixels that show any of the picture pixels in area.
 QRect ViewArea(const QRect& area, ViewScale scale);
 
+// The picture pixels shown only in screen pixels of view: the largest area
+// whose ViewArea lies in view.
+QRect WhollyIn(const QRect& view, ViewScale scale);
+
 // The picture pixel shown at screen pixel v: the first one under it.
 int PictureAt(int v, ViewScale scale);

@@ -1,6 +1,7 @@
 // The program as it comes up, the toolbox's effect on the image window, and
 // windows coming back fresh after they were closed.
 
+#include "core/picture/Memory.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
 #include "windows/Forms.h"
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,12 +109,50 @@ TEST_F(Startup, ImageWindowFitsTheCanvasAfterTheFirstTick)
     EXPECT_EQ(image.Width(), 3100);
     EXPECT_EQ(image.Height(), 3385);
     EXPECT_EQ(image.size(), image.Pc->size()); // the client area is exactly the canvas
+    EXPECT_FALSE(image.Timer1->isActive()) << "the timer ticks on with the window fitted";
 
     ASSERT_TRUE(image.Pc->picture().Resize("Size", QSize(100, 50)));
     ASSERT_TRUE(fittedTo(QSize(100, 50)));
     EXPECT_EQ(image.Width(), 1600);
     EXPECT_EQ(image.Height(), 1135);
     EXPECT_EQ(image.Pc->size(), QSize(100, 50));
+}
+
+// Whatever changes the canvas's size sets the timer going, to fit the window
+// at its next tick at most 100 ms on; then it rests until the next change. A
+// zoom fits the window at once.
+TEST_F(Startup, ImageWindowFollowsEachNewCanvasSizeWithinATickThenRests)
+{
+    Form1& image = Window<Form1>();
+    Picture& pc = image.Pc->picture();
+    ASSERT_TRUE(fittedTo(QSize(200, 200)));
+    struct Case {
+        const char* what;
+        std::function<bool()> change;
+        QSize canvas;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {"Size", [&] { return bool(pc.Resize("Size", QSize(100, 50))); }, {100, 50}, false},
+        {"Open", [&] { return bool(pc.Replace("Open", QImage(320, 90, QImage::Format_RGB32))); },
+         {320, 90}, false},
+        {"New", [&] { return bool(pc.Edit("New", [](const QImage&) { return FilledImage({64, 48}, 0); })); },
+         {64, 48}, false},
+        {"Undo", [&] { return pc.Undo(); }, {320, 90}, false},
+        {"zoom", [&] { image.Zoom({2, 1}, {}, {}); return true; }, {640, 180}, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.change()) << c.what;
+        EXPECT_EQ(image.Pc->size(), c.canvas) << c.what;
+        if (c.atOnce) {
+            EXPECT_EQ(image.size(), c.canvas) << c.what;
+        } else {
+            EXPECT_TRUE(image.Timer1->isActive()) << c.what;
+            EXPECT_LE(image.Timer1->remainingTime(), 100) << c.what;
+            EXPECT_TRUE(fittedTo(c.canvas)) << c.what;
+        }
+        EXPECT_FALSE(image.Timer1->isActive()) << c.what << ": the timer ticks on with the window fitted";
+    }
 }
 
 // The "Sea2" family's scratch file goes to the program's folder, and where that

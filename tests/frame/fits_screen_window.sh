@@ -2,8 +2,8 @@
 # The real program under a real window manager, Debian's openbox: the main
 # window's outer frame, the manager's decoration included, is the screen; the
 # workspace's scroll bars lie on the screen and scroll it; after Ctrl+9 the
-# whole image window is on the screen, and a click on the close box at the end
-# of its caption closes it.
+# whole image window is on the screen, idle the program does not wake, and a
+# click on the close box at the end of its caption closes it.
 set -u
 program=$1
 work=$(mktemp -d)
@@ -96,6 +96,14 @@ done
 [[ -n ${my:-} && $mx == "$left" && $mright == "$right" && $mbottom == "$bottom" ]] ||
   fail "after Ctrl+9 the screen does not show the whole picture"
 echo "Ctrl+9: the whole picture from $left, $top to $right, $bottom"
+
+# Idle, with the pointer resting on the picture and the window fitted to the
+# new scale, nothing wakes the program: no timer ticks while nothing changes.
+xdotool mousemove $((left + 20)) $((top + 20))
+sleep 1
+woke=$(wakeups 3)
+((woke <= 5)) || fail "idle for three seconds, the program woke $woke times"
+echo "idle: $woke wake-ups in three seconds"
 xdotool mousemove $((right - 8)) $((top - 12)) click 1
 for _ in $(seq 50); do
   shot

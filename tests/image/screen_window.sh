@@ -6,9 +6,10 @@
 # zoomed with Ctrl and the wheel to 400 % every screen pixel is the picture
 # pixel under it, and at 25 % each is the mean of its 4 x 4 picture pixels; a
 # pencil line drawn at 400 % and at 25 % lands on the picture pixels under the
-# pointer; a 4096 x 4096 picture scrolled with the wheel to its bottom-right
-# corner shows that corner, takes a pencil line there from the mouse, and
-# "Save as..." writes the line.
+# pointer, and right after brush strokes at either scale the screen shows the
+# picture at it; a 4096 x 4096 picture scrolled with the wheel to its
+# bottom-right corner shows that corner, takes a pencil line there from the
+# mouse, and "Save as..." writes the line.
 set -u
 program=$1
 work=$(mktemp -d)
@@ -114,11 +115,36 @@ zoom() {
   xdotool keyup ctrl
 }
 
-# A pencil stroke from x1, y to x2, y on the screen, five pixels a move.
+# A stroke of the current tool from x1, y to x2, y on the screen, five pixels
+# a move, with the left button or the one given.
 stroke() {
-  xdotool mousemove "$1" "$3" mousedown 1
-  for x in $(seq "$1" 5 "$2") "$2"; do xdotool mousemove "$x" "$3"; done
-  xdotool mouseup 1
+  xdotool mousemove "$1" "$3" mousedown "${4:-1}"
+  for x in $(seq "$1" $(($1 < $2 ? 5 : -5)) "$2") "$2"; do xdotool mousemove "$x" "$3"; done
+  xdotool mouseup "${4:-1}"
+}
+
+# Screenshots until two in a row, 0.3 s apart, are the same.
+settled_shot() {
+  shot
+  for _ in $(seq 30); do
+    cp "$work/screen.png" "$work/before.png"
+    sleep 0.3
+    shot
+    [[ $(compare -metric AE "$work/before.png" "$work/screen.png" null: 2>&1) == 0 ]] && return
+  done
+}
+
+# Clicks the toolbox button at dx, dy from the top-left of the primary colour
+# swatch, the black 33 x 33 square 8 pixels from the screen's left edge, below
+# the tool buttons and the size bar (from 100 pixels down).
+toolbox_click() {
+  local top
+  shot
+  top=$(convert "$work/screen.png" -crop 3x400+9+100 +repage -fill magenta -opaque black \
+    -fill black +opaque magenta -fill white -opaque magenta -format '%@' info: 2>/dev/null |
+    awk -F '[x+]' '$2 == 33 { print 100 + $4 }')
+  [[ -n $top ]] || fail "no primary colour swatch in the toolbox"
+  xdotool mousemove $((8 + $1)) $((top + $2)) click 1
 }
 
 start_program
@@ -193,6 +219,37 @@ convert "$work/new.png" -fill black -draw 'line 4,18 53,18' -draw 'line 40,120 2
 eventually shows "$left" "$top" "$work/lines.png" ||
   fail "the pencil lines drawn at 400 % and 25 % are not on the picture pixels under the pointer ($differing pixels differ)"
 echo "Pencil: the lines drawn at 400 % and 25 % lie on picture rows 18 and 120"
+
+# Brush strokes at 400 % and at 25 %, to and fro in the primary colour and
+# back over part of them in the secondary one. Right after them, before
+# anything repaints the whole view, the screen shows the picture at the
+# scale, as the picture then shows at 100 %; above 100 % only the pixels that
+# came out different are repainted.
+toolbox_click 36 -220 # the brush, beside the pencil, 240 pixels above the swatch
+brush_at() {
+  zoom "$px" "$py" 4 "$1"
+  stroke $((px + $2)) $((px + $3)) $((py + $4))
+  stroke $((px + $3)) $((px + $2)) $((py + $4))
+  stroke $((px + $2 + 30)) $((px + $3 - 30)) $((py + $4 + 2)) 3
+  settled_shot
+  cp "$work/screen.png" "$work/scaled.png"
+  zoom "$px" "$py" 4 "$5"
+  settled_shot
+  convert "$work/screen.png" -crop "1024x768+$left+$top" +repage "$work/picture.png"
+}
+brush_at 4 40 400 200 5
+convert "$work/picture.png" -scale 400% -crop 800x600+14+14 +repage "$work/large400.png"
+cp "$work/scaled.png" "$work/screen.png"
+shows "$px" "$py" "$work/large400.png" ||
+  fail "after brush strokes at 400 % the screen is not the picture at 400 % ($differing pixels differ)"
+echo "Brush at 400 %: the screen shows the picture's pixels as 4 x 4"
+brush_at 5 20 200 100 4
+convert "$work/picture.png" -scale 25% "$work/small25.png"
+cp "$work/scaled.png" "$work/screen.png"
+shows "$px" "$py" "$work/small25.png" 1% ||
+  fail "after brush strokes at 25 % the screen is not the picture at 25 % ($differing pixels differ)"
+echo "Brush at 25 %: the screen shows the means of the picture's 4 x 4"
+toolbox_click 12 -220 # the pencil again
 
 # A 4096 x 4096 picture runs far past the workspace. The wheel scrolls it
 # down, Shift and the wheel to the right, three lines of 20 pixels a notch,

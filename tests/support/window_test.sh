@@ -45,6 +45,16 @@ start_program() {
   fail "the program never showed its window"
 }
 
+# How often the program's threads woke over the given seconds: the sum of
+# their voluntary context switches, each a wait that ended.
+wakeups() {
+  local before
+  before=$(awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }' /proc/"$pid"/task/*/status)
+  sleep "$1"
+  awk -v before="$before" '/^voluntary_ctxt_switches/ { n += $2 } END { print n - before }' \
+    /proc/"$pid"/task/*/status
+}
+
 # Waits up to ten seconds for the program to end, and checks it ended with status 0.
 expect_exit_0() {
   for _ in $(seq 100); do

@@ -10,6 +10,7 @@
 #include "core/view/ScaledPixels.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(ReducedCopies, EachCopyFollowsTheRule)
         BandPool pool(UsableCpus());
         ReducedCopies copies;
         for (int level : {ReducedCopies::Deepest, 1, 3}) {
-            const QImage* copy = copies.At(pool, picture, level);
+            const QImage* copy = copies.At(pool, picture, level, picture.rect());
             ASSERT_TRUE(copy);
             EXPECT_EQ(FirstDifference(*copy, PlainCopy(picture, level)), "")
                 << size.width() << " x " << size.height() << " at level " << level;
@@ -143,7 +144,7 @@ TEST(ReducedCopies, TheQuarterIsCloseToTheMeanOfEachFourByFour)
     const QImage picture = MixedPicture(64, 48, 9);
     BandPool pool(1);
     ReducedCopies copies;
-    const QImage& quarter = *copies.At(pool, picture, 2);
+    const QImage& quarter = *copies.At(pool, picture, 2, picture.rect());
     int worst = 0;
     for (int y = 0; y < quarter.height(); ++y)
         for (int x = 0; x < quarter.width(); ++x)
@@ -157,34 +158,62 @@ TEST(ReducedCopies, TheQuarterIsCloseToTheMeanOfEachFourByFour)
     EXPECT_LE(worst, 16);
 }
 
-// Changes told while a copy is not asked for, changes between askings, and a
-// picture of another size: what the copies give is what fresh ones give.
-TEST(ReducedCopies, ToldEveryChangeTheyStayCurrent)
+// Changes told while a copy is not asked for, changes between askings, parts
+// asked for one by one, and a picture of another size: wherever a copy is
+// read, in the pixels asked for, it is what a fresh one is, and so are the
+// copies above it there.
+TEST(ReducedCopies, ToldEveryChangeTheyStayCurrentWhereAskedFor)
 {
     QImage picture = MixedPicture(301, 203, 3);
     BandPool pool(UsableCpus());
     ReducedCopies copies;
-    ASSERT_TRUE(copies.At(pool, picture, 2));
-    ASSERT_TRUE(copies.At(pool, picture, ReducedCopies::Deepest));
+    auto check = [&](int level, const QRect& need) {
+        ASSERT_TRUE(copies.At(pool, picture, level, need));
+        ReducedCopies fresh;
+        for (int above = 1; above <= level; ++above) {
+            const QRect asked = ReducedCopies::CopyArea(need & picture.rect(), above);
+            if (asked.isEmpty())
+                continue; // copy() would give the whole copy
+            const QImage* copy = copies.At(pool, picture, above, QRect());
+            EXPECT_EQ(FirstDifference(copy->copy(asked),
+                                      fresh.At(pool, picture, above, picture.rect())->copy(asked)),
+                      "")
+                << "level " << above << " of " << level << ", asked for " << need.left() << ", "
+                << need.top() << ", " << need.width() << " x " << need.height();
+        }
+    };
     auto paint = [&](const QRect& area, QRgb colour) {
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
                 reinterpret_cast<QRgb*>(picture.scanLine(y))[x] = colour;
         copies.Changed(area);
     };
+    ASSERT_TRUE(copies.At(pool, picture, 2, picture.rect()));
+    ASSERT_TRUE(copies.At(pool, picture, ReducedCopies::Deepest, picture.rect()));
     paint(QRect(0, 0, 1, 1), 0xff102030u);
     paint(QRect(299, 201, 2, 2), 0xffa0b0c0u); // the odd last row and column
-    ASSERT_TRUE(copies.At(pool, picture, 1));          // the deeper copies wait
+    ASSERT_TRUE(copies.At(pool, picture, 1, picture.rect())); // the deeper copies wait
     paint(QRect(37, 41, 70, 3), 0xff0000ffu);
     paint(QRect(150, 9, 1, 180), 0xffff0000u);
-    for (int level : {3, ReducedCopies::Deepest, 2, 1}) {
-        ReducedCopies fresh;
-        EXPECT_EQ(FirstDifference(*copies.At(pool, picture, level), *fresh.At(pool, picture, level)), "")
-            << "level " << level;
+    for (int level : {3, ReducedCopies::Deepest, 2, 1})
+        check(level, picture.rect());
+
+    // A view moving over the picture while it changes: only what shows is asked for.
+    std::mt19937 rng(11);
+    auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    paint(picture.rect(), 0xff406080u);
+    for (int step = 0; step < 300; ++step) {
+        const QRect area(in(-10, 300), in(-10, 202), in(1, 90), in(1, 90));
+        if (in(0, 2) == 0)
+            paint(area & picture.rect(), 0xff000000u | QRgb(in(0, 0xffffff)));
+        else
+            check(in(1, ReducedCopies::Deepest), area);
     }
+
     picture = MixedPicture(64, 301, 4);
     copies.Changed(picture.rect());
-    EXPECT_EQ(FirstDifference(*copies.At(pool, picture, 2), PlainCopy(picture, 2)), "");
+    check(2, QRect(10, 100, 30, 50));
+    EXPECT_EQ(FirstDifference(*copies.At(pool, picture, 2, picture.rect()), PlainCopy(picture, 2)), "");
 }
 
 } // namespace

@@ -1,1 +1,2 @@
 tintora_core_test(scaled_view_test ScaledViewTest.cpp)
+tintora_core_test(shown_tiles_test ShownTilesTest.cpp)

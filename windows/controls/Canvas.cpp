@@ -3,6 +3,7 @@
 #include "core/picture/Twips.h"
 #include "core/view/ScaledPixels.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPainter>
 #include <numeric>
@@ -31,6 +32,13 @@ void Canvas::setUp()
     setMouseTracking(true); // moves with no button held still reach the handlers
     setFixedSize(m_picture.size());
     m_picture.setChangeNotice([this](const QRect& area) { pictureChanged(area); });
+    // Above 100 % a picture pixel is many screen pixels: there a repaint is
+    // worth confining to the pixels that came out different. At 100 % and
+    // below keeping and comparing them costs more than the repaint saves.
+    m_picture.setWriteNotice([this](const QRect& area) {
+        if (m_scale.num > m_scale.den)
+            m_shown.Writing(m_picture.Image(), area);
+    });
 }
 
 void Canvas::setScale(ViewScale scale)
@@ -47,6 +55,7 @@ void Canvas::setScale(ViewScale scale)
 void Canvas::pictureChanged(const QRect& area)
 {
     m_reduced.Changed(area);
+    m_shown.Changed(area);
     const QSize view = ViewSize(m_picture.size(), m_scale);
     if (size() != view) {
         setFixedSize(view);
@@ -68,45 +77,83 @@ void Canvas::settleLater()
         this,
         [this] {
             m_settling = false;
-            update(ViewArea(m_dirty, m_scale));
+            QRegion view;
+            for (const QRect& r : m_shown.Differing(m_picture.Image()))
+                view += shownArea(r);
+            update(view);
             m_dirty = {};
             emit ViewChanged();
         },
         Qt::QueuedConnection);
 }
 
+// Below 100 % the view is worked out from the reduced copy the nearest size
+// above it, which at one over a power of two is the view itself; a third
+// comes from the half, which is twice as fast as from the picture.
+struct Source {
+    int level = 0; // of the reduced copy, 0 for the picture
+    ViewScale rest; // the view's scale to the copy
+};
+
+static Source SourceOf(ViewScale scale)
+{
+    Source s{0, scale};
+    while (s.level < ReducedCopies::Deepest && 2 * s.rest.num <= s.rest.den) {
+        s.rest.num *= 2;
+        ++s.level;
+    }
+    const int common = std::gcd(s.rest.num, s.rest.den);
+    s.rest = {s.rest.num / common, s.rest.den / common};
+    return s;
+}
+
+// The screen pixels worked out from any of the picture pixels in area: those
+// over the reduced copy's pixels that the area falls in.
+QRect Canvas::shownArea(const QRect& pictureArea) const
+{
+    const Source s = SourceOf(m_scale);
+    return ViewArea(ReducedCopies::CopyArea(pictureArea, s.level), s.rest);
+}
+
 void Canvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (m_scale == ViewScale()) {
-        const QImage& image = m_picture.Image();
-        const QRect r = event->rect() & image.rect();
-        painter.drawImage(r.topLeft(), image, r);
-        return;
+    const QImage& image = m_picture.Image();
+    // A grab paints elsewhere; only what reaches the window counts as shown.
+    const bool toScreen = backingStore() && redirected(nullptr) == backingStore()->paintDevice();
+    const Source s = SourceOf(m_scale);
+    for (const QRect& r : event->region()) {
+        const QRect area = r & rect();
+        if (m_scale == ViewScale())
+            painter.drawImage(area.topLeft(), image, area);
+        else
+            paintScaled(painter, area);
+        if (toScreen) {
+            // The picture pixels whose every screen pixel was just painted.
+            m_shown.Shown(image, ReducedCopies::PictureArea(WhollyIn(area, s.rest), s.level));
+        }
     }
-    for (const QRect& r : event->region())
-        paintScaled(painter, r & rect());
+}
+
+void Canvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    emit Resize();
 }
 
 void Canvas::paintScaled(QPainter& painter, const QRect& area)
 {
     if (area.isEmpty())
         return;
-    // Below 100 % the view starts from the reduced copy the nearest size
-    // above it, which at one over a power of two is the view itself; a third
-    // comes from the half, which is twice as fast as from the picture.
-    ViewScale rest = m_scale;
-    int level = 0;
-    while (level < ReducedCopies::Deepest && 2 * rest.num <= rest.den) {
-        rest.num *= 2;
-        ++level;
-    }
-    const int common = std::gcd(rest.num, rest.den);
-    rest = {rest.num / common, rest.den / common};
+    const auto [level, scaleFromCopy] = SourceOf(m_scale);
+    ViewScale rest = scaleFromCopy;
     const QImage* source = &m_picture.Image();
     bool sampled = false; // no memory for the copy: screen pixels sampled from the picture
     if (level > 0) {
-        if (const QImage* copy = m_reduced.At(*m_pool, m_picture.Image(), level)) {
+        // The copy's pixels the screen pixels of area are worked out from.
+        const QRect read = ViewArea(area, {rest.den, rest.num});
+        if (const QImage* copy = m_reduced.At(*m_pool, m_picture.Image(), level,
+                                              ReducedCopies::PictureArea(read, level))) {
             source = copy;
         } else {
             rest = m_scale;

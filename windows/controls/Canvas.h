@@ -7,6 +7,7 @@
 
 #include "core/picture/Picture.h"
 #include "core/view/ReducedCopies.h"
+#include "core/view/ShownTiles.h"
 #include "core/view/ViewScale.h"
 
 #include <QWidget>
@@ -25,8 +26,9 @@ public:
     Picture& picture() { return m_picture; }
     const Picture& picture() const { return m_picture; }
 
-    // What the next repaint will cover, in picture pixels; handed to Qt when
-    // the event loop next runs.
+    // Where the picture changed since the last repaint was asked for, in
+    // picture pixels. When the event loop next runs, Qt is asked to repaint
+    // the parts of it whose pixels differ from what the screen shows.
     QRect dirtyRect() const { return m_dirty; }
 
     ViewScale scale() const { return m_scale; }
@@ -48,9 +50,12 @@ signals:
     // Once a pass of the event loop at most, after the picture, the scale or
     // the pixel under the pointer may have changed.
     void ViewChanged();
+    // The widget has taken another size: the picture's, or the scale's.
+    void Resize();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -61,6 +66,7 @@ private:
     void pictureChanged(const QRect& area);
     void settleLater();
     void paintScaled(QPainter& painter, const QRect& area);
+    QRect shownArea(const QRect& pictureArea) const;
     QPointF twips(QPointF position) const;
 
     Picture m_picture;
@@ -69,6 +75,7 @@ private:
     ViewScale m_scale;
     BandPool* m_pool = nullptr;
     ReducedCopies m_reduced;
+    ShownTiles m_shown;
     QImage m_scaled; // reused for the scaled pixels of each repaint
     std::optional<QPointF> m_pointer; // global, while over the canvas
 };

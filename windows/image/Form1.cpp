@@ -35,7 +35,9 @@ Form1::Form1() : ChildWindow(3060, 3120)
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
+    Timer1->setTimerType(Qt::PreciseTimer); // a coarse one may come 5 % late
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(Pc, &Canvas::Resize, this, &Form1::Pc_Resize);
     Timer1->start();
 }
 
@@ -71,11 +73,19 @@ void Form1::Pc_MouseUp(int, int, float, float)
     HistoryNote(Pc->picture().EndStroke(), "Tintora");
 }
 
+// The window follows within a tick; while nothing changes, nothing wakes.
+void Form1::Pc_Resize()
+{
+    if (!Timer1->isActive())
+        Timer1->start();
+}
+
 // The window fits the canvas as the view shows it.
 void Form1::Timer1_Timer()
 {
     setWidth(Pc->width() * TwipsPerPixel + 100);
     setHeight(Pc->height() * TwipsPerPixel + 385);
+    Timer1->stop();
 }
 
 // The screen pixel of the view at scale that holds the picture point at.

@@ -20,6 +20,8 @@ public:
 
     Canvas* Pc = nullptr;
     QLabel* Label1 = nullptr; // no child of the window, so that assistive tools never see it
+    // Runs while the window does not fit the canvas: from the window's
+    // creation and from each change of the canvas's size to the next tick.
     QTimer* Timer1 = nullptr;
 
     // The tool as a number read from Label1; only 1 to 7 select a tool.
@@ -35,6 +37,7 @@ public:
     void Pc_MouseDown(int button, int shift, float x, float y);
     void Pc_MouseMove(int button, int shift, float x, float y);
     void Pc_MouseUp(int button, int shift, float x, float y);
+    void Pc_Resize();
     void Timer1_Timer();
 
 protected:
