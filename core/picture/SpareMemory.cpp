@@ -28,7 +28,8 @@ SpareMemory::~SpareMemory()
 void SpareMemory::setRoom(qsizetype room)
 {
     std::lock_guard lock(m_lock);
-    m_room = room;
+    // A step above the budget, its picture larger than the one now shown, leaves less than none.
+    m_room = std::max<qsizetype>(room, 0);
     while (m_counted > m_room) {
         void* memory = m_kept.front().memory;
         m_counted -= m_kept.front().counted;

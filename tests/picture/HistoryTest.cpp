@@ -338,4 +338,21 @@ TEST(History, MemoryIsReadyForTheNextCommand)
     }
 }
 
+// A step above the budget leaves no room for spare memory; nor does it when the
+// picture then becomes smaller, as when a smaller photo is opened after a huge one.
+TEST(History, AStepAboveTheBudgetThenASmallerPicture)
+{
+    const QSize size(1024, 1024);
+    const qsizetype one = qsizetype(size.width()) * size.height() * 4;
+    Picture picture(size.width(), size.height());
+    picture.KeepHistory(one / 4);
+    ASSERT_TRUE(FillWith(picture, 0xff000001));
+    ASSERT_TRUE(picture.Replace("Open", MixedPicture(600, 600, 1)));
+    ASSERT_TRUE(picture.Resize("Size", QSize(300, 300)));
+    picture.history()->spares()->WaitReady();
+    EXPECT_EQ(picture.history()->spares()->bytes(), 0);
+    ASSERT_TRUE(picture.Undo());
+    EXPECT_EQ(picture.size(), QSize(600, 600));
+}
+
 } // namespace
