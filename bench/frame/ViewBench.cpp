@@ -214,6 +214,7 @@ BENCHMARK(BM_FirstZoomOut)->Iterations(3)->Unit(benchmark::kMillisecond);
 // One move of the size-200 brush across the middle of what the workspace shows,
 // through the canvas's mouse handling, to the repaint.
 struct BrushMoves {
+    static constexpr int BrushSize = 200; // its reach either side, in picture pixels
     Form1& image = ShownImageWindow(MixedPicture(4096, 4096, 3));
     MDIForm1& main = Window<MDIForm1>();
     Paints paints{image.Pc};
@@ -222,7 +223,7 @@ struct BrushMoves {
     BrushMoves()
     {
         main.Command2->click();
-        main.CSize->setValue(200);
+        main.CSize->setValue(BrushSize);
     }
 
     // A drag along rows 450 pixels apart, three picture pixels a move: each
@@ -233,14 +234,16 @@ struct BrushMoves {
         return {300 + 3 * (moves % across), 300 + 450 * (moves / across % 8)};
     }
 
-    // Puts the brush's next place in the workspace's middle at the scale.
+    // Puts the leading edge of the brush's next place, where the move paints
+    // fresh picture, in the workspace's middle at the scale: at 400 % the brush
+    // is wider than a small screen (the offscreen platform's is 800 x 600).
     void showAt(ViewScale scale)
     {
         image.Zoom(scale, QPoint(), QPointF());
         image.setLeft(0);
         image.setTop(0);
         const QSize room = main.ClientArea->viewport()->size();
-        const QSize at = ViewSize(QSize(next().x(), next().y()), scale);
+        const QSize at = ViewSize(QSize(next().x() + BrushSize, next().y()), scale);
         image.setLeft((room.width() / 2 - at.width()) * 15);
         image.setTop((room.height() / 2 - at.height()) * 15);
         Settle();
