@@ -1,6 +1,7 @@
 // Undo and Redo from the keyboard: every user action is one step, taken back
 // and given again exactly, whichever window has the focus.
 
+#include "core/commands/FilterCommands.h"
 #include "files/FileDialogs.h"
 #include "frame/MDIForm1.h"
 #include "tests/effects/Oracles.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,10 +189,15 @@ TEST_F(UndoKeys, NoPictureIsLeftSharedForTheNextStrokeToCopy)
 {
     MDIForm1& main = Window<MDIForm1>();
     struct Case {
-        const char* name;
+        std::string name;
         QAction* key;
-    } cases[] = {{"Sea2 XY", main.mnuSea2}, {"Undo of Sea2 XY", main.keyUndo}, {"Redo", main.keyRedo},
-                 {"Ctrl+C", main.keyCopy},  {"Ctrl+V", main.keyPaste},          {"Undo of Ctrl+V", main.keyUndo}};
+    };
+    std::vector<Case> cases = {{"Sea2 XY", main.mnuSea2}, {"Undo of Sea2 XY", main.keyUndo}, {"Redo", main.keyRedo},
+                               {"Ctrl+C", main.keyCopy},  {"Ctrl+V", main.keyPaste},          {"Undo of Ctrl+V", main.keyUndo}};
+    for (const FilterCommandRow& row : FilterCommandRows()) {
+        cases.push_back({row.caption, main.FilterItem(row.command)});
+        cases.push_back({std::string("Undo of ") + row.caption, main.keyUndo});
+    }
     for (const Case& c : cases) {
         c.key->trigger();
         EXPECT_TRUE(pc().Image().isDetached()) << c.name;
