@@ -24,23 +24,14 @@ file_menu() {
   xdotool key Return
 }
 
-# Waits for a dialog by title, then types a whole path into its name box.
-answer() {
-  local dialog
-  dialog=$(find_window "^$1\$") || fail "no dialog '$1' appeared"
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
-  xdotool key Return
-  sleep 1
-}
-
 file_menu 1
-answer "Open picture" "$data/seed/two_sizes.ico"
+answer_file_dialog "Open picture" "$data/seed/two_sizes.ico"
+sleep 1
 
 saved="$out/copy of icon.jpg"
 file_menu 2
-answer "Save picture" "$saved"
+answer_file_dialog "Save picture" "$saved"
+sleep 1
 
 [[ -f $saved ]] || fail "Save as wrote no file at $saved"
 [[ $(head -c 2 "$saved") == BM ]] || fail "the saved file does not start with BM"

@@ -22,12 +22,8 @@ sleep 3 # the picture comes over from the holder and is decoded
 
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+s
-find_window '^Save picture$' >/dev/null || fail "no dialog 'Save picture' appeared"
-sleep 0.5
 saved="$work/pasted.bmp"
-xdotool key ctrl+a
-xdotool type --delay 20 "$saved"
-xdotool key Return
+answer_file_dialog "Save picture" "$saved"
 size=$((54 + side * 3 * side))
 for _ in $(seq 300); do [[ -s $saved && $(stat -c %s "$saved") -ge $size ]] && break; sleep 0.1; done
 [[ -s $saved ]] || fail "Save as wrote no file"

@@ -39,12 +39,8 @@ xdotool windowfocus --sync "$main"
 xdotool mousemove --window "$main" 20 8 click 1
 sleep 0.5
 xdotool key Down Down Down Return
-find_window '^Save picture$' >/dev/null || fail "no dialog 'Save picture' appeared"
-sleep 0.5
 saved="$work/strokes.bmp"
-xdotool key ctrl+a
-xdotool type --delay 20 "$saved"
-xdotool key Return
+answer_file_dialog "Save picture" "$saved"
 for _ in $(seq 50); do [[ -s $saved ]] && break; sleep 0.1; done
 [[ -s $saved ]] || fail "Save as wrote no file"
 

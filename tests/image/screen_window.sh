@@ -77,11 +77,7 @@ found_dialog() { dialog=$(dialog_at "$1" "$2"); [[ -n $dialog ]]; }
 file_dialog() {
   xdotool windowfocus --sync "$main"
   xdotool key "ctrl+$1"
-  find_window "^$2\$" >/dev/null || fail "ctrl+$1 brought no dialog '$2'"
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 10 "$3"
-  xdotool key Return
+  answer_file_dialog "$2" "$3"
 }
 
 # Chooses the first item of a menu of the menu bar by its access key.

@@ -26,6 +26,16 @@ find_window() {
   return 1
 }
 
+# Types a path into the file dialog titled title, once it has come up, and
+# presses Return.
+answer_file_dialog() {
+  find_window "^$1\$" >/dev/null || fail "no dialog '$1' appeared"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+}
+
 # Starts the program with the given arguments and waits for its main window;
 # sets $pid and $window. On a loaded machine the fresh X server has now and then
 # refused the first client, so a program that ends before its window shows is
