@@ -3,6 +3,8 @@
 // memory that cannot be had, the bitmap's exact bytes, and a failed save
 // leaving the old file alone.
 
+#include "support/AddressSpace.h"
+
 #include "core/files/PictureFile.h"
 #include "core/picture/BandPool.h"
 #include "core/picture/UsableCpus.h"
@@ -20,7 +22,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <png.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -362,20 +363,6 @@ void writeOneBitBitmap(const QString& path)
         ASSERT_EQ(file.write(rows), rows.size());
 }
 
-// Limits the address space to what the process has and room bytes more.
-void leaveRoom(rlim_t room)
-{
-    long pages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld", &pages) != 1)
-            pages = 0;
-        std::fclose(statm);
-    }
-    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + room;
-    const rlimit both{limit, limit};
-    setrlimit(RLIMIT_AS, &both);
-}
-
 // With an address space that leaves room for the file but not for a 1 GiB
 // picture, whether the picture's own buffer or the second one of a conversion:
 // the load names the file and the size it could not have.
@@ -386,7 +373,7 @@ TEST(LoadMemory, NamesTheFileAndTheSizeThatCouldNotBeHad)
     writeOneBitBitmap(oneBit);
     for (const QString& path : {dataFile("blank_16384_rle8.bmp"), oneBit}) {
         const ChildResult child = inChild([&path] {
-            leaveRoom(512u << 20);
+            LeaveRoom(512u << 20);
             QString error;
             return LoadPicture(path, &error).isNull() ? error : QString("loaded");
         });
@@ -406,7 +393,7 @@ TEST(LoadMemory, AFileOfNoKnownFormatIsRefusedUnread)
     writeAll(path, "no header of a picture");
     ASSERT_EQ(truncate(QFile::encodeName(path).constData(), off_t(2) << 30), 0);
     const ChildResult child = inChild([&path] {
-        leaveRoom(512u << 20);
+        LeaveRoom(512u << 20);
         QString error;
         return LoadPicture(path, &error).isNull() ? error : QString("loaded");
     });

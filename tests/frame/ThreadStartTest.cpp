@@ -7,6 +7,7 @@
 // and the scratch file's writer do their work on the calling thread. A case
 // that waited for a thread that never started is ended by its alarm.
 
+#include "support/AddressSpace.h"
 #include "support/TestPictures.h"
 
 #include "core/files/PictureFile.h"
@@ -21,34 +22,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool Sanitized = true; // the sanitizers reserve more address space than any limit allows
-#else
-constexpr bool Sanitized = false;
-#endif
-
-// Holds the address space to what the process uses and room bytes more.
-void LeaveRoom(rlim_t room)
-{
-    std::ifstream statm("/proc/self/statm");
-    rlim_t pages = 0;
-    statm >> pages;
-    const rlim_t limit = pages * rlim_t(sysconf(_SC_PAGESIZE)) + room;
-    const rlimit both{limit, limit};
-    setrlimit(RLIMIT_AS, &both);
-}
 
 bool AThreadStarts()
 {

@@ -2,6 +2,8 @@
 // each case runs in a child process whose address space is held to a little
 // more than it already uses, so that the command's buffers cannot all be had.
 
+#include "support/AddressSpace.h"
+
 #include "core/commands/FilterCommands.h"
 #include "core/effects/Sea2.h"
 #include "core/files/PictureFile.h"
@@ -16,21 +18,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <malloc.h>
 #include <vector>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool Sanitized = true; // the sanitizers reserve more address space than any limit allows
-#else
-constexpr bool Sanitized = false;
-#endif
 
 QRgb PatternAt(int x, int y)
 {
@@ -61,22 +55,6 @@ bool StillPattern(const QImage& image, QSize size)
     return true;
 }
 
-qsizetype AddressSpaceInUse()
-{
-    std::ifstream statm("/proc/self/statm");
-    qsizetype pages = 0;
-    statm >> pages;
-    return pages * sysconf(_SC_PAGE_SIZE);
-}
-
-// From now on the process may map no more than headroomMiB beyond what it has.
-void LimitAddressSpace(qsizetype headroomMiB)
-{
-    const rlim_t limit = rlim_t(AddressSpaceInUse() + (headroomMiB << 20));
-    const rlimit rl{limit, limit};
-    setrlimit(RLIMIT_AS, &rl);
-}
-
 using Command = std::function<QString(Picture&, const FilterSettings&)>;
 
 // In the child: the picture, then the limit, then the command; exits 0 when
@@ -92,7 +70,7 @@ using Command = std::function<QString(Picture&, const FilterSettings&)>;
     Picture warmUp(512, 512);
     (void)RunFilterCommand(warmUp, FilterCommand::Sea2XY, settings);
     writer.Wait();
-    LimitAddressSpace(headroomMiB);
+    LeaveRoom(rlim_t(headroomMiB) << 20);
     const QString error = command(picture, settings);
     std::fprintf(stderr, "%s\n", qPrintable(error));
     std::_Exit(!error.isEmpty() && StillPattern(picture.Image(), size) ? 0 : 1);
@@ -183,7 +161,7 @@ EditResult Fill(Picture& picture, QRgb colour)
     picture.KeepHistory(budgetMiB << 20);
     before(picture);
     picture.history()->spares()->WaitReady();
-    LimitAddressSpace(headroomMiB);
+    LeaveRoom(rlim_t(headroomMiB) << 20);
     std::_Exit(after(picture) ? 0 : 1);
 }
 
