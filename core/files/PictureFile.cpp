@@ -143,7 +143,7 @@ static void packRow(const uchar* from, qint64 width, uchar* to)
 }
 
 // Writes the bitmap: header, then rows bottom up, blue green red, each padded
-// to four bytes. Each band's thread converts its rows in pieces of about 2
+// to four bytes. Each band's thread converts its rows in pieces of about 1
 // MiB and writes each where it goes in the file, one thread at a time: while
 // one writes, the others convert, then sleep until it is their turn. The
 // system takes one write into a file at a time anyway, and threads that meet
@@ -171,7 +171,7 @@ static void writeBitmap(const QImage& rgb, FileReplacement& file, BandPool& pool
     put32(header + 42, 3780);
     file.writeAt(reinterpret_cast<const char*>(header), HeaderBytes, 0);
 
-    const qint64 rowsEach = qMax<qint64>(1, (2 << 20) / rowBytes);
+    const qint64 rowsEach = qMax<qint64>(1, (1 << 20) / rowBytes);
     std::mutex writing;
     InBands(pool, int(height), width, [&](int top, int bottom) {
         std::vector<uchar> piece(rowBytes * qMin<qint64>(rowsEach, bottom - top)); // its padding stays zero
