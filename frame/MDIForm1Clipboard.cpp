@@ -1,6 +1,7 @@
 #include "frame/MDIForm1.h"
 
 #include "core/files/Decoding.h"
+#include "core/picture/BandPool.h"
 #include "core/picture/Memory.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
@@ -77,7 +78,7 @@ void MDIForm1::keyPaste_Press()
         }
         // As "Open", without a file: one step of the history, and the caption stays.
         Picture& pc = Window<Form1>().Pc->picture();
-        EditDone(WhileWaiting([&] {
+        if (EditDone(WhileWaiting([&] {
                      return pc.Edit("Paste", [&](const QImage&) {
                          // Pixels of its own, as keyCopy_Press gives the clipboard.
                          const QImage opaqued = opaque(picture);
@@ -86,7 +87,8 @@ void MDIForm1::keyPaste_Press()
                          return own;
                      });
                  }),
-                 "Paste");
+                 "Paste"))
+            WhileWaiting([&] { FollowAllRows(Bands, pc.follower(), pc.Image()); }); // as after Open
         return;
     }
     const QString path = data ? FirstLocalFile(data) : QString();

@@ -1,6 +1,7 @@
 #include "frame/MDIForm1.h"
 
 #include "core/files/PictureFile.h"
+#include "core/picture/BandPool.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/EditFailure.h"
@@ -34,9 +35,11 @@ void MDIForm1::OpenPicture(const QString& path)
         return;
     }
     Form1& image = Window<Form1>();
-    if (!EditDone(WhileWaiting([&] { return image.Pc->picture().Replace("Open", picture); }),
-                  "Open picture"))
+    Picture& pc = image.Pc->picture();
+    if (!EditDone(WhileWaiting([&] { return pc.Replace("Open", picture); }), "Open picture"))
         return;
+    // The reduced copies of the view, made at once, so that no zoom-out waits for them.
+    WhileWaiting([&] { FollowAllRows(Bands, pc.follower(), pc.Image()); });
     image.setCaption(path);
 }
 

@@ -32,6 +32,7 @@ void Canvas::setUp()
     setMouseTracking(true); // moves with no button held still reach the handlers
     setFixedSize(m_picture.size());
     m_picture.setChangeNotice([this](const QRect& area) { pictureChanged(area); });
+    m_picture.setFollower(&m_reduced);
     // Above 100 % a picture pixel is many screen pixels: there a repaint is
     // worth confining to the pixels that came out different. At 100 % and
     // below keeping and comparing them costs more than the repaint saves.
@@ -54,7 +55,6 @@ void Canvas::setScale(ViewScale scale)
 
 void Canvas::pictureChanged(const QRect& area)
 {
-    m_reduced.Changed(area);
     m_shown.Changed(area);
     const QSize view = ViewSize(m_picture.size(), m_scale);
     if (size() != view) {
