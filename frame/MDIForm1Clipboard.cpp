@@ -1,7 +1,6 @@
 #include "frame/MDIForm1.h"
 
 #include "core/files/Decoding.h"
-#include "core/picture/BandPool.h"
 #include "core/picture/Memory.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
@@ -88,7 +87,7 @@ void MDIForm1::keyPaste_Press()
                      });
                  }),
                  "Paste"))
-            WhileWaiting([&] { FollowAllRows(Bands, pc.follower(), pc.Image()); }); // as after Open
+            WhileWaiting([&] { Window<Form1>().Pc->MakeReducedCopies(); });
         return;
     }
     const QString path = data ? FirstLocalFile(data) : QString();

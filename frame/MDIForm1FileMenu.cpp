@@ -1,7 +1,6 @@
 #include "frame/MDIForm1.h"
 
 #include "core/files/PictureFile.h"
-#include "core/picture/BandPool.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/EditFailure.h"
@@ -38,8 +37,7 @@ void MDIForm1::OpenPicture(const QString& path)
     Picture& pc = image.Pc->picture();
     if (!EditDone(WhileWaiting([&] { return pc.Replace("Open", picture); }), "Open picture"))
         return;
-    // The reduced copies of the view, made at once, so that no zoom-out waits for them.
-    WhileWaiting([&] { FollowAllRows(Bands, pc.follower(), pc.Image()); });
+    WhileWaiting([&] { image.Pc->MakeReducedCopies(); });
     image.setCaption(path);
 }
 

@@ -165,10 +165,9 @@ Form1& ShownImageWindow(const QImage& picture)
 // The picture as Open leaves it: taken whole, its view's reduced copies made.
 void OpenAnew(Form1& image)
 {
-    Picture& picture = image.Pc->picture();
-    if (!picture.Replace("Open", HugePicture()))
+    if (!image.Pc->picture().Replace("Open", HugePicture()))
         qFatal("no memory for the picture");
-    FollowAllRows(Window<MDIForm1>().Bands, picture.follower(), picture.Image());
+    image.Pc->MakeReducedCopies();
 }
 
 void BM_ZoomStep(benchmark::State& state)

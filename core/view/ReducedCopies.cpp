@@ -4,6 +4,7 @@
 #include "core/picture/Memory.h"
 
 #include <algorithm>
+#include <cstring>
 
 // A chunk a pass tells is whole rows of every copy, but at a band's edges.
 static_assert(FollowedChunk % (1 << ReducedCopies::Deepest) == 0);
@@ -15,17 +16,33 @@ static void halveRows(const uchar* bits, qsizetype line, QSize wholeSize, uchar*
                       int left, int right, int top, int bottom)
 {
     const int lastX = wholeSize.width() - 1, lastY = wholeSize.height() - 1;
+    // The columns whose two pixels are both in the picture; past them, at an odd width, the last one twice.
+    const int pairs = std::min(right, wholeSize.width() / 2 - 1);
+    constexpr quint64 Lanes = 0x00ff00ff00ff00ffu;
     for (int y = top; y < bottom; ++y) {
-        const QRgb* a = reinterpret_cast<const QRgb*>(bits + 2 * y * line);
-        const QRgb* b = reinterpret_cast<const QRgb*>(bits + std::min(2 * y + 1, lastY) * line);
+        const uchar* a = bits + 2 * y * line;
+        const uchar* b = bits + std::min(2 * y + 1, lastY) * line;
         QRgb* to = reinterpret_cast<QRgb*>(halfBits + y * halfLine);
-        for (int x = left; x <= right; ++x) {
+        int x = left;
+        for (; x <= pairs; ++x) {
+            // Two pixels of each row as one word: blue and red, then green and
+            // alpha, in 16-bit lanes, summed down, then across; rounded half up.
+            quint64 p, q;
+            std::memcpy(&p, a + 8 * x, 8);
+            std::memcpy(&q, b + 8 * x, 8);
+            const quint64 rb = (p & Lanes) + (q & Lanes), ga = (p >> 8 & Lanes) + (q >> 8 & Lanes);
+            const quint32 sumRb = quint32(rb) + quint32(rb >> 32) + 0x20002u;
+            const quint32 sumG = quint32(ga) + quint32(ga >> 32) + 0x2u;
+            to[x] = 0xff000000u | ((sumRb >> 2) & 0xff00ffu) | ((sumG >> 2) & 0xffu) << 8;
+        }
+        for (; x <= right; ++x) {
+            const QRgb* ra = reinterpret_cast<const QRgb*>(a);
+            const QRgb* rb = reinterpret_cast<const QRgb*>(b);
             const int l = 2 * x, r = std::min(2 * x + 1, lastX);
-            // Red and blue, then green, in 16-bit lanes; each sum rounded half up.
-            const quint32 rb = (a[l] & 0xff00ffu) + (a[r] & 0xff00ffu) + (b[l] & 0xff00ffu) +
-                               (b[r] & 0xff00ffu) + 0x20002u;
-            const quint32 g = (a[l] & 0xff00u) + (a[r] & 0xff00u) + (b[l] & 0xff00u) + (b[r] & 0xff00u) + 0x200u;
-            to[x] = 0xff000000u | ((rb >> 2) & 0xff00ffu) | ((g >> 2) & 0xff00u);
+            const quint32 sumRb = (ra[l] & 0xff00ffu) + (ra[r] & 0xff00ffu) + (rb[l] & 0xff00ffu) +
+                                  (rb[r] & 0xff00ffu) + 0x20002u;
+            const quint32 sumG = (ra[l] & 0xff00u) + (ra[r] & 0xff00u) + (rb[l] & 0xff00u) + (rb[r] & 0xff00u) + 0x200u;
+            to[x] = 0xff000000u | ((sumRb >> 2) & 0xff00ffu) | ((sumG >> 2) & 0xff00u);
         }
     }
 }
@@ -189,6 +206,8 @@ bool ReducedCopies::Begin(const QImage& pixels, bool inPlace)
     Pass& p = m_pass;
     p.deeper.reset();
     p.rows.clear();
+    if (!m_following)
+        return false;
     if (pixels.size() != m_size) {
         if (inPlace)
             return false;

@@ -36,6 +36,11 @@ public:
     // The picture's pixels in area (picture pixels) have changed.
     void Changed(const QRect& area) override { m_changed |= area; }
 
+    // Whether passes that write the whole picture work the copies out beside
+    // the pixels, as they do at first: worth it while a view shows the picture
+    // smaller than it is, and otherwise a cost for nothing until it does.
+    void setFollowing(bool following) { m_following = following; }
+
     bool Begin(const QImage& pixels, bool inPlace) override;
     void Written(int top, int bottom) override;
     void Rewritten(const QImage& pixels) override;
@@ -68,6 +73,7 @@ private:
     std::shared_ptr<Deeper> m_deeper; // levels 2 to Deepest, kept with the pixels in the history
     QRect m_changed;            // not yet handed to the stale regions
     std::shared_ptr<Spare> m_spare; // copies let go, for the next set
+    bool m_following = true;
 
     // The pass under way: the pixels it writes and the copies it writes beside them.
     struct Pass {
