@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Drives the running program through the accessibility bus, as a screen reader
-does: presses a tool button and a swatch by their "Press" actions and checks
-what is heard. Usage: atspi_client.py"""
+does: presses a tool button and a swatch by their "Press" actions, picks a
+colour in the palette dialog with the keys, and checks what is heard. Usage: atspi_client.py"""
 
 import subprocess
 import sys
@@ -76,12 +76,15 @@ primary = find(app, button, "Primary colour")
 if primary is None or primary.description != "0, 0, 0 (#000000)":
     sys.exit(f"the primary swatch: {primary and primary.description}")
 press(primary)
-picture = eventually("the palette dialog", lambda: pyatspi.findDescendant(
+eventually("the palette dialog", lambda: pyatspi.findDescendant(
     app, lambda node: node is not None and node.name == "Palette picture"))
 
-# A left press on the palette's top-left pixel: the swatch tells its new colour.
-x, y, _, _ = picture.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+# The keyboard in the palette: the cross-hair one pixel to the right, Space
+# takes its colour; the picture and the swatch tell what changed.
+subprocess.run(["xdotool", "key", "Right", "space"], check=True)
+eventually("the palette picture telling the colour under the cross-hair",
+           lambda: was_heard("object:property-change:accessible-description", "Palette picture",
+                             "Cross-hair at 1, 0: 255, 0, 0 (#FF0000)"))
 eventually("the primary swatch telling its new colour",
            lambda: was_heard("object:property-change:accessible-description", "Primary colour",
                              "255, 0, 0 (#FF0000)"))
