@@ -88,7 +88,8 @@ void MDIForm1::buildToolbox()
     };
     int tool = 1;
     for (const ToolButton& t : tools) {
-        QPushButton* button = MakeLatchButton(Picture1); // the current tool's stays pressed
+        // An ordinary push button: none stays pressed, the status line names the tool.
+        auto* button = new QPushButton(Picture1);
         PlaceTwips(button, t.left, t.top, 375, 375);
         button->setIcon(QIcon(QString(":/assets/icons/tool%1.png").arg(tool)));
         button->setToolTip(QString("%1 (%2)").arg(ToolName(tool)).arg(tool));

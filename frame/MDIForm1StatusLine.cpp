@@ -1,13 +1,13 @@
 #include "frame/MDIForm1.h"
 
 #include "core/picture/Twips.h"
+#include "core/tools/DrawingTools.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Swatch.h"
 #include "windows/image/Form1.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -92,14 +92,5 @@ void MDIForm1::CSize_Change()
 void MDIForm1::ShowTool()
 {
     // With no image window there is no tool.
-    const double tool = IsLoaded<Form1>() ? Window<Form1>().ToolNumber() : 0;
-    QPushButton* const buttons[] = {Command1, Command2, Command3, Command4,
-                                    Command5, Command6, Command7};
-    QString name;
-    for (int number = 1; number <= 7; ++number) {
-        buttons[number - 1]->setChecked(number == tool);
-        if (number == tool)
-            name = buttons[number - 1]->accessibleName();
-    }
-    StatusTool->setText(name);
+    StatusTool->setText(IsLoaded<Form1>() ? ToolName(Window<Form1>().ToolNumber()) : QString());
 }

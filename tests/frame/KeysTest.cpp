@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -241,7 +242,9 @@ TEST_F(Keys, PressTheToolbox)
             const QPushButton* buttons[] = {m.Command1, m.Command2, m.Command3, m.Command4,
                                             m.Command5, m.Command6, m.Command7};
             return IsLoaded<Form1>() && Window<Form1>().ToolNumber() == number &&
-                   buttons[number - 1]->isChecked();
+                   std::none_of(std::begin(buttons), std::end(buttons), [](const QPushButton* b) {
+                       return b->isChecked() || b->isDown();
+                   });
         };
     };
     const auto size = [](int value) {

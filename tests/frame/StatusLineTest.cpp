@@ -86,7 +86,7 @@ TEST_F(StatusLine, FollowsTheColourUnderThePointer)
     EXPECT_EQ(once(off), off);
 }
 
-// The tool's button stays pressed and its name shows; the pointer is a cross
+// The tool's name shows and no button stays pressed; the pointer is a cross
 // for the drawing tools and a dropper for the colour picker.
 TEST_F(StatusLine, ShowsTheCurrentTool)
 {
@@ -96,8 +96,8 @@ TEST_F(StatusLine, ShowsTheCurrentTool)
     const char* names[] = {"Pencil", "Brush", "Box chain", "Filled box chain", "Colour picker",
                            "Eraser", "Spray"};
     auto shown = [&](int tool) {
-        for (int t = 1; t <= 7; ++t)
-            if (buttons[t - 1]->isChecked() != (t == tool))
+        for (QPushButton* button : buttons)
+            if (button->isChecked() || button->isDown())
                 return false;
         const std::string line = std::string(" |  | 200 x 200 | 100% | ") + names[tool - 1] + " | Size 5";
         return once(line) == line;
@@ -110,8 +110,6 @@ TEST_F(StatusLine, ShowsTheCurrentTool)
     }
     // No image window, no tool; a fresh one comes with its own.
     main.mnuEx_Click();
-    for (QPushButton* button : buttons)
-        EXPECT_FALSE(button->isChecked()) << button->accessibleName().toStdString();
     EXPECT_EQ(fields(), " |  |  |  |  | Size 5");
     main.Command7->click();
     EXPECT_TRUE(shown(7));
