@@ -34,7 +34,7 @@ const Key Keys[] = {
     {"Ctrl+Wheel", "Zoom the picture in and out about the point under the pointer."},
     {"Ctrl++, Ctrl+=, Ctrl+-", "Zoom in and out about the middle of what shows, 3 % to 3200 %."},
     {"Ctrl+0", "Show the picture at 100 %."},
-    {"Ctrl+9", "The largest zoom at which the whole image window fits the workspace."},
+    {"Ctrl+9", "The largest zoom at which the whole image window fits the workspace, in its corner."},
     {"Ctrl+C", "Copy the whole picture to the clipboard."},
     {"Ctrl+V", "Paste the clipboard's picture in place of this one, or open the file it names."},
     {"Ctrl+Z", "Undo the last change to the picture."},
