@@ -11,9 +11,7 @@
 // could happen at any moment. Here the pool gets its threads once, and keeps
 // them: Qt never starts one later, whatever memory is left by then.
 
-// Raises Qt's limit on what its picture readers may allocate, so that a picture
-// pasted from another program opens as its file would, and starts Qt's pool
-// threads. Called once, after the application object and every thread Qt
+// Starts Qt's pool threads. Called once, after the application object and every thread Qt
 // itself waits for to start (the accessibility bridge's D-Bus thread comes with
 // the first window), before anything is drawn. Where the threads cannot all be
 // had, it says so on standard error and ends the process with status 1, at
