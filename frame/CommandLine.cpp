@@ -68,16 +68,20 @@ Batch mode:
 Exit status:
   0  The windows were closed, the help or the version was shown, or a batch
      run wrote OUT.
-  1  A batch run failed, or there was not enough memory to start the
-     program's threads.
+  1  A batch run failed, or the windows could not start: there was no
+     display, or not enough memory or threads for them (said in one line).
   2  The command line was wrong; the usage went to standard error.
 
 Files:
   Temp.bmp  The scratch file of the "Sea2" family, a copy of the picture as it
-            was before the effect. It is written in the program's folder or,
-            where that cannot be written (as /usr/bin by a user), in the
-            user's cache folder ~/.cache/tintora, and never deleted. Where
-            it can be written in neither, the effect does not run.
+            was before the effect, never deleted. It is written in the
+            program's folder only where that folder belongs to the user
+            running the program and the user is not root (a build tree, a
+            portable copy); otherwise (an installed program, as in /usr/bin
+            or /opt, a folder of someone else's, any run as root), or where
+            it cannot be written there, in the user's cache folder
+            ~/.cache/tintora ($XDG_CACHE_HOME/tintora). Where it can be
+            written in neither, the effect does not run.
 
 Examples:
   %1 photo.jpg
