@@ -2,14 +2,13 @@
 
 #include "core/files/FileNames.h"
 #include "frame/BarItemAccessible.h"
+#include "frame/CaptionStyle.h"
 #include "frame/MDIForm1.h"
 #include "frame/QtSetUp.h"
 #include "windows/Forms.h"
 #include "windows/image/Form1.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
 
 void SetUpApplication(QApplication& app)
 {
@@ -17,8 +16,9 @@ void SetUpApplication(QApplication& app)
     // shows, and each window's title is exactly its caption.
     app.setApplicationName("tintora");
     app.setDesktopFileName("tintora");
-    app.setStyle(QStyleFactory::create("Fusion"));
-    app.setPalette(app.style()->standardPalette());
+    // The desktop's colours hold, dark and high-contrast ones included; where
+    // it offers none, Fusion's own.
+    app.setStyle(MakeCaptionStyle());
     SetMainFrameMaker([]() -> MainFrame* { return new MDIForm1; });
     DescribeBarItems();
 }
