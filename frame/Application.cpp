@@ -5,10 +5,15 @@
 #include "frame/CaptionStyle.h"
 #include "frame/MDIForm1.h"
 #include "frame/QtSetUp.h"
+#include "frame/StartUpChecks.h"
 #include "windows/Forms.h"
 #include "windows/image/Form1.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QTimer>
 
 void SetUpApplication(QApplication& app)
 {
@@ -23,10 +28,36 @@ void SetUpApplication(QApplication& app)
     DescribeBarItems();
 }
 
+namespace {
+// Start-up ends once the main window's first paint, which makes its backing
+// store, the last large piece the windows take, is done.
+class FirstPaint : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QTimer::singleShot(0, [] { EndStartUp(); });
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+} // namespace
+
 void StartUp(const QString& file)
 {
+    // The threads Qt waits for start first, the accessibility bridge's among
+    // them, and the band pool's helpers, which do with fewer, take what is left.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    CheckRoomForTheWindows(screen->geometry().size() * screen->devicePixelRatio());
+    QAccessible::isActive();
+    PrepareQt();
+    MDIForm1& main = Window<MDIForm1>();
+    main.installEventFilter(new FirstPaint(&main));
     Window<Form1>();
-    PrepareQt(); // once the windows have started the threads Qt waits for, before anything is drawn
     if (!file.isEmpty())
         Window<MDIForm1>().OpenPicture(AbsoluteFileName(file));
 }

@@ -68,8 +68,8 @@ Batch mode:
 Exit status:
   0  The windows were closed, the help or the version was shown, or a batch
      run wrote OUT.
-  1  A batch run failed, or there was not enough memory to start the
-     program's threads.
+  1  A batch run failed, or the windows could not start: there was no
+     display, or not enough memory or threads for them (said in one line).
   2  The command line was wrong; the usage went to standard error.
 
 Files:

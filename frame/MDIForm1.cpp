@@ -224,8 +224,10 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 void MDIForm1::mnuLR_Click()
 {
     Form1& image = Window<Form1>();
-    image.setLeft(0);
-    image.setTop(0);
+    KeepInView(image, [&] {
+        image.setLeft(0);
+        image.setTop(0);
+    });
 }
 
 void MDIForm1::mnuEx_Click()

@@ -6,6 +6,7 @@
 #include "windows/Forms.h"
 #include "core/commands/FilterCommands.h"
 #include "core/files/ScratchWriter.h"
+#include "frame/Workspace.h"
 #include "windows/MainFrame.h"
 #include "windows/dialogs/CommonDialog.h"
 
@@ -13,7 +14,6 @@ class Form1;
 class QAction;
 class QGroupBox;
 class QLabel;
-class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
@@ -28,8 +28,9 @@ public:
     MDIForm1();
 
     void ShowChild(ChildWindow* window) override;
+    void KeepInView(ChildWindow& window, const std::function<void()>& change) override;
 
-    QMdiArea* ClientArea = nullptr;
+    Workspace* ClientArea = nullptr;
 
     // Toolbox
     QWidget* Picture1 = nullptr;

@@ -76,8 +76,9 @@ void MDIForm1::keyPaste_Press()
             return;
         }
         // As "Open", without a file: one step of the history, and the caption stays.
-        Picture& pc = Window<Form1>().Pc->picture();
-        EditDone(WhileWaiting([&] {
+        Form1& image = Window<Form1>();
+        Picture& pc = image.Pc->picture();
+        if (EditDone(WhileWaiting([&] {
                      return pc.Edit("Paste", [&](const QImage&) {
                          // Pixels of its own, as keyCopy_Press gives the clipboard.
                          const QImage opaqued = opaque(picture);
@@ -86,7 +87,8 @@ void MDIForm1::keyPaste_Press()
                          return own;
                      });
                  }),
-                 "Paste");
+                 "Paste"))
+            image.ZoomToCorner(ViewScale());
         return;
     }
     const QString path = data ? FirstLocalFile(data) : QString();

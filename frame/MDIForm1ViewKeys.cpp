@@ -59,7 +59,7 @@ void MDIForm1::keyFitWindow_Press()
     if (!IsLoaded<Form1>())
         return;
     Form1& image = Window<Form1>();
-    QWidget* frame = image.parentWidget();
+    const QWidget* frame = image.parentWidget();
     const QMargins margins = frame->contentsMargins(); // the subwindow's border and caption
     const QSize border(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QSize room = ClientArea->maximumViewportSize();
@@ -68,14 +68,7 @@ void MDIForm1::keyFitWindow_Press()
                            QRect(QPoint(), ViewSize(image.Pc->picture().size(),
                                                     ViewSteps[step].scale) + border)))
         --step;
-    zoomAboutCentre(step);
-    // The whole window in sight: the workspace back at its origin, the window
-    // moved in as far as it lay outside.
-    ClientArea->horizontalScrollBar()->setValue(0);
-    ClientArea->verticalScrollBar()->setValue(0);
-    const QSize free = room - frame->size();
-    frame->move(std::clamp(frame->x(), 0, std::max(0, free.width())),
-                std::clamp(frame->y(), 0, std::max(0, free.height())));
+    image.ZoomToCorner(ViewSteps[step].scale);
 }
 
 void MDIForm1::zoomAboutCentre(int step)

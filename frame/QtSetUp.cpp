@@ -10,14 +10,6 @@
 #include <memory>
 #include <mutex>
 
-// Kept as long as the program runs, each thread holds its stack and, once it
-// has allocated, an arena of the allocator's (64 MiB of address space) for as
-// long. Qt's pieces are small (rows of a fill, a band of a conversion), and
-// the program's own work runs on its band threads: two threads and a small
-// stack are enough for them.
-static constexpr int PoolThreads = 2;
-static constexpr uint PoolStackBytes = 1u << 20;
-
 // A thread that has started takes up its piece within milliseconds; one whose
 // piece has not run after this long never started.
 static constexpr auto StartDeadline = std::chrono::seconds(5);

@@ -18,15 +18,6 @@
 // A 16384 x 16384 picture at 16 bits a channel with alpha, uncompressed, and room to spare.
 static constexpr qint64 MaxFileBytes = qint64(MaxSide) * MaxSide * 8 + (64 << 20);
 
-// A decoder of the whole file's bytes, which reads them first; its memory goes when the decoder is done.
-template <QImage (*decode)(const QByteArray&, QString*)>
-static QImage whole(const FileBytes& file, BandPool&, QString* why)
-{
-    QByteArray bytes;
-    *why = file.readAll(&bytes);
-    return why->isEmpty() ? decode(bytes, why) : QImage();
-}
-
 // The decoders by the bytes a file starts with: the content decides, never the name.
 namespace {
 struct Format {
@@ -36,11 +27,11 @@ struct Format {
 } // namespace
 static constexpr Format Formats[] = {
     {"BM", DecodeBitmap},
-    {"\xff\xd8\xff", whole<DecodeJpeg>},
-    {"GIF87a", whole<DecodeGif>},
-    {"GIF89a", whole<DecodeGif>},
-    {PngSignature, whole<DecodePng>},
-    {QByteArrayView("\0\0\1\0", 4), whole<DecodeIcon>},
+    {"\xff\xd8\xff", DecodeJpeg},
+    {"GIF87a", DecodeGif},
+    {"GIF89a", DecodeGif},
+    {PngSignature, DecodePng},
+    {QByteArrayView("\0\0\1\0", 4), DecodeIcon},
 };
 
 // The entry of the table a file that starts with head belongs to, or null.

@@ -52,6 +52,7 @@ done <<'TABLE'
 --version|0|^Tintora 7\.0$|-
 --frobnicate|2|-|^tintora: Unknown option '--frobnicate'\..*Usage: tintora \[options\] \[FILE\]
 one.bmp two.bmp|2|-|^tintora: One FILE at most\..*Usage: tintora
+|1|-|^Tintora cannot start: there is no display to show its windows on \(DISPLAY is not set\)\.$
 TABLE
 
 # The batch runs, with no display either: arguments | exit status | what standard
@@ -110,6 +111,12 @@ done <<TABLE
 --apply RED1 -o $tmp/f.bmp $data/damaged/png_in_icon_bad_filter.ico|1|^Cannot open "[^"]*": the picture's data is damaged \(bad adaptive filter value\)\.$|no
 TABLE
 ((failures == 0)) || exit 1
+
+# A display that cannot be reached is named, in one line too.
+XDG_RUNTIME_DIR=$tmp DISPLAY=:65000 "$program" 2>"$tmp/err"
+status=$?
+[[ $status -eq 1 && $(<"$tmp/err") == 'Tintora cannot start: the display ":65000" cannot be opened.' ]] ||
+  fail "a display that cannot be reached: status $status, standard error: $(<"$tmp/err")"
 
 # A FILE that loads: no message box, and the program runs until it is closed.
 # Its name has a byte that is no UTF-8, which the program must keep to find it.

@@ -80,8 +80,15 @@ void Form1::Pc_Resize()
         Timer1->start();
 }
 
-// The window fits the canvas as the view shows it.
+// The window fits the canvas as the view shows it; where the window shrank
+// away from what the workspace shows, the frame brings it back in.
 void Form1::Timer1_Timer()
+{
+    Window<MainFrame>().KeepInView(*this, [this] { fitCanvas(); });
+}
+
+// Fitted, the window needs no tick until the canvas changes size again.
+void Form1::fitCanvas()
 {
     setWidth(Pc->width() * TwipsPerPixel + 100);
     setHeight(Pc->height() * TwipsPerPixel + 385);
@@ -97,11 +104,27 @@ static QPoint ShownAt(QPointF at, ViewScale scale)
 
 void Form1::Zoom(ViewScale to, QPoint pinned, QPointF at)
 {
-    Pc->setScale(to);
-    Timer1_Timer(); // no waiting for the tick: the window and the workspace follow at once
-    const QPoint shift = pinned - ShownAt(at, to);
-    setLeft(Left() + shift.x() * TwipsPerPixel);
-    setTop(Top() + shift.y() * TwipsPerPixel);
+    // The window's place is worked out from where it showed before: the
+    // workspace holds still meanwhile, though the window may shrink inside a
+    // scrolled range.
+    Window<MainFrame>().KeepInView(*this, [&] {
+        const QPoint corner(Left(), Top());
+        Pc->setScale(to);
+        fitCanvas(); // no waiting for the tick: the window and the workspace follow at once
+        const QPoint shift = pinned - ShownAt(at, to);
+        setLeft(corner.x() + shift.x() * TwipsPerPixel);
+        setTop(corner.y() + shift.y() * TwipsPerPixel);
+    });
+}
+
+void Form1::ZoomToCorner(ViewScale to)
+{
+    Window<MainFrame>().KeepInView(*this, [&] {
+        Pc->setScale(to);
+        fitCanvas();
+        setLeft(0);
+        setTop(0);
+    });
 }
 
 void Form1::wheelEvent(QWheelEvent* event)

@@ -33,6 +33,9 @@ public:
     // pixels) comes to lie in the canvas's screen pixel pinned, given in the
     // canvas's coordinates before the change, by moving the window.
     void Zoom(ViewScale to, QPoint pinned, QPointF at);
+    // Shows the picture at another scale with the window in the workspace's
+    // top-left corner: a fitted view, and a new picture from its top-left.
+    void ZoomToCorner(ViewScale to);
 
     void Pc_MouseDown(int button, int shift, float x, float y);
     void Pc_MouseMove(int button, int shift, float x, float y);
@@ -46,6 +49,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void fitCanvas();
+
     int m_zoomTurn = 0; // eighths of a degree of the wheel not yet a step
     // The picture point the last wheel zoom kept under the pointer: while the
     // pointer stays on it, the next step keeps it exactly, not the centre of
