@@ -74,10 +74,14 @@ Exit status:
 
 Files:
   Temp.bmp  The scratch file of the "Sea2" family, a copy of the picture as it
-            was before the effect. It is written in the program's folder or,
-            where that cannot be written (as /usr/bin by a user), in the
-            user's cache folder ~/.cache/tintora, and never deleted. Where
-            it can be written in neither, the effect does not run.
+            was before the effect, never deleted. It is written in the
+            program's folder only where that folder belongs to the user
+            running the program and the user is not root (a build tree, a
+            portable copy); otherwise (an installed program, as in /usr/bin
+            or /opt, a folder of someone else's, any run as root), or where
+            it cannot be written there, in the user's cache folder
+            ~/.cache/tintora ($XDG_CACHE_HOME/tintora). Where it can be
+            written in neither, the effect does not run.
 
 Examples:
   %1 photo.jpg
