@@ -233,6 +233,8 @@ private:
     void leaveCloseKeyToFrame(QMdiSubWindow* frame);
 
     bool m_frameFitted = false;
+    // What keyCopy_Press last put on the clipboard, while it is there.
+    QPointer<QMimeData> m_copied;
 };
 
 // The main window is reached by name like every window, made on first reference.

@@ -1,6 +1,7 @@
 // The program as it comes up, the toolbox's effect on the image window, and
 // windows coming back fresh after they were closed.
 
+#include "core/files/ScratchFile.h"
 #include "core/picture/Memory.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,16 +157,17 @@ TEST_F(Startup, ImageWindowFollowsEachNewCanvasSizeWithinATickThenRests)
     }
 }
 
-// The "Sea2" family's scratch file goes to the program's folder, and where that
-// fails to the user's cache folder.
-TEST_F(Startup, ScratchFileFoldersAreTheProgramsThenTheCache)
+// The "Sea2" family's scratch file goes where the program's rule says: from
+// a build tree run as root, as the tests are in CI, to the cache folder alone.
+TEST_F(Startup, ScratchFileFoldersAreTheProgramsRule)
 {
     const QStringList folders = Window<MDIForm1>().ScratchFolders;
-    ASSERT_EQ(folders.size(), 2);
-    EXPECT_EQ(folders[0], QCoreApplication::applicationDirPath());
-    EXPECT_EQ(folders[1], QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
-    EXPECT_FALSE(folders[1].isEmpty());
-    EXPECT_NE(folders[1], folders[0]);
+    EXPECT_EQ(folders, ScratchFolders());
+    ASSERT_FALSE(folders.isEmpty());
+    EXPECT_EQ(folders.last(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    EXPECT_FALSE(folders.last().isEmpty());
+    if (geteuid() == 0)
+        EXPECT_EQ(folders.size(), 1);
 }
 
 TEST_F(Startup, ToolButtonsSetTheToolNumber)
