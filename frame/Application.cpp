@@ -2,6 +2,7 @@
 
 #include "core/files/FileNames.h"
 #include "frame/BarItemAccessible.h"
+#include "frame/CaptionStyle.h"
 #include "frame/MDIForm1.h"
 #include "frame/QtSetUp.h"
 #include "frame/StartUpChecks.h"
@@ -12,8 +13,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 
 void SetUpApplication(QApplication& app)
@@ -22,8 +21,9 @@ void SetUpApplication(QApplication& app)
     // shows, and each window's title is exactly its caption.
     app.setApplicationName("tintora");
     app.setDesktopFileName("tintora");
-    app.setStyle(QStyleFactory::create("Fusion"));
-    app.setPalette(app.style()->standardPalette());
+    // The desktop's colours hold, dark and high-contrast ones included; where
+    // it offers none, Fusion's own.
+    app.setStyle(MakeCaptionStyle());
     SetMainFrameMaker([]() -> MainFrame* { return new MDIForm1; });
     DescribeBarItems();
 }

@@ -1,7 +1,5 @@
 #include "frame/QtSetUp.h"
 
-#include "core/files/QtDecode.h"
-
 #include <QThreadPool>
 #include <chrono>
 #include <condition_variable>
@@ -51,7 +49,6 @@ static bool startPoolThreads()
 
 void PrepareQt()
 {
-    RaiseQtReadLimit();
     if (!startPoolThreads()) {
         std::fputs("Tintora cannot start: there is not enough memory for its threads.\n", stderr);
         std::_Exit(1);

@@ -19,12 +19,10 @@
 inline constexpr int PoolThreads = 2;
 inline constexpr unsigned PoolStackBytes = 1u << 20;
 
-// Raises Qt's limit on what its picture readers may allocate, so that a picture
-// pasted from another program opens as its file would, and starts Qt's pool
-// threads. Called once, after the application object and every thread Qt
-// itself waits for to start (the accessibility bridge's D-Bus thread comes
-// with the first window unless started before), before anything is drawn.
-// Where the threads cannot all be had, it says so on standard error and ends
-// the process with status 1, at once: destroying the application object would
-// wait for the missing thread.
+// Starts Qt's pool threads. Called once, after the application object and
+// every thread Qt itself waits for to start (the accessibility bridge's D-Bus
+// thread comes with the first window unless started before), before anything
+// is drawn. Where the threads cannot all be had, it says so on standard error
+// and ends the process with status 1, at once: destroying the application
+// object would wait for the missing thread.
 void PrepareQt();

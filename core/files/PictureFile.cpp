@@ -51,12 +51,8 @@ static constexpr qsizetype HeadBytes = [] {
 }();
 
 // The file's first bytes decide, before the rest is read, whether it is read at all.
-static QImage load(const QString& path, BandPool& pool, QString* why)
+static QImage decode(const FileBytes& file, BandPool& pool, QString* why)
 {
-    FileBytes file;
-    *why = file.open(path);
-    if (!why->isEmpty())
-        return {};
     char head[HeadBytes];
     qint64 got = 0;
     *why = file.read(head, HeadBytes, 0, &got);
@@ -78,8 +74,9 @@ static QImage load(const QString& path, BandPool& pool, QString* why)
 
 QImage LoadPicture(const QString& path, BandPool& pool, QString* error)
 {
-    QString why;
-    QImage picture = load(path, pool, &why);
+    FileBytes file;
+    QString why = file.open(path);
+    QImage picture = why.isEmpty() ? decode(file, pool, &why) : QImage();
     if (error)
         *error = picture.isNull() ? QString("Cannot open \"%1\": %2").arg(path, why) : QString();
     return picture;
@@ -89,6 +86,17 @@ QImage LoadPicture(const QString& path, QString* error)
 {
     BandPool callerAlone(1);
     return LoadPicture(path, callerAlone, error);
+}
+
+QImage DecodePicture(const QByteArray& bytes, BandPool& pool, QString* why)
+{
+    FileBytes file;
+    file.hold(bytes);
+    QString reason;
+    QImage picture = decode(file, pool, &reason);
+    if (why)
+        *why = reason;
+    return picture;
 }
 
 QString SaveFailure(const QString& path, const QString& why)

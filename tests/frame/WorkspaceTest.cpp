@@ -10,8 +10,10 @@
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -187,7 +189,14 @@ TEST_F(PictureInView, PartOfThePictureShowsAfterEveryChange)
         {"Paste, scrolled at 200 %",
          [&] { large(); Window<Form1>().Zoom(ViewSteps[9].scale, {}, {}); scrollToEnds(); },
          [] {
-             QGuiApplication::clipboard()->setImage(MixedPicture(640, 480, 2));
+             // As another program offers it: a PNG file's bytes.
+             QByteArray png;
+             QBuffer buffer(&png);
+             buffer.open(QIODevice::WriteOnly);
+             MixedPicture(640, 480, 2).save(&buffer, "png");
+             auto* data = new QMimeData;
+             data->setData("image/png", png);
+             QGuiApplication::clipboard()->setMimeData(data);
              main().keyPaste_Press();
          },
          Fresh},
