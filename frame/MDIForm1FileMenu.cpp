@@ -39,6 +39,7 @@ void MDIForm1::OpenPicture(const QString& path)
         return;
     WhileWaiting([&] { image.Pc->MakeReducedCopies(); });
     image.setCaption(path);
+    image.ZoomToCorner(ViewScale());
 }
 
 void MDIForm1::mnuSaveAs_Click()

@@ -18,15 +18,6 @@
 // A 16384 x 16384 picture at 16 bits a channel with alpha, uncompressed, and room to spare.
 static constexpr qint64 MaxFileBytes = qint64(MaxSide) * MaxSide * 8 + (64 << 20);
 
-// A decoder of the whole file's bytes, which reads them first; its memory goes when the decoder is done.
-template <QImage (*decode)(const QByteArray&, QString*)>
-static QImage whole(const FileBytes& file, BandPool&, QString* why)
-{
-    QByteArray bytes;
-    *why = file.readAll(&bytes);
-    return why->isEmpty() ? decode(bytes, why) : QImage();
-}
-
 // The decoders by the bytes a file starts with: the content decides, never the name.
 namespace {
 struct Format {
@@ -36,11 +27,11 @@ struct Format {
 } // namespace
 static constexpr Format Formats[] = {
     {"BM", DecodeBitmap},
-    {"\xff\xd8\xff", whole<DecodeJpeg>},
-    {"GIF87a", whole<DecodeGif>},
-    {"GIF89a", whole<DecodeGif>},
-    {PngSignature, whole<DecodePng>},
-    {QByteArrayView("\0\0\1\0", 4), whole<DecodeIcon>},
+    {"\xff\xd8\xff", DecodeJpeg},
+    {"GIF87a", DecodeGif},
+    {"GIF89a", DecodeGif},
+    {PngSignature, DecodePng},
+    {QByteArrayView("\0\0\1\0", 4), DecodeIcon},
 };
 
 // The entry of the table a file that starts with head belongs to, or null.
@@ -60,12 +51,8 @@ static constexpr qsizetype HeadBytes = [] {
 }();
 
 // The file's first bytes decide, before the rest is read, whether it is read at all.
-static QImage load(const QString& path, BandPool& pool, QString* why)
+static QImage decode(const FileBytes& file, BandPool& pool, QString* why)
 {
-    FileBytes file;
-    *why = file.open(path);
-    if (!why->isEmpty())
-        return {};
     char head[HeadBytes];
     qint64 got = 0;
     *why = file.read(head, HeadBytes, 0, &got);
@@ -87,8 +74,9 @@ static QImage load(const QString& path, BandPool& pool, QString* why)
 
 QImage LoadPicture(const QString& path, BandPool& pool, QString* error)
 {
-    QString why;
-    QImage picture = load(path, pool, &why);
+    FileBytes file;
+    QString why = file.open(path);
+    QImage picture = why.isEmpty() ? decode(file, pool, &why) : QImage();
     if (error)
         *error = picture.isNull() ? QString("Cannot open \"%1\": %2").arg(path, why) : QString();
     return picture;
@@ -98,6 +86,17 @@ QImage LoadPicture(const QString& path, QString* error)
 {
     BandPool callerAlone(1);
     return LoadPicture(path, callerAlone, error);
+}
+
+QImage DecodePicture(const QByteArray& bytes, BandPool& pool, QString* why)
+{
+    FileBytes file;
+    file.hold(bytes);
+    QString reason;
+    QImage picture = decode(file, pool, &reason);
+    if (why)
+        *why = reason;
+    return picture;
 }
 
 QString SaveFailure(const QString& path, const QString& why)
