@@ -4,12 +4,12 @@
 #include "core/files/FileNames.h"
 
 #include <QDir>
+#include <QList>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
-#include <QList>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -146,19 +146,20 @@ void FileReplacement::copyAttributes()
         if (name.isEmpty())
             continue;
         // The user's own attributes and the access list must come along; the
-        // system's (security.*, trusted.*) it gives a new file itself.
+        // system's own (security.*, trusted.*) where it allows, as it labels
+        // a new file itself.
         const bool needed = name.startsWith("user.") || name == AccessList;
         QByteArray value;
         if (!attributeValue(target_, name.constData(), &value)) {
             if (errno == ENODATA || !needed) // gone meanwhile, or the system's
                 continue;
             fault_ = QString("the old file's attribute \"%1\" cannot be read (%2); it is unchanged.")
-                         .arg(QString::fromUtf8(name), SystemWords(errno));
+                         .arg(DecodeFileName(name), SystemWords(errno));
             return;
         }
         if (::fsetxattr(fd_, name.constData(), value.constData(), size_t(value.size()), 0) != 0 && needed) {
             fault_ = QString("the new file cannot keep the old one's attribute \"%1\" (%2); the old file is unchanged.")
-                         .arg(QString::fromUtf8(name), SystemWords(errno));
+                         .arg(DecodeFileName(name), SystemWords(errno));
             return;
         }
     }
