@@ -51,16 +51,23 @@ state() {
   getfattr -d -m '^user\.' --absolute-names "$1" 2>&1
 }
 
-# A save the user may not make: status 1, the system's reason, everything as it was.
-refused() { # name, what protects it
+# Saves over name as the user, which must be refused (status 1, the system's
+# reason, the picture kept) or replace the picture; either way all the rest
+# stays as it was.
+save_over() { # name, what it has, refused or replaced
   local before status
   before=$(state "$folder/$1")
   as "$program" --apply RED1 -o "$folder/$1" "$folder/in.bmp" 2>"$scratch/err"
   status=$?
-  [[ $status -eq 1 ]] || fail "$2: exit status $status, not 1"
-  [[ $(<"$scratch/err") == "Cannot save \"$folder/$1\": the file may not be written (Permission denied); it is unchanged." ]] ||
-    fail "$2: standard error says: $(<"$scratch/err")"
-  cmp -s "$folder/$1" "$folder/in.bmp" || fail "$2: the file was changed"
+  if [[ $3 == refused ]]; then
+    [[ $status -eq 1 &&
+      $(<"$scratch/err") == "Cannot save \"$folder/$1\": the file may not be written (Permission denied); it is unchanged." ]] ||
+      fail "$2: exit status $status, standard error: $(<"$scratch/err")"
+    cmp -s "$folder/$1" "$folder/in.bmp" || fail "$2: the picture was replaced"
+  else
+    [[ $status -eq 0 ]] || fail "$2: exit status $status: $(<"$scratch/err")"
+    cmp -s "$folder/$1" "$scratch/want.bmp" || fail "$2: the file does not hold the new picture"
+  fi
   [[ $(state "$folder/$1") == "$before" ]] || fail "$2: changed from
 $before
 to
@@ -69,43 +76,29 @@ $(state "$folder/$1")"
 
 as cp "$folder/in.bmp" "$folder/locked.bmp"
 as chmod 444 "$folder/locked.bmp"
-refused locked.bmp "the user's own file, mode 444"
+save_over locked.bmp "the user's own file, mode 444" refused
 if ((${#as_user[@]})); then
   cp "$folder/in.bmp" "$folder/roots.bmp"
   chmod 644 "$folder/roots.bmp"
-  refused roots.bmp "a file of root's, mode 644"
+  save_over roots.bmp "a file of root's, mode 644" refused
   cp "$folder/in.bmp" "$folder/listed.bmp"
   chmod 666 "$folder/listed.bmp"
   setfacl -m u:nobody:r "$folder/listed.bmp"
-  refused listed.bmp "mode 666 with an access list that lets the user only read"
+  save_over listed.bmp "mode 666 with an access list that lets the user only read" refused
 fi
-
-# A save the user may make: the picture replaced, all the rest as it was.
-kept() { # name, what it has
-  local before status
-  before=$(state "$folder/$1")
-  as "$program" --apply RED1 -o "$folder/$1" "$folder/in.bmp" 2>"$scratch/err"
-  status=$?
-  [[ $status -eq 0 ]] || fail "$2: exit status $status: $(<"$scratch/err")"
-  cmp -s "$folder/$1" "$scratch/want.bmp" || fail "$2: the file does not hold the new picture"
-  [[ $(state "$folder/$1") == "$before" ]] || fail "$2: changed from
-$before
-to
-$(state "$folder/$1")"
-}
 
 as cp "$folder/in.bmp" "$folder/shared.bmp"
 as chmod 640 "$folder/shared.bmp"
 as setfacl -m u:1000:rw "$folder/shared.bmp"
 as setfattr -n user.note -v "drawn on Tuesday" "$folder/shared.bmp"
 as setfattr -n user.empty "$folder/shared.bmp"
-kept shared.bmp "an access list for user 1000 and two user attributes"
+save_over shared.bmp "an access list for user 1000 and two user attributes" replaced
 
 as mkdir "$folder/sub"
 as setfacl -d -m u:1000:rwx "$folder/sub"
 as cp "$folder/in.bmp" "$folder/sub/plain.bmp"
 as setfacl -b "$folder/sub/plain.bmp"
 as chmod 600 "$folder/sub/plain.bmp"
-kept sub/plain.bmp "no access list, in a folder whose default would give one"
+save_over sub/plain.bmp "no access list, in a folder whose default would give one" replaced
 
 finish "protected files stay as they were; saved ones keep their access and attributes"
