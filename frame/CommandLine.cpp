@@ -34,7 +34,7 @@ const Key Keys[] = {
     {"Ctrl+Wheel", "Zoom the picture in and out about the point under the pointer."},
     {"Ctrl++, Ctrl+=, Ctrl+-", "Zoom in and out about the middle of what shows, 3 % to 3200 %."},
     {"Ctrl+0", "Show the picture at 100 %."},
-    {"Ctrl+9", "The largest zoom at which the whole image window fits the workspace."},
+    {"Ctrl+9", "The largest zoom at which the whole image window fits the workspace, in its corner."},
     {"Ctrl+C", "Copy the whole picture to the clipboard."},
     {"Ctrl+V", "Paste the clipboard's picture in place of this one, or open the file it names."},
     {"Ctrl+Z", "Undo the last change to the picture."},
@@ -62,8 +62,9 @@ Batch mode:
   File > Open reads a picture, the commands run with the size bar's value N
   (default 5) and the primary colour (default black), and OUT is written as
   File > Save as... writes a picture. A run that succeeds prints nothing. An
-  unknown command, a bad strength or colour, or a picture that cannot be read
-  or written is reported on standard error, and then nothing is written.
+  unknown command, a strength outside 1 to 200, a bad colour, or a picture
+  that cannot be read or written is reported on standard error, and then
+  nothing is written.
 
 Exit status:
   0  The windows were closed, the help or the version was shown, or a batch
@@ -100,18 +101,33 @@ int print(std::FILE* stream, const QString& text, int status)
     return status;
 }
 
-// The job as the options give it; a value that is no number or no colour ends
-// the run with status 1, as a failed command would.
+// Whether text is a whole number as typed in digits alone: no space, no sign,
+// no digit of another script.
+bool digitsOnly(const QString& text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether the name's last part is no file's: it ends in "/", ".", or "..".
+bool namesAFolder(const QString& name)
+{
+    const QString last = name.section('/', -1);
+    return last.isEmpty() || last == "." || last == "..";
+}
+
+// The job as the options give it; a strength outside the int's range or a
+// value that is no colour ends the run with status 1, as a failed command would.
 std::optional<BatchJob> batchJob(const QString& commands, const QString& strength,
                                  const QString& primary, const QString& in, const QString& out,
                                  std::optional<int>* exitStatus)
 {
     BatchJob job;
     job.commands = commands.split(',');
-    bool number = false;
-    job.strength = strength.toInt(&number);
-    if (!number) {
-        *exitStatus = print(stderr, QString("The strength \"%1\" is no whole number.\n").arg(strength), 1);
+    bool fits = false;
+    job.strength = strength.toInt(&fits);
+    if (!fits) {
+        *exitStatus = print(stderr, QString("The strength %1 lies outside 1 to 200.\n").arg(strength), 1);
         return std::nullopt;
     }
     // RRGGBB as written on the web; a colour value keeps red in its low byte.
@@ -178,7 +194,7 @@ CommandLine ReadCommandLine(int argc, char** argv)
         "would (captions separated by commas, such as \"RGB2,Sea2 XY\"), write OUT as a "
         "24-bit bitmap.",
         "COMMANDS");
-    const QCommandLineOption strength("strength", "The size bar's value for --apply, 1 to 200.",
+    const QCommandLineOption strength("strength", "The size bar's value for --apply, 1 to 200 in digits.",
                                       "N", "5");
     const QCommandLineOption primary("primary", "The primary colour for --apply.", "RRGGBB",
                                      "000000");
@@ -201,6 +217,10 @@ CommandLine ReadCommandLine(int argc, char** argv)
         mistake = "One FILE at most.";
     else if (parser.isSet(apply) && (!parser.isSet(output) || parser.positionalArguments().isEmpty()))
         mistake = "--apply needs -o OUT and IN.";
+    else if (parser.isSet(apply) && namesAFolder(parser.value(output)))
+        mistake = QString("-o \"%1\" names a folder; OUT is the file to write.").arg(parser.value(output));
+    else if (parser.isSet(apply) && !digitsOnly(parser.value(strength)))
+        mistake = QString("--strength \"%1\" is not a whole number in digits.").arg(parser.value(strength));
     else if (!parser.isSet(apply) &&
              (parser.isSet(strength) || parser.isSet(primary) || parser.isSet(output)))
         mistake = "--strength, --primary and -o go with --apply.";

@@ -6,6 +6,7 @@
 #include "windows/Forms.h"
 #include "core/commands/FilterCommands.h"
 #include "core/files/ScratchWriter.h"
+#include "core/view/ViewScale.h"
 #include "frame/Workspace.h"
 #include "windows/MainFrame.h"
 #include "windows/dialogs/CommonDialog.h"
@@ -107,10 +108,10 @@ public:
     QAction* keySizeUp10 = nullptr;
     QList<QAction*> keyTools;
 
-    // The scale of the image window's view, on the keyboard only: Ctrl++ and
-    // Ctrl+= zoom in and Ctrl+- out about the centre of what the workspace
-    // shows, Ctrl+0 is 100 %, Ctrl+9 the largest step at which the whole image
-    // window fits in the workspace.
+    // The scale of the image window's view: Ctrl++ and Ctrl+= zoom in and
+    // Ctrl+- out a step about the centre of what the workspace shows, Ctrl+0 is
+    // 100 %, Ctrl+9 the largest scale at which the whole image window fits in
+    // the workspace, with the window in its top-left corner.
     QAction* keyZoomIn = nullptr;
     QAction* keyZoomOut = nullptr;
     QAction* keyActualSize = nullptr;
@@ -225,8 +226,8 @@ private:
     void buildStatusLine();
     // A new image window: the status line and the toolbox follow it.
     void watchImageWindow(Form1& image);
-    // Zooms the image window to the step about the centre of what shows.
-    void zoomAboutCentre(int step);
+    // Zooms the image window about the centre of what shows.
+    void zoomAboutCentre(ViewScale to);
     void buildClipboardKeys();
     void buildWindowKeys();
     void leaveCloseKeyToFrame(QMdiSubWindow* frame);

@@ -76,7 +76,7 @@ void MDIForm1::StatusTimer_Timer()
             color = ColorText("%1  %2", c);
         }
         size = QString("%1 x %2").arg(pc.picture().size().width()).arg(pc.picture().size().height());
-        scale = ViewSteps[StepOf(pc.scale())].percent;
+        scale = PercentText(pc.scale());
     }
     StatusPosition->setText(position);
     StatusColor->setText(color);

@@ -15,9 +15,12 @@ start_openbox
 picture_on_screen make 4000 3000 "$work/photo.bmp" || fail "cannot make the first picture"
 picture_on_screen make 1600 1000 "$work/second.bmp" || fail "cannot make the second picture"
 
-# Sets $box to "left top width height x y" of the picture shown on the last
-# screenshot (x y the picture pixel at its top-left corner).
-found() { box=$(picture_on_screen find "$work/screen.png" "$1") && [[ -n $box ]]; }
+# Sets $box to "left top width height x y differing" of the picture shown on the
+# last screenshot (x y the picture pixel at its top-left corner), where every
+# pixel in the box is the picture's.
+found() {
+  box=$(picture_on_screen find "$work/screen.png" "$1") && [[ -n $box && ${box##* } == 0 ]]
+}
 
 start_program "$work/photo.bmp"
 main=$window
@@ -29,9 +32,9 @@ xdotool key ctrl+9
 xdotool key --delay 150 ctrl+plus ctrl+plus ctrl+plus ctrl+plus ctrl+plus ctrl+plus ctrl+plus ctrl+plus
 xdotool key --delay 50 Right Right Right Right Right Right Right Right Right Right
 xdotool key ctrl+0
-large_part() { found "$work/photo.bmp" && read -r _ _ w h _ <<<"$box" && ((w >= 600 && h >= 400)); }
+large_part() { found "$work/photo.bmp" && read -r _ _ w h _ _ _ <<<"$box" && ((w >= 600 && h >= 400)); }
 eventually large_part || fail "after Ctrl+0 the screen shows ${box:-none} of the picture"
-echo "zoomed in, scrolled and back at 100 %: $box (left top width height, picture x y)"
+echo "zoomed in, scrolled and back at 100 %: $box (left top width height, picture x y, differing)"
 
 # A new picture at the largest size after Ctrl+9 and Ctrl+0: all of it shows,
 # 1024 x 768 white pixels, the window in the workspace's top-left corner.
@@ -54,10 +57,10 @@ echo "new picture: whole, its top-left at $canvas"
 xdotool key ctrl+o
 answer_file_dialog "Open picture" "$work/second.bmp"
 from_corner() {
-  found "$work/second.bmp" && read -r left top w h x y <<<"$box" &&
+  found "$work/second.bmp" && read -r left top w h x y _ <<<"$box" &&
     [[ "$left $top" == "$canvas" && $x == 0 && $y == 0 ]] && ((w >= 1000 && h >= 600))
 }
-eventually from_corner || fail "the opened picture shows ${box:-nothing} (left top width height, picture x y), not from its top-left at $canvas"
+eventually from_corner || fail "the opened picture shows ${box:-nothing} (left top width height, picture x y, differing), not from its top-left at $canvas"
 echo "opened picture: from its top-left corner, $box"
 
 close_window "$main"

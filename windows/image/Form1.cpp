@@ -144,6 +144,5 @@ void Form1::wheelEvent(QWheelEvent* event)
     const ViewScale scale = Pc->scale();
     if (!m_zoomAt || ShownAt(*m_zoomAt, scale) != pinned)
         m_zoomAt = (QPointF(pinned) + QPointF(0.5, 0.5)) * scale.den / scale.num;
-    const int step = std::clamp(StepOf(scale) + steps, 0, ViewStepCount - 1);
-    Zoom(ViewSteps[step].scale, pinned, *m_zoomAt);
+    Zoom(StepFrom(scale, steps), pinned, *m_zoomAt);
 }
