@@ -49,6 +49,7 @@ void Canvas::setScale(ViewScale scale)
     setFixedSize(ViewSize(m_picture.size(), m_scale));
     update();
     settleLater();
+    emit ScaleChanged();
 }
 
 void Canvas::pictureChanged(const QRect& area)

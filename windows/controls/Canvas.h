@@ -52,6 +52,8 @@ signals:
     void ViewChanged();
     // The widget has taken another size: the picture's, or the scale's.
     void Resize();
+    // At once, as the scale changes: what shows it changes with the repaint.
+    void ScaleChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
