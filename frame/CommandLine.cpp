@@ -1,6 +1,7 @@
 #include "frame/CommandLine.h"
 
 #include "core/files/FileNames.h"
+#include "core/tools/ToolTable.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -12,7 +13,7 @@ namespace {
 
 // The keys the help lists after the options.
 struct Key {
-    const char* keys;
+    QString keys;
     const char* does;
 };
 const Key Keys[] = {
@@ -27,7 +28,7 @@ const Key Keys[] = {
     {"Tab, Shift+Tab", "The next or previous control: toolbox, then the active child window."},
     {"Ctrl+Tab, Ctrl+Shift+Tab", "The next or previous child window."},
     {"[, ]", "Move the size bar by 1, with Shift by 10; not in a text box."},
-    {"1 to 7", "Choose the tool of that number, as its toolbox button does; not in a text box."},
+    {"1 to " + QString::number(ToolCount), "Choose the tool of that number, as its toolbox button does; not in a text box."},
     {"Arrows, PgUp, PgDown", "Move the focused bar by 1, or by a tenth of its range."},
     {"Home, End", "Move the focused bar to its ends."},
     {"Wheel, Shift+Wheel", "Scroll the workspace 60 pixels a notch, up and down, left and right; over a bar, move it by 1."},
@@ -51,10 +52,10 @@ QString helpText(const QCommandLineParser& parser, const QString& program)
                 "  or:  " + program + " --apply COMMANDS [--strength N] [--primary RRGGBB] -o OUT IN\n");
     int width = 0;
     for (const Key& k : Keys)
-        width = std::max(width, int(qstrlen(k.keys)));
+        width = std::max(width, int(k.keys.size()));
     text += "\nKeys:\n";
     for (const Key& k : Keys)
-        text += QString("  %1  %2\n").arg(QString(k.keys), -width).arg(k.does);
+        text += QString("  %1  %2\n").arg(k.keys, -width).arg(k.does);
     // The manual page is made from this text: each heading becomes a section.
     text += QString(R"(
 Batch mode:

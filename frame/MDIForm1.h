@@ -104,7 +104,7 @@ public:
 
     // The toolbox, on the keyboard only, wherever the focus is in the frame but
     // in a text box: [ and ] step the size bar by 1, with Shift by 10; the
-    // digits 1 to 7 choose the tool of that number, as its button does.
+    // digit of a tool's number chooses that tool, as its button does.
     QAction* keySizeDown = nullptr;
     QAction* keySizeUp = nullptr;
     QAction* keySizeDown10 = nullptr;
@@ -144,6 +144,9 @@ public:
     QToolButton* StatusFit = nullptr;
     QToolButton* StatusUndo = nullptr;
     QToolButton* StatusRedo = nullptr;
+
+    // The button of the tool of that number, Command1 for tool 1 ...; null for none.
+    QPushButton* ToolButton(int tool) const;
 
     // Toolbox handlers; Command1 to Command7 share one, told the tool number.
     void ToolCommand_Click(int tool);

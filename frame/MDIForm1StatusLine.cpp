@@ -1,7 +1,7 @@
 #include "frame/MDIForm1.h"
 
 #include "core/picture/Twips.h"
-#include "core/tools/DrawingTools.h"
+#include "core/tools/ToolTable.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/ElidedLabel.h"
@@ -24,7 +24,7 @@ void MDIForm1::buildStatusLine()
         {&StatusPosition, "Pointer position in picture pixels", "16384, 16384"},
         {&StatusColor, "Colour under the pointer", "255, 255, 255  #FFFFFF"},
         {&StatusPictureSize, "Picture size in pixels", "16384 x 16384"},
-        {&StatusTool, "Current tool", "Filled box chain"},
+        {&StatusTool, "Current tool", LongestToolName()},
         {&StatusBrushSize, "Brush size and strength", "Size 200"},
     };
     QStatusBar* line = statusBar();

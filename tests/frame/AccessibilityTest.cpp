@@ -2,6 +2,7 @@
 // action does what its click does; each bar by its own name with its value, no
 // hidden tool number, and the menu bar's "|-|" and "X" with what they do.
 
+#include "core/tools/ToolTable.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
 #include "windows/dialogs/Form2.h"
@@ -77,15 +78,15 @@ TEST_F(Accessibility, EveryControlsActionDoesWhatItsClickDoes)
         std::function<bool()> done;
     };
     MDIForm1& main = Window<MDIForm1>();
-    QPushButton* const tools[] = {main.Command1, main.Command2, main.Command3, main.Command4,
-                                  main.Command5, main.Command6, main.Command7};
     const auto tool = [&](int number, const char* name, const char* description) {
-        return Case{[&tools, number] { return tools[number - 1]; }, QAccessible::Button, name,
-                    description, [&tools, &main, number, name] {
+        return Case{[&main, number] { return main.ToolButton(number); }, QAccessible::Button, name,
+                    description, [&main, number, name] {
                         return Window<Form1>().ToolNumber() == number &&
                                main.StatusTool->text() == name &&
-                               std::none_of(std::begin(tools), std::end(tools),
-                                            [](QPushButton* b) { return b->isDown() || b->isChecked(); });
+                               std::none_of(std::begin(ToolRows), std::end(ToolRows), [&](const ToolRow& t) {
+                                   const QPushButton* b = main.ToolButton(t.number);
+                                   return b->isDown() || b->isChecked();
+                               });
                     }};
     };
     const auto stamped = [] {

@@ -3,6 +3,7 @@
 // changed, and as the tool and the size bar change; and the current tool shown
 // by its pressed toolbox button and the pointer over the canvas.
 
+#include "core/tools/ToolTable.h"
 #include "support/FreshProgram.h"
 
 #include <QAccessible>
@@ -94,21 +95,17 @@ TEST_F(StatusLine, FollowsTheColourUnderThePointer)
 TEST_F(StatusLine, ShowsTheCurrentTool)
 {
     MDIForm1& main = Window<MDIForm1>();
-    QPushButton* buttons[] = {main.Command1, main.Command2, main.Command3, main.Command4,
-                              main.Command5, main.Command6, main.Command7};
-    const char* names[] = {"Pencil", "Brush", "Box chain", "Filled box chain", "Colour picker",
-                           "Eraser", "Spray"};
     auto shown = [&](int tool) {
-        for (QPushButton* button : buttons)
-            if (button->isChecked() || button->isDown())
+        for (const ToolRow& t : ToolRows)
+            if (main.ToolButton(t.number)->isChecked() || main.ToolButton(t.number)->isDown())
                 return false;
-        const std::string line = std::string(" |  | 200 x 200 | 100% | ") + names[tool - 1] + " | Size 5";
+        const std::string line = std::string(" |  | 200 x 200 | 100% | ") + ToolRows[tool - 1].name + " | Size 5";
         return once(line) == line;
     };
     EXPECT_TRUE(shown(1));
     for (int tool : {5, 2, 7, 7, 6, 3, 4, 1}) {
-        QTest::mouseClick(buttons[tool - 1], Qt::LeftButton);
-        EXPECT_TRUE(shown(tool)) << names[tool - 1];
+        QTest::mouseClick(main.ToolButton(tool), Qt::LeftButton);
+        EXPECT_TRUE(shown(tool)) << ToolRows[tool - 1].name;
         EXPECT_EQ(view().cursor().shape(), tool == 5 ? Qt::BitmapCursor : Qt::CrossCursor);
     }
     // No image window, no tool; a fresh one comes with its own.

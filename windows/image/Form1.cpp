@@ -1,7 +1,7 @@
 #include "windows/image/Form1.h"
 
 #include "core/picture/Twips.h"
-#include "core/tools/DrawingTools.h"
+#include "core/tools/ToolTable.h"
 #include "windows/Forms.h"
 #include "windows/MainFrame.h"
 #include "windows/controls/Canvas.h"
@@ -54,9 +54,11 @@ double Form1::ToolNumber() const
 void Form1::setToolNumber(int tool)
 {
     Label1->setText(QString::number(tool));
-    // The dropper's tip, at the lower left of its picture, picks.
-    Pc->setCursor(tool == 5 ? QCursor(QPixmap(":/assets/icons/picker-cursor.png"), 1, 22)
-                            : QCursor(Qt::CrossCursor));
+    const ToolRow* row = ToolNumbered(tool);
+    const ToolCursor cursor = row ? row->cursor : ToolCursor{};
+    Pc->setCursor(cursor.picture ? QCursor(QPixmap(QString(":/assets/") + cursor.picture),
+                                           cursor.hotX, cursor.hotY)
+                                 : QCursor(Qt::CrossCursor));
 }
 
 void Form1::Pc_MouseDown(int, int, float x, float y)

@@ -24,7 +24,8 @@ public:
     // creation and from each change of the canvas's size to the next tick.
     QTimer* Timer1 = nullptr;
 
-    // The tool as a number read from Label1; only 1 to 7 select a tool.
+    // The tool as a number read from Label1; only the numbers of the tools'
+    // table select one.
     double ToolNumber() const;
     // The pointer over the canvas shows the tool too.
     void setToolNumber(int tool);
