@@ -47,7 +47,7 @@ public:
     QPushButton* Command7 = nullptr;
     QPushButton* Command8 = nullptr;
     QGroupBox* Frame1 = nullptr;
-    // CSize, Pal1 and Pal2 are the shared settings every window reads (MainFrame).
+    // CSize, Pal1 and Pal2 show and set the drawing settings (MainFrame).
 
     CommonDialog CommonDialog1;
 
@@ -199,10 +199,10 @@ public:
     void keyActualSize_Press();
     void keyFitWindow_Press();
 
-    // The status line and the toolbox follow the image window and the size bar.
+    // The status line follows the image window and the drawing settings.
     void Pc_ViewChanged();
     void StatusTimer_Timer();
-    void CSize_Change();
+    void ShowBrushSize();
     void ShowTool();
     void ShowCaption();
     void ShowScale();

@@ -46,8 +46,9 @@ void MDIForm1::buildStatusLine()
     StatusTimer->setInterval(50);
     connect(StatusTimer, &QTimer::timeout, this, &MDIForm1::StatusTimer_Timer);
 
-    connect(CSize, &QScrollBar::valueChanged, this, &MDIForm1::CSize_Change);
-    CSize_Change();
+    connect(&Settings, &DrawingSettings::sizeChanged, this, &MDIForm1::ShowBrushSize);
+    connect(&Settings, &DrawingSettings::toolChanged, this, &MDIForm1::ShowTool);
+    ShowBrushSize();
     buildStatusControls();
 }
 
@@ -99,13 +100,13 @@ void MDIForm1::StatusTimer_Timer()
     StatusPictureSize->setText(size);
 }
 
-void MDIForm1::CSize_Change()
+void MDIForm1::ShowBrushSize()
 {
-    StatusBrushSize->setText(QString("Size %1").arg(CSize->value()));
+    StatusBrushSize->setText(QString("Size %1").arg(Settings.size()));
 }
 
 void MDIForm1::ShowTool()
 {
     // With no image window there is no tool.
-    StatusTool->setText(IsLoaded<Form1>() ? ToolName(Window<Form1>().ToolNumber()) : QString());
+    StatusTool->setText(IsLoaded<Form1>() ? ToolName(Settings.tool()) : QString());
 }

@@ -98,9 +98,9 @@ TEST_F(AccessibilityEvents, ChangesAreTold)
          QAccessible::NameChanged, name, "Size 9"},
         {"size bar's value", [&] { main.CSize->setValue(12); }, main.CSize,
          QAccessible::ValueChanged, value, "12"},
-        {"primary colour", [&] { main.Pal1->picture().setBackColor(RGB(1, 2, 3)); }, main.Pal1,
+        {"primary colour", [&] { main.Settings.setColor(DrawingSettings::Primary, RGB(1, 2, 3)); }, main.Pal1,
          QAccessible::DescriptionChanged, description, "1, 2, 3 (#010203)"},
-        {"secondary colour", [&] { main.Pal2->picture().setBackColor(RGB(200, 0, 16)); },
+        {"secondary colour", [&] { main.Settings.setColor(DrawingSettings::Secondary, RGB(200, 0, 16)); },
          main.Pal2, QAccessible::DescriptionChanged, description, "200, 0, 16 (#C80010)"},
     };
     for (const Case& c : cases) {
