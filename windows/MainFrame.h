@@ -35,6 +35,10 @@ public:
     // the window shows: where too little of its drawing area does, the window
     // is moved in as far as the workspace lets it show.
     virtual void KeepInView(ChildWindow& window, const std::function<void()>& change) = 0;
+    // Brings area of the child window (in its own pixels) into sight where
+    // any of it is out of sight or under the other window, by moving the
+    // window the least that shows it there (or at least in the workspace).
+    virtual void Reveal(ChildWindow& window, const QRect& area, const ChildWindow& clear) = 0;
 
 signals:
     // The frame has agreed to close; it is gone for everyone from now on.
