@@ -33,6 +33,7 @@ clear() { (($(differing) == 0)); }
 
 bus_press Text
 eventually found_dialog 336 175 || fail "the text dialog did not open"
+eventually bus_typing || fail "the text box does not have the keys"
 xdotool type --delay 30 "Hello"
 eventually previewed || fail "the text's place shows $(differing) pixels other than the picture's"
 echo "preview: $(differing) pixels of the text's place show the text, the dialog at $dialog"
@@ -44,6 +45,7 @@ xdotool key Escape
 # The new image dialog by keys alone; the digits set the bars as typed.
 xdotool key ctrl+n
 eventually found_dialog 426 152 || fail "Ctrl+N brought no New File dialog"
+eventually bus_typing || fail "the name box does not have the keys"
 xdotool key Tab
 xdotool type --delay 50 800
 xdotool key Tab
