@@ -134,7 +134,7 @@ TEST_F(FilterMenu, PixelsWithoutADominantChannelAreLeftAlone)
             pc.setBackColor(colour.value());
             (main.*item)->trigger();
             EXPECT_EQ(UniformColour(pc.Image()), std::optional(colour.value()))
-                << (main.*item)->text().toStdString() << " on (" << colour.r << ", " << colour.g
+                << (main.*item)->text() << " on (" << colour.r << ", " << colour.g
                 << ", " << colour.b << ")";
         }
 }
@@ -184,7 +184,7 @@ TEST_F(FilterMenu, WithTheImageWindowClosedACommandRecoloursAFreshOne)
         EXPECT_NE(&fresh, old);
         EXPECT_EQ(fresh.Pc->picture().Image().size(), QSize(200, 200));
         EXPECT_EQ(UniformColour(fresh.Pc->picture().Image()), std::optional(c.blank))
-            << (main.*c.item)->text().toStdString();
+            << (main.*c.item)->text();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

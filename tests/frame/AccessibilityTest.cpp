@@ -35,7 +35,7 @@ TEST_F(Accessibility, EachBarHasItsOwnNameAndItsValue)
         QScrollBar* bar = barOf();
         QAccessibleInterface* told = QAccessible::queryAccessibleInterface(bar);
         ASSERT_TRUE(told && told->valueInterface()) << name;
-        EXPECT_EQ(told->text(QAccessible::Name).toStdString(), name);
+        EXPECT_EQ(told->text(QAccessible::Name), name);
         bar->setValue(bar->minimum() + 3);
         EXPECT_EQ(told->valueInterface()->currentValue().toInt(), bar->minimum() + 3) << name;
     }
@@ -67,9 +67,9 @@ TEST_F(Accessibility, TheMenuBarItemsThatActAreDescribedAndPressable)
 {
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Window<MDIForm1>().menuBar());
     ASSERT_TRUE(bar);
-    std::map<std::string, QAccessibleInterface*> items;
+    std::map<QString, QAccessibleInterface*> items;
     for (int i = 0; i < bar->childCount(); ++i)
-        items[bar->child(i)->text(QAccessible::Name).toStdString()] = bar->child(i);
+        items[bar->child(i)->text(QAccessible::Name)] = bar->child(i);
     ASSERT_TRUE(items.count("|-|") && items.count("X") && items.count("File"));
     EXPECT_EQ(items["|-|"]->text(QAccessible::Description), "Move the image window to the corner");
     EXPECT_EQ(items["X"]->text(QAccessible::Description), "Close the image window");

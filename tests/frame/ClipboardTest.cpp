@@ -66,7 +66,7 @@ TEST_F(Clipboard, PastesAPictureFromElsewhereAsItsFileWouldOpen)
     ASSERT_TRUE(picture.save(file));
     QString error;
     const QImage opened = LoadPicture(file, &error);
-    ASSERT_FALSE(opened.isNull()) << error.toStdString();
+    ASSERT_FALSE(opened.isNull()) << error;
 
     QGuiApplication::clipboard()->setImage(picture);
     paste();

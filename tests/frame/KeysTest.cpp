@@ -293,7 +293,7 @@ TEST_F(Keys, TextBoxesTakeTheToolboxKeys)
         QTest::keyClicks(box, "[]1234567");
         QTest::keyClick(box, Qt::Key_BraceLeft, Qt::ShiftModifier);
         QTest::keyClick(box, Qt::Key_BracketRight, Qt::ShiftModifier);
-        EXPECT_EQ(box->text().toStdString(), "[]1234567{]");
+        EXPECT_EQ(box->text(), "[]1234567{]");
     }
     EXPECT_EQ(Window<MDIForm1>().CSize->value(), 5);
     EXPECT_EQ(Window<Form1>().ToolNumber(), 1);
@@ -306,7 +306,7 @@ TEST_F(Keys, ShowBesideTheFileMenuItems)
         {main.mnuNew, "Ctrl+N"}, {main.mnuOpen, "Ctrl+O"}, {main.mnuSaveAs, "Ctrl+S"},
         {main.mnuEnd, "Ctrl+Q"}};
     for (const auto& [item, key] : items)
-        EXPECT_EQ(item->shortcut().toString().toStdString(), key) << item->text().toStdString();
+        EXPECT_EQ(item->shortcut().toString(), key) << item->text();
 }
 
 } // namespace

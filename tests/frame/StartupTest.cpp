@@ -67,7 +67,7 @@ TEST_F(Startup, ToolboxHoldsItsDesignValues)
     const QPushButton* tools[] = {main.Command1, main.Command2, main.Command3, main.Command4,
                                   main.Command5, main.Command6, main.Command7};
     for (const QPushButton* b : tools) {
-        EXPECT_FALSE(b->icon().pixmap(16).isNull()) << b->toolTip().toStdString();
+        EXPECT_FALSE(b->icon().pixmap(16).isNull()) << b->toolTip();
         EXPECT_EQ(b->size(), QSize(25, 25));
         EXPECT_FALSE(b->accessibleName().isEmpty());
     }

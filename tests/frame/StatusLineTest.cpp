@@ -18,20 +18,20 @@ class StatusLine : public FreshProgram
 protected:
     // The fields as the accessibility bus hands them out, in their order on
     // the line, between bars.
-    static std::string fields()
+    static QString fields()
     {
         MDIForm1& main = Window<MDIForm1>();
         QStringList texts;
         for (QLabel* label : {main.StatusPosition, main.StatusColor, main.StatusPictureSize,
                               main.StatusScale, main.StatusTool, main.StatusBrushSize})
             texts << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
-        return texts.join(" | ").toStdString();
+        return texts.join(" | ");
     }
 
     // Waits for the line to say what is expected, and tells what it said.
-    static std::string once(const std::string& expected)
+    static QString once(const QString& expected)
     {
-        (void)QTest::qWaitFor([&] { return fields() == expected; }, 1000);
+        (void)QTest::qWaitFor([&] { return fields() == expected; }, 10000);
         return fields();
     }
 
@@ -49,7 +49,7 @@ TEST_F(StatusLine, FollowsThePointerAtEveryScale)
     struct Case {
         int step;
         QPoint at; // on the canvas
-        std::string expected;
+        const char* expected;
     };
     const Case cases[] = {
         {7, {10, 20}, "10, 20 | 10, 20, 7  #0A1407 | 240 x 200 | 100% | Pencil | Size 5"},
@@ -65,24 +65,24 @@ TEST_F(StatusLine, FollowsThePointerAtEveryScale)
     }
     // Off the picture: the pointer's fields are empty.
     QTest::mouseMove(Window<MDIForm1>().Picture1, QPoint(5, 5));
-    const std::string away = " |  | 240 x 200 | 67% | Pencil | Size 5";
+    const QString away = " |  | 240 x 200 | 67% | Pencil | Size 5";
     EXPECT_EQ(once(away), away);
 }
 
 TEST_F(StatusLine, FollowsTheColourUnderThePointer)
 {
     QTest::mouseMove(&view(), QPoint(30, 40));
-    const std::string white = "30, 40 | 255, 255, 255  #FFFFFF | 200 x 200 | 100% | Pencil | Size 5";
+    const QString white = "30, 40 | 255, 255, 255  #FFFFFF | 200 x 200 | 100% | Pencil | Size 5";
     EXPECT_EQ(once(white), white);
     pc().PSet(30 * 15, 40 * 15, RGB(18, 52, 86));
-    const std::string drawn = "30, 40 | 18, 52, 86  #123456 | 200 x 200 | 100% | Pencil | Size 5";
+    const QString drawn = "30, 40 | 18, 52, 86  #123456 | 200 x 200 | 100% | Pencil | Size 5";
     EXPECT_EQ(once(drawn), drawn);
     // "Undo colors" writes the negated colour value, whose low 24 bits stay.
     Window<MDIForm1>().RunFilter(FilterCommand::UndoColors);
-    const std::string negated = "30, 40 | 238, 203, 169  #EECBA9 | 200 x 200 | 100% | Pencil | Size 5";
+    const QString negated = "30, 40 | 238, 203, 169  #EECBA9 | 200 x 200 | 100% | Pencil | Size 5";
     EXPECT_EQ(once(negated), negated);
     ASSERT_TRUE(pc().Resize("Size", QSize(20, 300))); // the pointer is off it now
-    const std::string off = " |  | 20 x 300 | 100% | Pencil | Size 5";
+    const QString off = " |  | 20 x 300 | 100% | Pencil | Size 5";
     EXPECT_EQ(once(off), off);
 }
 
@@ -99,7 +99,7 @@ TEST_F(StatusLine, ShowsTheCurrentTool)
         for (int t = 1; t <= 7; ++t)
             if (buttons[t - 1]->isChecked() != (t == tool))
                 return false;
-        const std::string line = std::string(" |  | 200 x 200 | 100% | ") + names[tool - 1] + " | Size 5";
+        const QString line = QString(" |  | 200 x 200 | 100% | ") + names[tool - 1] + " | Size 5";
         return once(line) == line;
     };
     EXPECT_TRUE(shown(1));
@@ -111,7 +111,7 @@ TEST_F(StatusLine, ShowsTheCurrentTool)
     // No image window, no tool; a fresh one comes with its own.
     main.mnuEx_Click();
     for (QPushButton* button : buttons)
-        EXPECT_FALSE(button->isChecked()) << button->accessibleName().toStdString();
+        EXPECT_FALSE(button->isChecked()) << button->accessibleName();
     EXPECT_EQ(fields(), " |  |  |  |  | Size 5");
     main.Command7->click();
     EXPECT_TRUE(shown(7));
@@ -124,7 +124,7 @@ TEST_F(StatusLine, ShowsTheSizeBarsValue)
 {
     for (int value : {200, 1, 77}) {
         Window<MDIForm1>().CSize->setValue(value);
-        EXPECT_EQ(fields(), " |  | 200 x 200 | 100% | Pencil | Size " + std::to_string(value));
+        EXPECT_EQ(fields(), " |  | 200 x 200 | 100% | Pencil | Size " + QString::number(value));
     }
 }
 

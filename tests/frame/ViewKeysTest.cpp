@@ -127,7 +127,7 @@ TEST_F(ViewKeys, CtrlNineFitsTheWindowInTheWorkspace)
         {QSize(exact.width() / 8, exact.height() * 2), 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString("%1 x %2").arg(c.picture.width()).arg(c.picture.height()).toStdString());
+        SCOPED_TRACE(testing::PrintToString(c.picture));
         ASSERT_TRUE(pc().Resize("Size", c.picture));
         Window<Form1>().setLeft(room.width() / 2 * 15); // well away from the corner
         QTest::keyClick(&main, Qt::Key_9, Qt::ControlModifier);
@@ -151,7 +151,7 @@ TEST_F(ViewKeys, TheScaleIsTheViewsAlone)
     EXPECT_EQ(pc().Width(), 450);
     EXPECT_EQ(pc().Point(15, 15), RGB(255, 0, 0));
     EXPECT_EQ(view().size(), QSize(120, 80));
-    QTest::qWait(150); // the window's tick
+    (void)QTest::qWaitFor([] { return Window<Form1>().size() == QSize(120, 80); }); // the window's tick
     EXPECT_EQ(Window<Form1>().size(), QSize(120, 80));
     EXPECT_EQ(Window<Form1>().Width(), 120 * 15 + 100);
 
