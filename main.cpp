@@ -2,6 +2,7 @@
 #include "frame/Application.h"
 #include "frame/CommandLine.h"
 #include "frame/QtSetUp.h"
+#include "frame/StartUpChecks.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -25,7 +26,10 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "%s\n", EncodeFileName(text).constData()); // names as typed
         return result.error.isEmpty() ? 0 : 1;
     }
+    CheckRoomForQt();
+    BeginOpeningDisplay();
     QApplication app(qtArgc, argv);
+    EndOpeningDisplay();
     SetUpApplication(app);
     StartUp(line.file);
     return app.exec();

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip imagemagick libx11-dev openbox x11-utils
+  dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream
   dpkg-dev file fakeroot lintian help2man man-db
   clang libclang-rt-14-dev

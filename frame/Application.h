@@ -8,6 +8,7 @@ class QString;
 
 void SetUpApplication(QApplication& app);
 
-// Brings up the image window, and with it the frame, prepares Qt (PrepareQt),
-// then opens file into it as "Open" would, unless file is empty.
+// Prepares Qt (PrepareQt), brings up the frame and the image window in it, then
+// opens file into it as "Open" would, unless file is empty. Start-up ends
+// (EndStartUp) once the frame has painted.
 void StartUp(const QString& file);

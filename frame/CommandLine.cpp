@@ -1,6 +1,7 @@
 #include "frame/CommandLine.h"
 
 #include "core/files/FileNames.h"
+#include "core/tools/ToolTable.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -12,7 +13,7 @@ namespace {
 
 // The keys the help lists after the options.
 struct Key {
-    const char* keys;
+    QString keys;
     const char* does;
 };
 const Key Keys[] = {
@@ -27,14 +28,14 @@ const Key Keys[] = {
     {"Tab, Shift+Tab", "The next or previous control: toolbox, then the active child window."},
     {"Ctrl+Tab, Ctrl+Shift+Tab", "The next or previous child window."},
     {"[, ]", "Move the size bar by 1, with Shift by 10; not in a text box."},
-    {"1 to 7", "Choose the tool of that number, as its toolbox button does; not in a text box."},
+    {"1 to " + QString::number(ToolCount), "Choose the tool of that number, as its toolbox button does; not in a text box."},
     {"Arrows, PgUp, PgDown", "Move the focused bar by 1, or by a tenth of its range."},
     {"Home, End", "Move the focused bar to its ends."},
     {"Wheel, Shift+Wheel", "Scroll the workspace 60 pixels a notch, up and down, left and right; over a bar, move it by 1."},
     {"Ctrl+Wheel", "Zoom the picture in and out about the point under the pointer."},
     {"Ctrl++, Ctrl+=, Ctrl+-", "Zoom in and out about the middle of what shows, 3 % to 3200 %."},
     {"Ctrl+0", "Show the picture at 100 %."},
-    {"Ctrl+9", "The largest zoom at which the whole image window fits the workspace."},
+    {"Ctrl+9", "The largest zoom at which the whole image window fits the workspace, in its corner."},
     {"Ctrl+C", "Copy the whole picture to the clipboard."},
     {"Ctrl+V", "Paste the clipboard's picture in place of this one, or open the file it names."},
     {"Ctrl+Z", "Undo the last change to the picture."},
@@ -51,10 +52,10 @@ QString helpText(const QCommandLineParser& parser, const QString& program)
                 "  or:  " + program + " --apply COMMANDS [--strength N] [--primary RRGGBB] -o OUT IN\n");
     int width = 0;
     for (const Key& k : Keys)
-        width = std::max(width, int(qstrlen(k.keys)));
+        width = std::max(width, int(k.keys.size()));
     text += "\nKeys:\n";
     for (const Key& k : Keys)
-        text += QString("  %1  %2\n").arg(QString(k.keys), -width).arg(k.does);
+        text += QString("  %1  %2\n").arg(k.keys, -width).arg(k.does);
     // The manual page is made from this text: each heading becomes a section.
     text += QString(R"(
 Batch mode:
@@ -62,22 +63,27 @@ Batch mode:
   File > Open reads a picture, the commands run with the size bar's value N
   (default 5) and the primary colour (default black), and OUT is written as
   File > Save as... writes a picture. A run that succeeds prints nothing. An
-  unknown command, a bad strength or colour, or a picture that cannot be read
-  or written is reported on standard error, and then nothing is written.
+  unknown command, a strength outside 1 to 200, a bad colour, or a picture
+  that cannot be read or written is reported on standard error, and then
+  nothing is written.
 
 Exit status:
   0  The windows were closed, the help or the version was shown, or a batch
      run wrote OUT.
-  1  A batch run failed, or there was not enough memory to start the
-     program's threads.
+  1  A batch run failed, or the windows could not start: there was no
+     display, or not enough memory or threads for them (said in one line).
   2  The command line was wrong; the usage went to standard error.
 
 Files:
   Temp.bmp  The scratch file of the "Sea2" family, a copy of the picture as it
-            was before the effect. It is written in the program's folder or,
-            where that cannot be written (as /usr/bin by a user), in the
-            user's cache folder ~/.cache/tintora, and never deleted. Where
-            it can be written in neither, the effect does not run.
+            was before the effect, never deleted. It is written in the
+            program's folder only where that folder belongs to the user
+            running the program and the user is not root (a build tree, a
+            portable copy); otherwise (an installed program, as in /usr/bin
+            or /opt, a folder of someone else's, any run as root), or where
+            it cannot be written there, in the user's cache folder
+            ~/.cache/tintora ($XDG_CACHE_HOME/tintora). Where it can be
+            written in neither, the effect does not run.
 
 Examples:
   %1 photo.jpg
@@ -96,18 +102,33 @@ int print(std::FILE* stream, const QString& text, int status)
     return status;
 }
 
-// The job as the options give it; a value that is no number or no colour ends
-// the run with status 1, as a failed command would.
+// Whether text is a whole number as typed in digits alone: no space, no sign,
+// no digit of another script.
+bool digitsOnly(const QString& text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether the name's last part is no file's: it ends in "/", ".", or "..".
+bool namesAFolder(const QString& name)
+{
+    const QString last = name.section('/', -1);
+    return last.isEmpty() || last == "." || last == "..";
+}
+
+// The job as the options give it; a strength outside the int's range or a
+// value that is no colour ends the run with status 1, as a failed command would.
 std::optional<BatchJob> batchJob(const QString& commands, const QString& strength,
                                  const QString& primary, const QString& in, const QString& out,
                                  std::optional<int>* exitStatus)
 {
     BatchJob job;
     job.commands = commands.split(',');
-    bool number = false;
-    job.strength = strength.toInt(&number);
-    if (!number) {
-        *exitStatus = print(stderr, QString("The strength \"%1\" is no whole number.\n").arg(strength), 1);
+    bool fits = false;
+    job.strength = strength.toInt(&fits);
+    if (!fits) {
+        *exitStatus = print(stderr, QString("The strength %1 lies outside 1 to 200.\n").arg(strength), 1);
         return std::nullopt;
     }
     // RRGGBB as written on the web; a colour value keeps red in its low byte.
@@ -174,7 +195,7 @@ CommandLine ReadCommandLine(int argc, char** argv)
         "would (captions separated by commas, such as \"RGB2,Sea2 XY\"), write OUT as a "
         "24-bit bitmap.",
         "COMMANDS");
-    const QCommandLineOption strength("strength", "The size bar's value for --apply, 1 to 200.",
+    const QCommandLineOption strength("strength", "The size bar's value for --apply, 1 to 200 in digits.",
                                       "N", "5");
     const QCommandLineOption primary("primary", "The primary colour for --apply.", "RRGGBB",
                                      "000000");
@@ -197,6 +218,10 @@ CommandLine ReadCommandLine(int argc, char** argv)
         mistake = "One FILE at most.";
     else if (parser.isSet(apply) && (!parser.isSet(output) || parser.positionalArguments().isEmpty()))
         mistake = "--apply needs -o OUT and IN.";
+    else if (parser.isSet(apply) && namesAFolder(parser.value(output)))
+        mistake = QString("-o \"%1\" names a folder; OUT is the file to write.").arg(parser.value(output));
+    else if (parser.isSet(apply) && !digitsOnly(parser.value(strength)))
+        mistake = QString("--strength \"%1\" is not a whole number in digits.").arg(parser.value(strength));
     else if (!parser.isSet(apply) &&
              (parser.isSet(strength) || parser.isSet(primary) || parser.isSet(output)))
         mistake = "--strength, --primary and -o go with --apply.";

@@ -3,7 +3,7 @@
 #include "core/files/ScratchFile.h"
 #include "core/picture/Twips.h"
 #include "core/picture/UsableCpus.h"
-#include "core/tools/DrawingTools.h"
+#include "core/tools/ToolTable.h"
 #include "frame/Workspace.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
@@ -76,27 +76,44 @@ MDIForm1::MDIForm1() : ScratchFolders(::ScratchFolders())
     show();
 }
 
+namespace {
+
+// Each tool's button and its place in the toolbox, in twips; its picture, name
+// and key come from the tools' own table.
+struct ToolButton {
+    int number;
+    QPushButton* MDIForm1::*button;
+    int left, top;
+};
+constexpr ToolButton ToolButtons[] = {
+    {1, &MDIForm1::Command1, 120, 120}, {2, &MDIForm1::Command2, 480, 120},
+    {3, &MDIForm1::Command3, 120, 480}, {4, &MDIForm1::Command4, 480, 480},
+    {5, &MDIForm1::Command5, 120, 840}, {6, &MDIForm1::Command6, 480, 840},
+    {7, &MDIForm1::Command7, 120, 1200},
+};
+static_assert(InToolOrder(ToolButtons), "every tool has one button, in the order of their numbers");
+
+} // namespace
+
+QPushButton* MDIForm1::ToolButton(int tool) const
+{
+    return tool >= 1 && tool <= ToolCount ? this->*ToolButtons[tool - 1].button : nullptr;
+}
+
 void MDIForm1::buildToolbox()
 {
-    struct ToolButton {
-        QPushButton** button;
-        int left, top;
-    };
-    const ToolButton tools[] = {
-        {&Command1, 120, 120}, {&Command2, 480, 120}, {&Command3, 120, 480}, {&Command4, 480, 480},
-        {&Command5, 120, 840}, {&Command6, 480, 840}, {&Command7, 120, 1200},
-    };
-    int tool = 1;
-    for (const ToolButton& t : tools) {
-        QPushButton* button = MakeLatchButton(Picture1); // the current tool's stays pressed
-        PlaceTwips(button, t.left, t.top, 375, 375);
-        button->setIcon(QIcon(QString(":/assets/icons/tool%1.png").arg(tool)));
-        button->setToolTip(QString("%1 (%2)").arg(ToolName(tool)).arg(tool));
-        button->setAccessibleName(ToolName(tool));
+    for (const ToolRow& tool : ToolRows) {
+        const ::ToolButton& place = ToolButtons[tool.number - 1];
+        // An ordinary push button: none stays pressed, the status line names the tool.
+        auto* button = new QPushButton(Picture1);
+        PlaceTwips(button, place.left, place.top, 375, 375);
+        button->setIcon(QIcon(QString(":/assets/") + tool.icon));
+        button->setToolTip(QString("%1 (%2)").arg(tool.name, QKeySequence(tool.key).toString()));
+        button->setAccessibleName(tool.name);
         button->setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it was
-        connect(button, &QPushButton::clicked, this, [this, tool] { ToolCommand_Click(tool); });
-        *t.button = button;
-        ++tool;
+        connect(button, &QPushButton::clicked, this,
+                [this, number = tool.number] { ToolCommand_Click(number); });
+        this->*place.button = button;
     }
     Command8 = new QPushButton("T", Picture1);
     PlaceTwips(Command8, 480, 1200, 375, 375);
@@ -223,8 +240,10 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 void MDIForm1::mnuLR_Click()
 {
     Form1& image = Window<Form1>();
-    image.setLeft(0);
-    image.setTop(0);
+    KeepInView(image, [&] {
+        image.setLeft(0);
+        image.setTop(0);
+    });
 }
 
 void MDIForm1::mnuEx_Click()

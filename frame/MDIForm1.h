@@ -6,6 +6,8 @@
 #include "windows/Forms.h"
 #include "core/commands/FilterCommands.h"
 #include "core/files/ScratchWriter.h"
+#include "core/view/ViewScale.h"
+#include "frame/Workspace.h"
 #include "windows/MainFrame.h"
 #include "windows/dialogs/CommonDialog.h"
 
@@ -13,7 +15,6 @@ class Form1;
 class QAction;
 class QGroupBox;
 class QLabel;
-class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
@@ -28,8 +29,9 @@ public:
     MDIForm1();
 
     void ShowChild(ChildWindow* window) override;
+    void KeepInView(ChildWindow& window, const std::function<void()>& change) override;
 
-    QMdiArea* ClientArea = nullptr;
+    Workspace* ClientArea = nullptr;
 
     // Toolbox
     QWidget* Picture1 = nullptr;
@@ -99,17 +101,17 @@ public:
 
     // The toolbox, on the keyboard only, wherever the focus is in the frame but
     // in a text box: [ and ] step the size bar by 1, with Shift by 10; the
-    // digits 1 to 7 choose the tool of that number, as its button does.
+    // digit of a tool's number chooses that tool, as its button does.
     QAction* keySizeDown = nullptr;
     QAction* keySizeUp = nullptr;
     QAction* keySizeDown10 = nullptr;
     QAction* keySizeUp10 = nullptr;
     QList<QAction*> keyTools;
 
-    // The scale of the image window's view, on the keyboard only: Ctrl++ and
-    // Ctrl+= zoom in and Ctrl+- out about the centre of what the workspace
-    // shows, Ctrl+0 is 100 %, Ctrl+9 the largest step at which the whole image
-    // window fits in the workspace.
+    // The scale of the image window's view: Ctrl++ and Ctrl+= zoom in and
+    // Ctrl+- out a step about the centre of what the workspace shows, Ctrl+0 is
+    // 100 %, Ctrl+9 the largest scale at which the whole image window fits in
+    // the workspace, with the window in its top-left corner.
     QAction* keyZoomIn = nullptr;
     QAction* keyZoomOut = nullptr;
     QAction* keyActualSize = nullptr;
@@ -128,6 +130,9 @@ public:
     // The fields follow the image window at most once in 50 ms, so that
     // repainting them never holds up drawing.
     QTimer* StatusTimer = nullptr;
+
+    // The button of the tool of that number, Command1 for tool 1 ...; null for none.
+    QPushButton* ToolButton(int tool) const;
 
     // Toolbox handlers; Command1 to Command7 share one, told the tool number.
     void ToolCommand_Click(int tool);
@@ -224,13 +229,15 @@ private:
     void buildStatusLine();
     // A new image window: the status line and the toolbox follow it.
     void watchImageWindow(Form1& image);
-    // Zooms the image window to the step about the centre of what shows.
-    void zoomAboutCentre(int step);
+    // Zooms the image window about the centre of what shows.
+    void zoomAboutCentre(ViewScale to);
     void buildClipboardKeys();
     void buildWindowKeys();
     void leaveCloseKeyToFrame(QMdiSubWindow* frame);
 
     bool m_frameFitted = false;
+    // What keyCopy_Press last put on the clipboard, while it is there.
+    QPointer<QMimeData> m_copied;
 };
 
 // The main window is reached by name like every window, made on first reference.

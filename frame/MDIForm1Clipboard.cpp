@@ -1,6 +1,7 @@
 #include "frame/MDIForm1.h"
 
 #include "core/files/Decoding.h"
+#include "core/files/PictureFile.h"
 #include "core/picture/Memory.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
 
@@ -45,9 +47,12 @@ static QImage ownCopy(BandPool& bands, const Picture& pc)
 // A closed image window has no picture to copy, and no fresh one is brought up for it.
 void MDIForm1::keyCopy_Press()
 {
-    if (IsLoaded<Form1>())
-        QGuiApplication::clipboard()->setImage(
-            WhileWaiting([&] { return ownCopy(Bands, Window<Form1>().Pc->picture()); }));
+    if (!IsLoaded<Form1>())
+        return;
+    auto* copied = new QMimeData;
+    copied->setImageData(WhileWaiting([&] { return ownCopy(Bands, Window<Form1>().Pc->picture()); }));
+    m_copied = copied;
+    QGuiApplication::clipboard()->setMimeData(copied);
 }
 
 // The clipboard's picture as the canvas holds it, as a file's is opened: opaque,
@@ -64,29 +69,58 @@ static QImage opaque(QImage picture)
     return picture;
 }
 
+// The types of the clipboard's picture the picture load reads, the lossless first.
+static const char* const PictureTypes[] = {
+    "image/png", "image/bmp", "image/x-bmp", "image/x-MS-bmp", "image/jpeg", "image/gif",
+    "image/vnd.microsoft.icon", "image/x-icon",
+};
+
+static QString pictureType(const QMimeData& data)
+{
+    for (const char* type : PictureTypes)
+        if (data.hasFormat(type))
+            return type;
+    return {};
+}
+
 void MDIForm1::keyPaste_Press()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasImage()) {
-        // Another program hands its picture over only now.
-        const QImage picture =
-            WhileWaiting([&] { return qvariant_cast<QImage>(data->imageData()); });
-        if (picture.isNull()) {
-            statusBar()->showMessage("The clipboard's picture cannot be read.", 5000);
-            return;
+    const QString type = data ? pictureType(*data) : QString();
+    const bool ours = data && data == m_copied;
+    if (ours || !type.isEmpty()) {
+        // Another program's picture, handed over only now as a file's bytes, is
+        // decoded as Open decodes a file, with its bounds and checks; the
+        // picture this program copied comes back as it was.
+        QImage decoded;
+        if (!ours) {
+            QString why;
+            decoded = WhileWaiting([&] { return DecodePicture(data->data(type), Bands, &why); });
+            if (decoded.isNull()) {
+                QMessageBox::warning(this, "Paste", "Cannot paste the clipboard's picture: " + why);
+                return;
+            }
         }
         // As "Open", without a file: one step of the history, and the caption stays.
-        Picture& pc = Window<Form1>().Pc->picture();
-        EditDone(WhileWaiting([&] {
-                     return pc.Edit("Paste", [&](const QImage&) {
-                         // Pixels of its own, as keyCopy_Press gives the clipboard.
-                         const QImage opaqued = opaque(picture);
-                         QImage own = pc.NewImage(opaqued.size());
-                         CopyPixels(Bands, opaqued, own);
-                         return own;
-                     });
-                 }),
-                 "Paste");
+        Form1& image = Window<Form1>();
+        Picture& pc = image.Pc->picture();
+        const EditResult done = WhileWaiting([&] {
+            if (!ours)
+                return pc.Replace("Paste", decoded);
+            return pc.Edit("Paste", [&](const QImage&) {
+                // Pixels of its own, as keyCopy_Press gives the clipboard.
+                const QImage opaqued = opaque(qvariant_cast<QImage>(data->imageData()));
+                QImage own = pc.NewImage(opaqued.size());
+                CopyPixels(Bands, opaqued, own);
+                return own;
+            });
+        });
+        if (EditDone(done, "Paste"))
+            image.ZoomToCorner(ViewScale());
+        return;
+    }
+    if (data && data->hasImage()) {
+        statusBar()->showMessage("The clipboard's picture is in a format this program does not read.", 5000);
         return;
     }
     const QString path = data ? FirstLocalFile(data) : QString();

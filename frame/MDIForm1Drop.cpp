@@ -1,16 +1,19 @@
 #include "frame/MDIForm1.h"
 
+#include "core/files/FileNames.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
-#include <QUrl>
 
 QString MDIForm1::FirstLocalFile(const QMimeData* data)
 {
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
+    // The list's own bytes: QUrl would turn a byte that is no UTF-8 into another.
+    for (const QByteArray& line : data->data("text/uri-list").split('\n'))
+        if (!line.startsWith('#'))
+            if (const QString path = LocalFileOfUrl(line); !path.isEmpty())
+                return path;
     return {};
 }
 

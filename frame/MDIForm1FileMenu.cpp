@@ -38,6 +38,7 @@ void MDIForm1::OpenPicture(const QString& path)
                   "Open picture"))
         return;
     image.setCaption(path);
+    image.ZoomToCorner(ViewScale());
 }
 
 void MDIForm1::mnuSaveAs_Click()

@@ -1,13 +1,13 @@
 #include "frame/MDIForm1.h"
 
 #include "core/picture/Twips.h"
+#include "core/tools/ToolTable.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Swatch.h"
 #include "windows/image/Form1.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -24,7 +24,7 @@ void MDIForm1::buildStatusLine()
         {&StatusColor, "Colour under the pointer", "255, 255, 255  #FFFFFF"},
         {&StatusPictureSize, "Picture size in pixels", "16384 x 16384"},
         {&StatusScale, "View scale", "3200%"},
-        {&StatusTool, "Current tool", "Filled box chain"},
+        {&StatusTool, "Current tool", LongestToolName()},
         {&StatusBrushSize, "Brush size and strength", "Size 200"},
     };
     QStatusBar* line = statusBar();
@@ -76,7 +76,7 @@ void MDIForm1::StatusTimer_Timer()
             color = ColorText("%1  %2", c);
         }
         size = QString("%1 x %2").arg(pc.picture().size().width()).arg(pc.picture().size().height());
-        scale = ViewSteps[StepOf(pc.scale())].percent;
+        scale = PercentText(pc.scale());
     }
     StatusPosition->setText(position);
     StatusColor->setText(color);
@@ -92,14 +92,5 @@ void MDIForm1::CSize_Change()
 void MDIForm1::ShowTool()
 {
     // With no image window there is no tool.
-    const double tool = IsLoaded<Form1>() ? Window<Form1>().ToolNumber() : 0;
-    QPushButton* const buttons[] = {Command1, Command2, Command3, Command4,
-                                    Command5, Command6, Command7};
-    QString name;
-    for (int number = 1; number <= 7; ++number) {
-        buttons[number - 1]->setChecked(number == tool);
-        if (number == tool)
-            name = buttons[number - 1]->accessibleName();
-    }
-    StatusTool->setText(name);
+    StatusTool->setText(IsLoaded<Form1>() ? ToolName(Window<Form1>().ToolNumber()) : QString());
 }

@@ -1,6 +1,6 @@
 #include "frame/MDIForm1.h"
 
-#include "core/tools/DrawingTools.h"
+#include "core/tools/ToolTable.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
 
@@ -14,9 +14,9 @@
 
 void MDIForm1::buildToolboxKeys()
 {
-    for (QPushButton* button :
-         {Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8})
-        EnterPresses(button);
+    for (const ToolRow& tool : ToolRows)
+        EnterPresses(ToolButton(tool.number));
+    EnterPresses(Command8);
 
     // Actions of the frame itself, in no menu. A text box takes the keys that
     // type, so these never reach the frame while it has the focus.
@@ -37,9 +37,9 @@ void MDIForm1::buildToolboxKeys()
     keySizeUp10 = key("Much larger brush",
                       {Qt::SHIFT | Qt::Key_BracketRight, Qt::SHIFT | Qt::Key_BraceRight},
                       [this] { keySize_Press(10); });
-    for (int tool = 1; tool <= 7; ++tool)
-        keyTools.append(
-            key(ToolName(tool), {Qt::Key_0 + tool}, [this, tool] { ToolCommand_Click(tool); }));
+    for (const ToolRow& tool : ToolRows)
+        keyTools.append(key(tool.name, {tool.key},
+                            [this, number = tool.number] { ToolCommand_Click(number); }));
 }
 
 void MDIForm1::keySize_Press(int step)
@@ -51,8 +51,10 @@ bool MDIForm1::focusNextPrevChild(bool next)
 {
     // Qt's own order would do for Tab, but Shift+Tab from a control that comes
     // before a child window in it lands in that window.
-    const QList<QWidget*> order = {Command1, Command2, Command3, Command4, Command5, Command6,
-                                   Command7, Command8, CSize,    Pal1,     Pal2};
+    QList<QWidget*> order;
+    for (const ToolRow& tool : ToolRows)
+        order << ToolButton(tool.number);
+    order << Command8 << CSize << Pal1 << Pal2;
     const qsizetype at = order.indexOf(focusWidget());
     if (at < 0)
         return MainFrame::focusNextPrevChild(next);

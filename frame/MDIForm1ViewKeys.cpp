@@ -39,46 +39,40 @@ void MDIForm1::buildViewKeys()
 void MDIForm1::keyZoomIn_Press()
 {
     if (IsLoaded<Form1>())
-        zoomAboutCentre(std::min(StepOf(Window<Form1>().Pc->scale()) + 1, ViewStepCount - 1));
+        zoomAboutCentre(StepFrom(Window<Form1>().Pc->scale(), 1));
 }
 
 void MDIForm1::keyZoomOut_Press()
 {
     if (IsLoaded<Form1>())
-        zoomAboutCentre(std::max(StepOf(Window<Form1>().Pc->scale()) - 1, 0));
+        zoomAboutCentre(StepFrom(Window<Form1>().Pc->scale(), -1));
 }
 
 void MDIForm1::keyActualSize_Press()
 {
     if (IsLoaded<Form1>())
-        zoomAboutCentre(ActualSizeStep);
+        zoomAboutCentre(ViewScale());
 }
 
+// The largest scale at which the whole window fits: the smaller of the
+// workspace's width and height over the picture's, less the window's border
+// and caption.
 void MDIForm1::keyFitWindow_Press()
 {
     if (!IsLoaded<Form1>())
         return;
     Form1& image = Window<Form1>();
-    QWidget* frame = image.parentWidget();
-    const QMargins margins = frame->contentsMargins(); // the subwindow's border and caption
-    const QSize border(margins.left() + margins.right(), margins.top() + margins.bottom());
-    const QSize room = ClientArea->maximumViewportSize();
-    int step = ViewStepCount - 1;
-    while (step > 0 && !QRect(QPoint(), room).contains(
-                           QRect(QPoint(), ViewSize(image.Pc->picture().size(),
-                                                    ViewSteps[step].scale) + border)))
-        --step;
-    zoomAboutCentre(step);
-    // The whole window in sight: the workspace back at its origin, the window
-    // moved in as far as it lay outside.
-    ClientArea->horizontalScrollBar()->setValue(0);
-    ClientArea->verticalScrollBar()->setValue(0);
-    const QSize free = room - frame->size();
-    frame->move(std::clamp(frame->x(), 0, std::max(0, free.width())),
-                std::clamp(frame->y(), 0, std::max(0, free.height())));
+    const QMargins margins = image.parentWidget()->contentsMargins(); // the subwindow's border and caption
+    const QSize room = ClientArea->maximumViewportSize() -
+                       QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QSize picture = image.Pc->picture().size();
+    const qint64 across = std::max(1, room.width()), down = std::max(1, room.height());
+    image.ZoomToCorner(across * picture.height() < down * picture.width()
+                           ? ScaleOf(across, picture.width())
+                           : ScaleOf(down, picture.height()));
 }
 
-void MDIForm1::zoomAboutCentre(int step)
+void MDIForm1::zoomAboutCentre(ViewScale to)
 {
     Form1& image = Window<Form1>();
     const Canvas& pc = *image.Pc;
@@ -88,6 +82,5 @@ void MDIForm1::zoomAboutCentre(int step)
         shown = pc.rect();
     const QPoint pinned = shown.center();
     const ViewScale scale = pc.scale();
-    image.Zoom(ViewSteps[step].scale, pinned,
-               (QPointF(pinned) + QPointF(0.5, 0.5)) * scale.den / scale.num);
+    image.Zoom(to, pinned, (QPointF(pinned) + QPointF(0.5, 0.5)) * scale.den / scale.num);
 }

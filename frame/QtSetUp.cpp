@@ -1,7 +1,5 @@
 #include "frame/QtSetUp.h"
 
-#include "core/files/QtDecode.h"
-
 #include <QThreadPool>
 #include <chrono>
 #include <condition_variable>
@@ -9,14 +7,6 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-
-// Kept as long as the program runs, each thread holds its stack and, once it
-// has allocated, an arena of the allocator's (64 MiB of address space) for as
-// long. Qt's pieces are small (rows of a fill, a band of a conversion), and
-// the program's own work runs on its band threads: two threads and a small
-// stack are enough for them.
-static constexpr int PoolThreads = 2;
-static constexpr uint PoolStackBytes = 1u << 20;
 
 // A thread that has started takes up its piece within milliseconds; one whose
 // piece has not run after this long never started.
@@ -59,7 +49,6 @@ static bool startPoolThreads()
 
 void PrepareQt()
 {
-    RaiseQtReadLimit();
     if (!startPoolThreads()) {
         std::fputs("Tintora cannot start: there is not enough memory for its threads.\n", stderr);
         std::_Exit(1);

@@ -11,11 +11,18 @@
 // could happen at any moment. Here the pool gets its threads once, and keeps
 // them: Qt never starts one later, whatever memory is left by then.
 
-// Raises Qt's limit on what its picture readers may allocate, so that a picture
-// pasted from another program opens as its file would, and starts Qt's pool
-// threads. Called once, after the application object and every thread Qt
-// itself waits for to start (the accessibility bridge's D-Bus thread comes with
-// the first window), before anything is drawn. Where the threads cannot all be
-// had, it says so on standard error and ends the process with status 1, at
-// once: destroying the application object would wait for the missing thread.
+// Kept as long as the program runs, each thread of Qt's pool holds its stack
+// and, once it has allocated, an arena of the allocator's (64 MiB of address
+// space) for as long. Qt's pieces are small (rows of a fill, a band of a
+// conversion), and the program's own work runs on its band threads: two
+// threads and a small stack are enough for them.
+inline constexpr int PoolThreads = 2;
+inline constexpr unsigned PoolStackBytes = 1u << 20;
+
+// Starts Qt's pool threads. Called once, after the application object and
+// every thread Qt itself waits for to start (the accessibility bridge's D-Bus
+// thread comes with the first window unless started before), before anything
+// is drawn. Where the threads cannot all be had, it says so on standard error
+// and ends the process with status 1, at once: destroying the application
+// object would wait for the missing thread.
 void PrepareQt();

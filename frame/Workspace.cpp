@@ -10,6 +10,35 @@ Workspace::Workspace(QWidget* parent) : QMdiArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+void Workspace::HoldOrigin()
+{
+    if (horizontalScrollBar()->value() == 0 && verticalScrollBar()->value() == 0)
+        return;
+    // 0 is always in the range, which spans the view at the origin and the windows.
+    const QList<QMdiSubWindow*> windows = subWindowList();
+    QList<QPoint> shown;
+    for (const QMdiSubWindow* window : windows)
+        shown.append(window->pos());
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        windows[i]->move(shown[i]);
+}
+
+QSize Workspace::RoomFor(QSize frameSize) const
+{
+    const QSize room = maximumViewportSize();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    bool across = frameSize.width() > room.width();
+    bool down = frameSize.height() > room.height();
+    if (across && !down)
+        down = frameSize.height() > room.height() - barHeight;
+    if (down && !across)
+        across = frameSize.width() > room.width() - barWidth;
+    return room - QSize(down ? barWidth : 0, across ? barHeight : 0);
+}
+
 void Workspace::wheelEvent(QWheelEvent* event)
 {
     event->accept();

@@ -15,6 +15,19 @@ public:
 
     explicit Workspace(QWidget* parent);
 
+    // What the workspace shows becomes its origin: every window keeps its place
+    // on the screen, which becomes its place in the workspace, and both scroll
+    // bars stand at 0. From there a window that moves or changes size moves
+    // nothing else (Qt scrolls the workspace, and with it every window, where a
+    // window shrinks inside a scrolled range), and no range is left to scroll
+    // into but what reaches the windows.
+    void HoldOrigin();
+
+    // The part of the workspace a window of frameSize shows in, once the scroll
+    // bars that it needs there are shown: where it is wider or higher than the
+    // workspace, a bar takes room on the other side too.
+    QSize RoomFor(QSize frameSize) const;
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;

@@ -2,7 +2,6 @@
 // program reads pictures; every input must end in a picture or a clean failure.
 
 #include "core/files/PictureFile.h"
-#include "core/files/QtDecode.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -17,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        RaiseQtReadLimit(); // as the program does at start-up
         return new QGuiApplication(argc, argv);
     }();
     static QTemporaryDir dir;

@@ -1,11 +1,15 @@
-// Draws the seven 16 x 16 toolbox pictures (transparent background), the
-// colour picker's 24 x 24 mouse pointer and the program icon at the sizes of
-// the desktop's icon theme, and writes them as PNG files under the given
-// folder (the icon in hicolor/<size>/apps/).
+// Draws each tool's 16 x 16 toolbox picture (transparent background) and the
+// 24 x 24 mouse pointer of a tool that has its own, under the names the tools'
+// table gives them, and the program icon at the sizes of the desktop's icon
+// theme, and writes them as PNG files under the given folder (the icon in
+// hicolor/<size>/apps/).
 // Usage: make_icons <assets folder>
+
+#include "core/tools/ToolTable.h"
 
 #include <QColor>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -55,6 +59,16 @@ void boxes(QPainter& p, bool filled)
     p.setBrush(filled ? QColor(0, 0, 0) : QColor(160, 160, 160));
     for (int i = 0; i < 3; ++i)
         p.drawRect(1 + 4 * i, 1 + 4 * i, 5, 5);
+}
+
+void boxChain(QPainter& p)
+{
+    boxes(p, false);
+}
+
+void filledBoxChain(QPainter& p)
+{
+    boxes(p, true);
 }
 
 void picker(QPainter& p)
@@ -181,6 +195,29 @@ void programIcon(QPainter& p, int size)
     p.drawPath(tip);
 }
 
+// Each tool's pictures: its button's, and its pointer's where the table gives it one.
+struct ToolArt {
+    int number;
+    void (*icon)(QPainter& p);
+    void (*cursor)(QPainter& p);
+};
+constexpr ToolArt ToolArts[] = {
+    {1, pencil, nullptr},         {2, brush, nullptr},  {3, boxChain, nullptr},
+    {4, filledBoxChain, nullptr}, {5, picker, pickerCursor}, {6, eraser, nullptr},
+    {7, spray, nullptr},
+};
+
+constexpr bool ArtForEveryTool()
+{
+    if (!InToolOrder(ToolArts))
+        return false;
+    for (int i = 0; i < ToolCount; ++i)
+        if ((ToolArts[i].cursor != nullptr) != (ToolRows[i].cursor.picture != nullptr))
+            return false;
+    return true;
+}
+static_assert(ArtForEveryTool(), "every tool has its picture, and its pointer where it has one");
+
 bool write(const QString& path, int size, const std::function<void(QPainter&)>& draw)
 {
     QImage image(size, size, QImage::Format_ARGB32);
@@ -206,14 +243,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir assets(QString::fromLocal8Bit(argv[1]));
-    assets.mkpath("icons");
-    const std::function<void(QPainter&)> tools[] = {
-        pencil, brush, [](QPainter& p) { boxes(p, false); }, [](QPainter& p) { boxes(p, true); },
-        picker, eraser, spray};
     bool ok = true;
-    for (int i = 0; i < 7; ++i)
-        ok &= write(assets.filePath(QString("icons/tool%1.png").arg(i + 1)), 16, tools[i]);
-    ok &= write(assets.filePath("icons/picker-cursor.png"), 24, pickerCursor);
+    for (const ToolRow& tool : ToolRows) {
+        const ToolArt& art = ToolArts[tool.number - 1];
+        assets.mkpath(QFileInfo(assets.filePath(tool.icon)).path());
+        ok &= write(assets.filePath(tool.icon), 16, art.icon);
+        if (tool.cursor.picture)
+            ok &= write(assets.filePath(tool.cursor.picture), 24, art.cursor);
+    }
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString folder = QString("hicolor/%1x%1/apps").arg(size);
         assets.mkpath(folder);

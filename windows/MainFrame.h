@@ -8,6 +8,7 @@
 #include "core/picture/UsableCpus.h"
 
 #include <QMainWindow>
+#include <functional>
 
 class Canvas;
 class ChildWindow;
@@ -25,6 +26,11 @@ public:
 
     // Shows a newly created child window inside the client area.
     virtual void ShowChild(ChildWindow* window) = 0;
+    // Runs change, which sizes or moves the child window, with the workspace
+    // holding still: no other window moves on the screen. Afterwards part of
+    // the window shows: where too little of its drawing area does, the window
+    // is moved in as far as the workspace lets it show.
+    virtual void KeepInView(ChildWindow& window, const std::function<void()>& change) = 0;
 
 signals:
     // The frame has agreed to close; it is gone for everyone from now on.

@@ -2,12 +2,16 @@
 // 24-bit bitmaps through the program's load and save with the band threads,
 // each run alternately with what the machine allows for the same bytes, both
 // reduced to their medians:
-//   load  x_floor   over a read() of the cached file into a buffer kept from run
-//                   to run, plus one touch of a new picture's memory (NewImage);
+//   load  x_floor   over the same work done the plainest way on the same threads:
+//                   the cached file read with pread() in bands into a buffer kept
+//                   from run to run, and a new picture's memory (NewImage) touched
+//                   once, each band's thread reading its part and touching its rows;
 //                   peak_x: the most memory a load in a fresh child process
-//                   takes, over the picture's bytes plus the file's
+//                   takes, over the picture's bytes
 //   save  x_dd      over `dd bs=1M conv=fsync` copying the saved file, which
-//                   writes the same bytes and waits for the disk as the save does
+//                   writes the same bytes and waits for the disk as the save does;
+//                   cpu_ms the processor time of the save (all its threads),
+//                   dd_cpu_ms dd's, cpu_x_dd the medians' ratio
 // first_ms is the first run of each in the process.
 
 #include "support/Baselines.h"
@@ -24,6 +28,7 @@
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -69,15 +74,38 @@ QString savedFile(int side)
     return path;
 }
 
-// The whole file read into the buffer with read(), as a program that only copies it would.
-void readFile(const QString& path, std::vector<char>& buffer)
+// The file read into the buffer and a new picture of side pixels touched once,
+// in bands on the pool's threads: each reads its share of the file with
+// pread() and writes its share of the picture's rows.
+void readAndTouch(const QString& path, std::vector<char>& buffer, int side)
 {
     const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
-    qint64 got = 0;
-    for (ssize_t n; fd >= 0 && (n = read(fd, buffer.data() + got, buffer.size() - got)) > 0;)
-        got += n;
+    QImage touched = NewImage(QSize(side, side));
+    uchar* const bits = touched.bits();
+    const qsizetype line = touched.bytesPerLine();
+    const qint64 size = qint64(buffer.size());
+    InBands(pool(), side, side, [&](int top, int bottom) {
+        const qint64 from = size * top / side, to = size * bottom / side;
+        for (qint64 at = from; fd >= 0 && at < to;) {
+            const ssize_t n = pread(fd, buffer.data() + at, size_t(to - at), at);
+            if (n <= 0)
+                break;
+            at += n;
+        }
+        std::memset(bits + top * line, 0xff, size_t(bottom - top) * size_t(line));
+    });
     close(fd);
     benchmark::DoNotOptimize(buffer.data());
+    benchmark::DoNotOptimize(touched.constBits());
+}
+
+// The processor time the process and its children that ended have used, in seconds.
+double ProcessorSeconds(int who)
+{
+    rusage use{};
+    getrusage(who, &use);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
 // The most memory, in bytes, that a load of path takes in a child process of
@@ -129,12 +157,7 @@ void BM_LoadBitmap(benchmark::State& state)
     std::vector<char> buffer(QFile(path).size());
     std::memset(buffer.data(), 0, buffer.size());
     const auto load = [&] { benchmark::DoNotOptimize(LoadPicture(path, pool(), nullptr).constBits()); };
-    const auto floor = [&] {
-        readFile(path, buffer);
-        QImage touched = NewImage(QSize(side, side));
-        std::memset(touched.bits(), 0xff, size_t(touched.sizeInBytes()));
-        benchmark::DoNotOptimize(touched.constBits());
-    };
+    const auto floor = [&] { readAndTouch(path, buffer, side); };
     const double first = Seconds(load);
     std::vector<double> loads, floors;
     for (auto _ : state) {
@@ -148,7 +171,7 @@ void BM_LoadBitmap(benchmark::State& state)
     state.counters["x_floor"] = Median(loads) / Median(floors);
     const qint64 peak = loadPeakBytes(path);
     state.counters["peak_MiB"] = double(peak) / (1 << 20);
-    state.counters["peak_x"] = double(peak) / (pictureBytes + double(buffer.size()));
+    state.counters["peak_x"] = double(peak) / pictureBytes;
 }
 
 // dd copying from to to, waiting for the disk before it ends.
@@ -171,15 +194,22 @@ void BM_SaveBitmap(benchmark::State& state)
     const QString path = folder().filePath("saved.bmp"), copy = folder().filePath("dd.bmp");
     const auto save = [&] { benchmark::DoNotOptimize(SavePicture(image, path, pool(), nullptr)); };
     const double first = Seconds(save);
-    std::vector<double> saves, dds;
+    std::vector<double> saves, dds, cpus, ddCpus;
     for (auto _ : state) {
+        const double cpu = ProcessorSeconds(RUSAGE_SELF);
         saves.push_back(Seconds(save));
+        cpus.push_back(ProcessorSeconds(RUSAGE_SELF) - cpu);
         state.SetIterationTime(saves.back());
+        const double ddCpu = ProcessorSeconds(RUSAGE_CHILDREN);
         dds.push_back(Seconds([&] { ddCopy(source, copy); }));
+        ddCpus.push_back(ProcessorSeconds(RUSAGE_CHILDREN) - ddCpu);
     }
     state.counters["first_ms"] = first * 1e3;
     state.counters["dd_ms"] = Median(dds) * 1e3;
     state.counters["x_dd"] = Median(saves) / Median(dds);
+    state.counters["cpu_ms"] = Median(cpus) * 1e3;
+    state.counters["dd_cpu_ms"] = Median(ddCpus) * 1e3;
+    state.counters["cpu_x_dd"] = Median(cpus) / Median(ddCpus);
 }
 // Fewer runs of the larger sides, which take seconds each.
 const bool Registered = [] {

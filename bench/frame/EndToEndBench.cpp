@@ -1,21 +1,27 @@
 // What the user waits for on a shown image window, from the menu action or
-// key to the canvas's repaint having been handed to the window system, each
+// key to the canvas's repaint on the screen (on a real X server, after a round
+// trip to it once the paint is handed over), each
 // run followed by the two baselines on a buffer of the picture's size (see
 // support/Baselines.h) and reduced, as they are, by the median:
 //   BM_MenuCommandToScreen/<caption>/<size>   every Filter-menu command on 4096 x 4096,
 //       "RED1" and "Sea2 XY" also on 8192 x 8192 and 16384 x 16384. first_ms is the
-//       first run after the picture was opened (cold: no command has touched it, and
-//       the history holds nothing of its size), warm_ms the median of the repeats.
+//       first run straight after the picture was opened (cold: no command has touched
+//       it, the history holds nothing of its size, and no pause let the memory for the
+//       next picture be made ready), warm_ms the median of the repeats, each after a
+//       pause as between two clicks of the user.
+//   BM_FirstAfterPause/<caption>/<size>   the same first run, after a pause of
+//       IdleMs once the picture was opened: first_ms.
 //   BM_UndoRedoToScreen/<size>   Undo and Redo of "RED1": undo_ms, redo_ms.
 //   BM_StrokeToScreen/<before>/<size>   a pencil stroke (press, one move, release)
 //       right after "RED1", "RED1" then Undo, "Sea2 XY" then Undo, or Ctrl+C: first_ms,
 //       beside the stroke after it, other_ms.
-// Before each timed run the program is left idle for a moment, as between two
-// clicks of the user. peak_MiB is what the process held at most during the
+// Before each warm run the program is left idle for a moment, as between two
+// clicks of the user. The scratch file goes to a temporary folder. peak_MiB is what the process held at most during the
 // benchmark, less the baselines' buffers. Run it on the offscreen platform (the default here) or on a real X
 // server with QT_QPA_PLATFORM=xcb.
 
 #include "support/Baselines.h"
+#include "support/RoundTrip.h"
 #include "tests/support/TestPictures.h"
 
 #include "core/commands/FilterCommands.h"
@@ -32,6 +38,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 #include <functional>
@@ -62,6 +69,7 @@ double ToScreen(const std::function<void()>& action)
         while (!image.Pc->dirtyRect().isEmpty())
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        RoundTrip();
     });
 }
 
@@ -89,6 +97,8 @@ Form1* ShowOpened(benchmark::State& state, int side)
         Window<Form1>().Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ResetPeakMemory();
+    static QTemporaryDir scratch;
+    Window<MDIForm1>().ScratchFolders = {scratch.path()};
     Form1& image = Window<Form1>();
     if (!image.Pc->picture().Replace("Open", Opened(side))) {
         state.SkipWithError("no memory for the picture");
@@ -135,7 +145,6 @@ void BM_MenuCommandToScreen(benchmark::State& state, FilterCommand command, int 
     if (!image)
         return;
     MDIForm1& main = Window<MDIForm1>();
-    Idle();
     const double first = ToScreen(Command(command));
     Baselines baselines(main.Bands, image->Pc->picture().Image());
     std::vector<double> warm;
@@ -150,6 +159,19 @@ void BM_MenuCommandToScreen(benchmark::State& state, FilterCommand command, int 
     state.counters["first_x_warm"] = first / Median(warm);
     baselines.ReportBaselines(state);
     state.counters["peak_MiB"] = PeakMiB() - baselines.MiB();
+}
+
+void BM_FirstAfterPause(benchmark::State& state, FilterCommand command, int side)
+{
+    std::vector<double> first;
+    for (auto _ : state) {
+        if (!ShowOpened(state, side))
+            return;
+        Idle();
+        first.push_back(ToScreen(Command(command)));
+        state.SetIterationTime(first.back());
+    }
+    state.counters["first_ms"] = Median(first) * 1e3;
 }
 
 void BM_UndoRedoToScreen(benchmark::State& state, int side)
@@ -227,6 +249,12 @@ const bool Registered = [] {
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(repeats)
                 ->UseManualTime();
+            if (row.command == FilterCommand::Red || row.command == FilterCommand::Sea2XY)
+                benchmark::RegisterBenchmark(("BM_FirstAfterPause/" + std::string(row.caption) + at(side)).c_str(),
+                                             BM_FirstAfterPause, row.command, side)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(3)
+                    ->UseManualTime();
         }
         benchmark::RegisterBenchmark(("BM_UndoRedoToScreen" + at(side)).c_str(), BM_UndoRedoToScreen, side)
             ->Unit(benchmark::kMillisecond)

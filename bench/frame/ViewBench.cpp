@@ -4,9 +4,11 @@
 //                          step; cold_ms is the first repaint after the picture
 //                          changed, which brings the reduced copies up to date
 //   BM_ZoomStep/step       Ctrl+= from the step on the program's image window with
-//                          that picture, alternating with Ctrl+- back; cold_ms the first
-//   BM_FirstZoomOut        Ctrl+- from 67 % to 50 % on a fresh image window with that
-//                          picture, which makes its reduced copies
+//                          that picture, alternating with Ctrl+- back; cold_ms the
+//                          first, right after the picture was opened anew
+//   BM_FirstZoomOuts       Ctrl+- step by step from 100 % to 3 % on an image window
+//                          with that picture just opened: each press the first visit
+//                          of its step (<percent>_ms, medians over the runs)
 //   BM_ThirdFrom/level     the 33 % view's pixels of that 1920 x 1080 area worked out
 //                          from the picture (0) or from its half (1)
 //   BM_BrushAtScale/percent  a size-200 brush move and its repaint on the shown image
@@ -76,12 +78,6 @@ void Settle()
     RoundTrip();
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // A 1920 x 1080 top-level window with the huge picture's canvas in it.
 struct ShownCanvas {
     BandPool pool{UsableCpus()};
@@ -110,7 +106,7 @@ struct ShownCanvas {
 
 void BM_Repaint(benchmark::State& state)
 {
-    static ShownCanvas shown;
+    ShownCanvas shown; // gone before the application is
     const ViewStep& step = ViewSteps[state.range(0)];
     shown.show(step.scale);
     // What a command on the whole picture leaves to the next repaint.
@@ -174,6 +170,10 @@ void BM_ZoomStep(benchmark::State& state)
     main.keyFitWindow_Press(); // the window in the workspace's corner
     image.Zoom(ViewSteps[from].scale, QPoint(), QPointF());
     UntilPainted(paints);
+    // Opened anew: the first step finds no reduced copy up to date.
+    if (!image.Pc->picture().Replace("Open", HugePicture()))
+        qFatal("no memory for the picture");
+    UntilPainted(paints);
     auto step = [&](int i) {
         (i % 2 ? main.keyZoomOut : main.keyZoomIn)->trigger();
         UntilPainted(paints);
@@ -191,34 +191,48 @@ void BM_ZoomStep(benchmark::State& state)
 }
 BENCHMARK(BM_ZoomStep)->DenseRange(0, ViewStepCount - 2)->Unit(benchmark::kMillisecond);
 
-// The first step below 67 % of a fresh image window with the picture: the
-// reduced copies are made, their memory paged in, for the first time.
-void BM_FirstZoomOut(benchmark::State& state)
+// Ctrl+- from 100 % down to 3 % on a fresh image window with the picture just
+// opened: every press shows a step for the first time since the picture came.
+void BM_FirstZoomOuts(benchmark::State& state)
 {
+    std::vector<std::vector<double>> presses(ActualSizeStep);
     for (auto _ : state) {
         state.PauseTiming();
         if (IsLoaded<Form1>())
             Window<MDIForm1>().mnuEx_Click();
         Form1& image = ShownImageWindow(HugePicture());
         Paints paints(image.Pc);
-        image.Zoom(ViewSteps[6].scale, QPoint(), QPointF());
+        image.Zoom(ViewSteps[ActualSizeStep].scale, QPoint(), QPointF());
         UntilPainted(paints);
-        Settle();
+        if (!image.Pc->picture().Replace("Open", HugePicture()))
+            qFatal("no memory for the picture");
+        UntilPainted(paints);
         state.ResumeTiming();
-        Window<MDIForm1>().keyZoomOut->trigger();
-        UntilPainted(paints);
+        for (int step = ActualSizeStep - 1; step >= 0; --step)
+            presses[step].push_back(Seconds([&] {
+                Window<MDIForm1>().keyZoomOut->trigger();
+                UntilPainted(paints);
+            }));
     }
+    for (int step = 0; step < ActualSizeStep; ++step)
+        state.counters[std::string(ViewSteps[step].percent) + "_ms"] = Median(presses[step]) * 1e3;
 }
-BENCHMARK(BM_FirstZoomOut)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstZoomOuts)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One move of the size-200 brush across the middle of what the workspace shows,
 // through the canvas's mouse handling, to the repaint.
+int& Moves()
+{
+    static int moves = 0;
+    return moves;
+}
+
 struct BrushMoves {
     static constexpr int BrushSize = 200; // its reach either side, in picture pixels
     Form1& image = ShownImageWindow(MixedPicture(4096, 4096, 3));
     MDIForm1& main = Window<MDIForm1>();
     Paints paints{image.Pc};
-    int moves = 0;
+    int& moves = Moves(); // on from the last benchmark's drag: fresh picture still
 
     BrushMoves()
     {
@@ -272,7 +286,7 @@ struct BrushMoves {
 // A move at the scale alternating with one at 100 %, and the medians of both.
 void BM_BrushAtScale(benchmark::State& state)
 {
-    static BrushMoves moves;
+    BrushMoves moves;
     const ViewScale scale = state.range(0) == 25 ? ViewScale{1, 4} : ViewScale{4, 1};
     std::vector<double> times, drawing, painted, baseline, baselineDrawing, baselinePainted;
     moves.showAt({1, 1});
@@ -319,7 +333,7 @@ double DragSeconds(BrushMoves& moves)
 
 void BM_BrushWithStatusLine(benchmark::State& state)
 {
-    static BrushMoves moves;
+    BrushMoves moves;
     moves.showAt({1, 1});
     QStatusBar* line = moves.main.statusBar();
     auto drag = [&](bool shown) {

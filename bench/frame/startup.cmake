@@ -1,2 +1,5 @@
 tintora_bench(startup_bench StartupBench.cpp)
+target_link_libraries(startup_bench PRIVATE X11::X11)
+target_compile_definitions(startup_bench PRIVATE TINTORA_PROGRAM="$<TARGET_FILE:tintora_app>")
+add_dependencies(startup_bench tintora_app)
 tintora_bench(end_to_end_bench EndToEndBench.cpp)

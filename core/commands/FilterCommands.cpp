@@ -26,43 +26,43 @@ void sea2(S s, Q from, QImage& to, Sea2Mode mode)
 }
 
 constexpr FilterCommandRow Rows[] = {
-    {FilterCommand::UndoColors, "Undo colors", FilterSubmenu::None, NeedsNothing, true,
+    {FilterCommand::UndoColors, "Undo colors", FilterSubmenu::None, NeedsNothing, true, true,
      [](S s, Q from, QImage& to) { UndoColorsFilter(s.pool, from, to); }, nullptr},
-    {FilterCommand::Red, "RED1", FilterSubmenu::Rainbov, NeedsStrength, false,
+    {FilterCommand::Red, "RED1", FilterSubmenu::Rainbov, NeedsStrength, false, true,
      [](S s, Q from, QImage& to) { TintFilter(s.pool, from, to, Channel::Red, s.strength); }, nullptr},
-    {FilterCommand::Green, "Green1", FilterSubmenu::Rainbov, NeedsStrength, false,
+    {FilterCommand::Green, "Green1", FilterSubmenu::Rainbov, NeedsStrength, false, true,
      [](S s, Q from, QImage& to) { TintFilter(s.pool, from, to, Channel::Green, s.strength); }, nullptr},
-    {FilterCommand::Blue, "Blue1", FilterSubmenu::Rainbov, NeedsStrength, false,
+    {FilterCommand::Blue, "Blue1", FilterSubmenu::Rainbov, NeedsStrength, false, true,
      [](S s, Q from, QImage& to) { TintFilter(s.pool, from, to, Channel::Blue, s.strength); }, nullptr},
     // Keeps the dominant channel as it is: no strength.
-    {FilterCommand::RGB1, "RGB1", FilterSubmenu::Rainbov, NeedsNothing, false,
+    {FilterCommand::RGB1, "RGB1", FilterSubmenu::Rainbov, NeedsNothing, false, true,
      [](S s, Q from, QImage& to) { DominantFilter(s.pool, from, to, 0, OtherChannels::GreyLevel); }, nullptr},
-    {FilterCommand::RGB2, "RGB2", FilterSubmenu::Rainbov, NeedsStrength, false,
+    {FilterCommand::RGB2, "RGB2", FilterSubmenu::Rainbov, NeedsStrength, false, true,
      [](S s, Q from, QImage& to) { DominantFilter(s.pool, from, to, s.strength, OtherChannels::GreyLevel); },
      nullptr},
-    {FilterCommand::RGB3, "RGB3", FilterSubmenu::Rainbov, NeedsStrength, false,
+    {FilterCommand::RGB3, "RGB3", FilterSubmenu::Rainbov, NeedsStrength, false, true,
      [](S s, Q from, QImage& to) { DominantFilter(s.pool, from, to, s.strength, OtherChannels::Keep); },
      nullptr},
-    {FilterCommand::ThreeColor1, "3-Color1", FilterSubmenu::Rainbov, NeedsNothing, false,
+    {FilterCommand::ThreeColor1, "3-Color1", FilterSubmenu::Rainbov, NeedsNothing, false, true,
      [](S s, Q from, QImage& to) { ThreeColorFilter(s.pool, from, to, PrimaryLevel::Own); }, nullptr},
-    {FilterCommand::ThreeColor2, "3-Color2", FilterSubmenu::Rainbov, NeedsNothing, false,
+    {FilterCommand::ThreeColor2, "3-Color2", FilterSubmenu::Rainbov, NeedsNothing, false, true,
      [](S s, Q from, QImage& to) { ThreeColorFilter(s.pool, from, to, PrimaryLevel::Fixed128); }, nullptr},
-    {FilterCommand::Color, "Color", FilterSubmenu::Objects, NeedsPrimary, false,
+    {FilterCommand::Color, "Color", FilterSubmenu::Objects, NeedsPrimary, false, true,
      [](S s, Q from, QImage& to) { BlendFilter(s.pool, from, to, s.primary); }, nullptr},
-    {FilterCommand::Sun, "Le Solei", FilterSubmenu::Objects, NeedsStampPictures, false, nullptr,
+    {FilterCommand::Sun, "Le Solei", FilterSubmenu::Objects, NeedsStampPictures, false, false, nullptr,
      [](S s) -> Q { return s.sun ? *s.sun : SunPicture(); }},
     // Centred by the sun's size; both pictures are 100 x 100.
-    {FilterCommand::Disc, "Circle", FilterSubmenu::Objects, NeedsStampPictures, false, nullptr,
+    {FilterCommand::Disc, "Circle", FilterSubmenu::Objects, NeedsStampPictures, false, false, nullptr,
      [](S s) -> Q { return s.disc ? *s.disc : DiscPicture(); }},
-    {FilterCommand::Sea, "Sea", FilterSubmenu::Detals, NeedsStrength, false,
+    {FilterCommand::Sea, "Sea", FilterSubmenu::Detals, NeedsStrength, false, false,
      [](S s, Q from, QImage& to) { Sea(s.pool, from, to, s.strength); }, nullptr},
-    {FilterCommand::Sea2XY, "Sea2 XY", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false,
+    {FilterCommand::Sea2XY, "Sea2 XY", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false, false,
      [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::XY); }, nullptr},
-    {FilterCommand::Sea2X, "Sea2 X", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false,
+    {FilterCommand::Sea2X, "Sea2 X", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false, false,
      [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::X); }, nullptr},
-    {FilterCommand::Sea2Y, "Sea2 Y", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false,
+    {FilterCommand::Sea2Y, "Sea2 Y", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false, false,
      [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::Y); }, nullptr},
-    {FilterCommand::UnSea2, "Undo Sea2", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false,
+    {FilterCommand::UnSea2, "Undo Sea2", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false, false,
      [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::Undo); }, nullptr},
 };
 
@@ -80,6 +80,8 @@ constexpr bool WellFormed()
         // Undo applies such a command again with what it read at the time;
         // pictures it was handed may be gone by then.
         if (row.ownInverse && (stamp || (row.needs & NeedsFrozenCopy)))
+            return false;
+        if (row.perPixel && (!row.remake || (row.needs & NeedsFrozenCopy)))
             return false;
         // The menu makes each submenu once, where its first item comes.
         for (int j = 0; j + 1 < i; ++j)
@@ -169,6 +171,8 @@ EditResult RunFilterCommand(Picture& picture, FilterCommand command, const Filte
             remake(again, image, image);
         });
     }
+    if (row.perPixel && !picture.history())
+        return picture.EditInPlace([&](QImage& image) { row.remake(settings, image, image); });
     if (row.needs & NeedsFrozenCopy)
         if (EditResult frozen = freeze(picture, row, settings); !frozen)
             return frozen;

@@ -76,6 +76,10 @@ struct FilterCommandRow {
     // Run twice, it gives the picture back: its step in the history keeps no
     // pixels, and Undo runs it again.
     bool ownInverse;
+    // Each pixel becomes what its own colour alone makes of it, so the kernel
+    // may write into from itself: where no history keeps the old pixels (a
+    // batch run), the command runs in place and makes no second picture.
+    bool perPixel;
     // A command on the whole picture writes every pixel of to, a new picture of
     // from's size; one that is its own inverse gets from itself as to.
     void (*remake)(const FilterSettings& settings, const QImage& from, QImage& to);

@@ -7,8 +7,10 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -47,11 +49,9 @@ struct Pixels {
     QRgb palette[256];
     Field red, green, blue, alpha;
 
-    QRgb fromFields(quint32 p) const
-    {
-        const QRgb c = qRgba(red(p), green(p), blue(p), alpha.mask ? alpha(p) : 255);
-        return qAlpha(c) == 255 ? c : OverWhite(c);
-    }
+    // With an alpha channel, alpha as the file gives it: whether it means
+    // anything is known only once every pixel is read.
+    QRgb fromFields(quint32 p) const { return qRgba(red(p), green(p), blue(p), alpha.mask ? alpha(p) : 255); }
 };
 
 // Turns a row whose file bytes fill the end of its memory into RGB32, in
@@ -107,17 +107,66 @@ QString unreadable(const BitmapHeader& h)
     return QString("the bitmap is compressed in a way this program does not read (method %1).").arg(h.compression);
 }
 
-QImage decodeRows(const FileBytes& file, const BitmapHeader& h, BandPool& pool, QString* why)
+// An icon's AND mask: a bit a pixel, rows as the picture's, 1 where the picture shows through.
+struct Mask {
+    qint64 at;
+    qint64 rowBytes;
+};
+
+// Makes the decoded pixels opaque RGB32: where the alpha channel is not 0
+// everywhere, each pixel over white; where it is, it counts as unused, as
+// browsers take it (many writers leave it so). An icon without alpha shows
+// through, white, where its mask says so; with alpha, the alpha says it.
+void settle(QImage& picture, const FileBytes& file, const BitmapHeader& h, bool alphaUsed, const Mask* mask,
+            BandPool& pool)
+{
+    uchar* const pixels = picture.bits();
+    const qsizetype lineBytes = picture.bytesPerLine();
+    const qint64 width = picture.width(), rows = picture.height();
+    if (alphaUsed)
+        mask = nullptr;
+    InBands(pool, int(rows), width, [&](int top, int bottom) {
+        std::vector<uchar> bits;
+        if (mask) {
+            // The band's mask rows, in the file's order: bottom up, unless the height is negative.
+            const qint64 first = h.height < 0 ? top : rows - bottom;
+            bits.resize(size_t((bottom - top) * mask->rowBytes));
+            if (QString why = file.read(reinterpret_cast<char*>(bits.data()), qint64(bits.size()),
+                                        mask->at + first * mask->rowBytes);
+                !why.isEmpty())
+                throw Refusal{why};
+        }
+        for (qint64 y = top; y < bottom; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(pixels + y * lineBytes);
+            const uchar* shows = mask ? bits.data() + (h.height < 0 ? y - top : bottom - 1 - y) * mask->rowBytes
+                                      : nullptr;
+            for (qint64 x = 0; x < width; ++x) {
+                if (alphaUsed)
+                    row[x] = qAlpha(row[x]) == 255 ? row[x] : OverWhite(row[x]);
+                else if (shows && (shows[x >> 3] >> (7 - (x & 7)) & 1))
+                    row[x] = 0xffffffffu;
+                else
+                    row[x] |= 0xff000000u;
+            }
+        }
+    });
+    picture.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+QImage decodeRows(const FileBytes& file, const BitmapHeader& h, bool inIcon, BandPool& pool, QString* why)
 {
     *why = unreadable(h);
     if (!why->isEmpty())
         return {};
     // Bit fields as the header gives them, or else 5-5-5 at 16 bits and blue,
-    // green, red at 32, with alpha where a long header's alpha mask names the byte left over.
+    // green, red at 32, with alpha where a long header's alpha mask names the
+    // byte left over; in an icon, that byte is alpha.
     static constexpr quint32 Plain16[] = {0x7c00, 0x03e0, 0x001f}, Plain32[] = {0xff0000, 0xff00, 0xff};
     const bool given = h.compression == 3;
     const quint32* masks = given ? h.masks : h.bits == 16 ? Plain16 : Plain32;
-    const quint32 alpha = given || (h.bits == 32 && h.masks[3] == 0xff000000u) ? h.masks[3] : 0;
+    const quint32 alpha = given ? h.masks[3]
+                          : h.bits == 32 && (inIcon || h.masks[3] == 0xff000000u) ? 0xff000000u
+                                                                                  : 0;
     Pixels p{h.bits, given || alpha || h.bits == 16, {}, Field(masks[0]), Field(masks[1]), Field(masks[2]), Field(alpha)};
     // The pixels start where the file says, but never inside what comes before them.
     qint64 before = h.paletteAt() + (h.compression == 3 && h.infoSize == 40 ? 12 : 0);
@@ -130,8 +179,11 @@ QImage decodeRows(const FileBytes& file, const BitmapHeader& h, BandPool& pool, 
     const qint64 start = std::max(h.offset, before);
     const qint64 width = h.width, rows = h.rows();
     const qint64 rowBytes = (qAbs(width) * h.bits + 31) / 32 * 4, pixelBytes = (qAbs(width) * h.bits + 7) / 8;
+    // An icon's mask comes after the rows, at a bit a pixel.
+    const Mask mask{start + rows * rowBytes, (qAbs(width) + 31) / 32 * 4};
+    const qint64 bytesEach = rowBytes + (inIcon ? mask.rowBytes : 0);
     // Divided rather than multiplied: a lying header must not overflow.
-    if (start > file.size() || (rowBytes != 0 && rows > (file.size() - start) / rowBytes)) {
+    if (start > file.size() || (bytesEach != 0 && rows > (file.size() - start) / bytesEach)) {
         *why = CutShortReason;
         return {};
     }
@@ -143,6 +195,7 @@ QImage decodeRows(const FileBytes& file, const BitmapHeader& h, BandPool& pool, 
     const qsizetype lineBytes = picture.bytesPerLine();
     // About 256 KiB a read, so each piece is still in the cache when it is widened.
     const qint64 rowsEach = std::clamp<qint64>((256 << 10) / rowBytes, 1, IOV_MAX / 2);
+    std::atomic<bool> alphaUsed = false;
     try {
         InBands(pool, int(rows), width, [&](int top, int bottom) {
             // The file holds the rows bottom up, unless the height is negative.
@@ -150,6 +203,7 @@ QImage decodeRows(const FileBytes& file, const BitmapHeader& h, BandPool& pool, 
             const qint64 first = h.height < 0 ? top : rows - bottom, end = first + (bottom - top);
             iovec pieces[IOV_MAX];
             char padding[4];
+            QRgb alphas = 0;
             for (qint64 i = first; i < end; i += rowsEach) {
                 const qint64 count = std::min(rowsEach, end - i);
                 int n = 0;
@@ -160,10 +214,18 @@ QImage decodeRows(const FileBytes& file, const BitmapHeader& h, BandPool& pool, 
                 }
                 if (QString why = file.read(pieces, n, start + i * rowBytes); !why.isEmpty())
                     throw Refusal{why};
-                for (qint64 k = i; k < i + count; ++k)
+                for (qint64 k = i; k < i + count; ++k) {
                     widenRow(line(k), width, pixelBytes, p);
+                    if (alpha)
+                        for (qint64 x = 0; x < width; ++x)
+                            alphas |= reinterpret_cast<const QRgb*>(line(k))[x];
+                }
             }
+            if (qAlpha(alphas) != 0)
+                alphaUsed = true;
         });
+        if (alpha || inIcon)
+            settle(picture, file, h, alphaUsed, inIcon ? &mask : nullptr, pool);
     } catch (const Refusal& refusal) {
         *why = refusal.why;
         return {};
@@ -181,5 +243,15 @@ QImage DecodeBitmap(const FileBytes& file, BandPool& pool, QString* why)
         return {};
     if (h.compression == 1 || h.compression == 2)
         return DecodeBitmapRuns(file, h, pool, why);
-    return decodeRows(file, h, pool, why);
+    return decodeRows(file, h, false, pool, why);
+}
+
+QImage DecodeIconBitmap(const FileBytes& image, BandPool& pool, QString* why)
+{
+    BitmapHeader h;
+    *why = ReadBitmapHeader(image, &h, 0);
+    if (!why->isEmpty())
+        return {};
+    h.height /= 2; // the rows of the picture, then as many of its mask
+    return decodeRows(image, h, true, pool, why);
 }

@@ -14,31 +14,34 @@ static quint16 le16(const uchar* at)
     return qFromLittleEndian<quint16>(at);
 }
 
-QString ReadBitmapHeader(const FileBytes& file, BitmapHeader* h)
+QString ReadBitmapHeader(const FileBytes& file, BitmapHeader* h, qint64 infoAt)
 {
-    // The file header, then the info header as far as its alpha mask.
-    uchar d[70];
+    // The file header, if there is one, then the info header as far as its alpha mask.
+    uchar d[BitmapFileHeaderBytes + 56];
     qint64 got = 0;
-    if (QString why = file.read(reinterpret_cast<char*>(d), sizeof d, 0, &got); !why.isEmpty())
+    if (QString why = file.read(reinterpret_cast<char*>(d), infoAt + 56, 0, &got); !why.isEmpty())
         return why;
-    if (got < 26)
+    got -= infoAt; // of the info header
+    if (got < 12)
         return CutShortReason;
-    const qint64 offset = le32(d + 10), infoSize = le32(d + 14);
+    const uchar* const info = d + infoAt;
+    const qint64 offset = infoAt == BitmapFileHeaderBytes ? le32(d + 10) : 0, infoSize = le32(info);
     if (infoSize == 12) { // sizes of 16 bits, no compression, no bit fields
-        *h = {offset, infoSize, qint16(le16(d + 18)), qint16(le16(d + 20)), le16(d + 24), 0, 0, {}};
+        *h = {offset, infoSize, qint16(le16(info + 4)), qint16(le16(info + 6)), le16(info + 10), 0, 0, {}, infoAt};
         return {};
     }
     if (infoSize < 40)
         return Damaged(QString("a bitmap header of %1 bytes").arg(infoSize));
-    if (got < 54)
+    if (got < 40)
         return CutShortReason;
-    *h = {offset, infoSize, qint32(le32(d + 18)), qint32(le32(d + 22)), le16(d + 28), le32(d + 30), le32(d + 46), {}};
+    *h = {offset, infoSize, qint32(le32(info + 4)), qint32(le32(info + 8)), le16(info + 14), le32(info + 16),
+          le32(info + 32), {}, infoAt};
     // After a 40-byte header, or inside a longer one, which from 56 bytes on has an alpha mask too.
     const bool alpha = infoSize >= 56;
-    if (got < (alpha ? 70 : h->compression == 3 ? 66 : 54))
+    if (got < (alpha ? 56 : h->compression == 3 ? 52 : 40))
         return CutShortReason;
     for (int i = h->compression == 3 ? 0 : 3; i < (alpha ? 4 : 3); ++i)
-        h->masks[i] = le32(d + 54 + 4 * i);
+        h->masks[i] = le32(info + 40 + 4 * i);
     return {};
 }
 

@@ -16,16 +16,21 @@ struct BitmapHeader {
     qint64 compression; // 0 none, 1 and 2 runs of 8 and 4 bits, 3 bit fields
     qint64 colours;     // in the palette, as stated: 0 for as many as the bits address
     quint32 masks[4];   // red, green, blue of bit fields; alpha of a header that has room for it
+    qint64 infoAt;      // where the info header starts: after the file header, or at 0 in an icon
 
     qint64 rows() const { return height < 0 ? -height : height; }
-    qint64 paletteAt() const { return 14 + infoSize; }
+    qint64 paletteAt() const { return infoAt + infoSize; }
     // The palette's colours: as stated, or as many as the bits address.
     qint64 paletteColours() const { return colours ? colours : qint64(1) << qMin(bits, 32); }
 };
 
 // Reads the headers, and the bit fields of a bitmap that has them; why not,
 // where the file is cut short or its header is of no kind this program reads.
-QString ReadBitmapHeader(const FileBytes& file, BitmapHeader* header);
+// A bitmap file starts with its file header, whose 14 bytes say where the pixels
+// are; a bitmap inside an icon starts with its info header, its palette and
+// pixels right after it.
+inline constexpr qint64 BitmapFileHeaderBytes = 14;
+QString ReadBitmapHeader(const FileBytes& file, BitmapHeader* header, qint64 infoAt = BitmapFileHeaderBytes);
 
 // Reads the palette, as long as it holds at most most colours; why not. Indices
 // past its end name opaque black, but for the second of a 1-bit bitmap, white.

@@ -1,6 +1,7 @@
 #include "core/files/BitmapRuns.h"
 
 #include "core/files/Decoding.h"
+#include "core/files/FileStream.h"
 #include "core/picture/BandPool.h"
 
 #include <algorithm>
@@ -34,11 +35,14 @@ QImage DecodeBitmapRuns(const FileBytes& file, const BitmapHeader& h, BandPool& 
     QImage picture = NewPicture(width, rows, QImage::Format_RGB32, why);
     if (picture.isNull())
         return {};
-    QByteArray bytes;
-    *why = file.readAll(&bytes);
-    if (!why->isEmpty())
-        return {};
-    const QByteArrayView d = bytes;
+    FileStream in(file, h.offset);
+    // The next bytes of the runs, or false and why not.
+    const auto take = [&](uchar* to, qint64 bytes) {
+        if (in.take(to, bytes) == bytes)
+            return true;
+        *why = in.fault().isEmpty() ? QString(CutShortReason) : in.fault();
+        return false;
+    };
 
     uchar* const pixels = picture.bits();
     const qsizetype lineBytes = picture.bytesPerLine();
@@ -57,13 +61,10 @@ QImage DecodeBitmapRuns(const FileBytes& file, const BitmapHeader& h, BandPool& 
         ++x;
         return true;
     };
-    for (qsizetype at = h.offset; y < rows;) {
-        if (at + 2 > d.size()) {
-            *why = CutShortReason;
+    for (uchar pair[2], given[255]; y < rows;) {
+        if (!take(pair, 2))
             return {};
-        }
-        const uchar count = uchar(d[at]), value = uchar(d[at + 1]);
-        at += 2;
+        const uchar count = pair[0], value = pair[1];
         if (count > 0) {
             for (qint64 i = 0; i < count; ++i)
                 if (!put(colourIndex(value, bits, i)))
@@ -74,23 +75,18 @@ QImage DecodeBitmapRuns(const FileBytes& file, const BitmapHeader& h, BandPool& 
         } else if (value == 1) {
             break;
         } else if (value == 2) {
-            if (at + 2 > d.size()) {
-                *why = CutShortReason;
+            if (!take(pair, 2))
                 return {};
-            }
-            x += uchar(d[at]);
-            y += uchar(d[at + 1]);
-            at += 2;
+            x += pair[0];
+            y += pair[1];
         } else {
-            const qsizetype bytes = bits == 8 ? value : (value + 1) / 2;
-            if (at + bytes > d.size()) {
-                *why = CutShortReason;
+            const qint64 bytes = bits == 8 ? value : (value + 1) / 2;
+            if (!take(given, bytes))
                 return {};
-            }
             for (qint64 i = 0; i < value; ++i)
-                if (!put(colourIndex(uchar(d[at + (bits == 8 ? i : i / 2)]), bits, i)))
+                if (!put(colourIndex(given[bits == 8 ? i : i / 2], bits, i)))
                     return {};
-            at += (bytes + 1) & ~qsizetype(1);
+            in.skip(bytes & 1); // to an even number of bytes
         }
     }
     return picture;

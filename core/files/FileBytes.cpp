@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,10 +17,22 @@ static QString notRegular(mode_t mode)
     return QString("it is %1, not a picture file.").arg(KindOfFile(mode));
 }
 
+FileBytes::FileBytes(const FileBytes& file, qint64 at, qint64 bytes)
+    : m_path(file.m_path), m_fd(file.m_fd), m_ownsFd(false), m_held(file.m_held),
+      m_start(file.m_start + std::min(at, file.m_size)), m_size(std::clamp<qint64>(file.m_size - at, 0, bytes))
+{
+}
+
 FileBytes::~FileBytes()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0 && m_ownsFd)
         ::close(m_fd);
+}
+
+void FileBytes::hold(const QByteArray& bytes)
+{
+    m_held = bytes;
+    m_size = bytes.size();
 }
 
 QString FileBytes::open(const QString& path)
@@ -44,9 +56,9 @@ QString FileBytes::open(const QString& path)
     return {};
 }
 
-QString FileBytes::read(iovec* pieces, int count, qint64 at, qint64* got) const
+// Reads the pieces from the file at at, as far as the file goes.
+QString FileBytes::readFile(iovec* pieces, int count, qint64 at, qint64* total) const
 {
-    qint64 total = 0;
     for (size_t filled = 0;;) {
         while (count > 0 && pieces->iov_len <= filled) {
             filled -= pieces->iov_len;
@@ -54,10 +66,10 @@ QString FileBytes::read(iovec* pieces, int count, qint64 at, qint64* got) const
             --count;
         }
         if (count <= 0)
-            break;
+            return {};
         pieces->iov_base = static_cast<char*>(pieces->iov_base) + filled;
         pieces->iov_len -= filled;
-        const ssize_t n = ::preadv(m_fd, pieces, std::min(count, IOV_MAX), at + total);
+        const ssize_t n = ::preadv(m_fd, pieces, std::min(count, IOV_MAX), m_start + at + *total);
         if (n < 0 && errno == EINTR) {
             filled = 0;
             continue;
@@ -65,13 +77,40 @@ QString FileBytes::read(iovec* pieces, int count, qint64 at, qint64* got) const
         if (n < 0)
             return PathFault(m_path, errno, "the file cannot be read");
         if (n == 0)
-            break;
+            return {};
         filled = size_t(n);
-        total += n;
+        *total += n;
+    }
+}
+
+QString FileBytes::read(iovec* pieces, int count, qint64 at, qint64* got) const
+{
+    // Only as many pieces as the part holds bytes for, the last of them cut to fit.
+    qint64 wanted = 0, room = std::max<qint64>(0, m_size - at);
+    int usable = 0;
+    for (; usable < count && room > 0; ++usable) {
+        wanted += qint64(pieces[usable].iov_len);
+        if (qint64(pieces[usable].iov_len) >= room) {
+            pieces[usable++].iov_len = size_t(room);
+            break;
+        }
+        room -= qint64(pieces[usable].iov_len);
+    }
+    for (int i = usable; i < count; ++i)
+        wanted += qint64(pieces[i].iov_len);
+    qint64 total = 0;
+    if (m_fd >= 0) {
+        if (QString why = readFile(pieces, usable, at, &total); !why.isEmpty())
+            return why;
+    } else {
+        for (int i = 0; i < usable; ++i) {
+            std::memcpy(pieces[i].iov_base, m_held.constData() + m_start + at + total, pieces[i].iov_len);
+            total += qint64(pieces[i].iov_len);
+        }
     }
     if (got)
         *got = total;
-    else if (count > 0)
+    else if (total < wanted)
         return CutShortReason;
     return {};
 }
@@ -80,17 +119,4 @@ QString FileBytes::read(char* to, qint64 bytes, qint64 at, qint64* got) const
 {
     iovec piece{to, size_t(bytes)};
     return read(&piece, 1, at, got);
-}
-
-QString FileBytes::readAll(QByteArray* bytes) const
-{
-    try {
-        bytes->resize(m_size);
-    } catch (const std::bad_alloc&) {
-        return QString("there is not enough memory to read the file (%1 MiB).").arg((m_size >> 20) + 1);
-    }
-    qint64 got = 0;
-    const QString why = read(bytes->data(), m_size, 0, &got);
-    bytes->resize(got);
-    return why;
 }

@@ -3,7 +3,9 @@
 // crash or block: anything else is refused before it is opened, and a file that
 // shrinks while it is read is only shorter. It is read where a decoder asks,
 // from any thread, several at once, so that a large picture's rows can go
-// straight from the file into the picture's memory; nothing is mapped.
+// straight from the file into the picture's memory; nothing is mapped. Bytes
+// already in memory (a picture from the clipboard) and a part of a file (an
+// icon's image) are read the same way.
 
 #include <QByteArray>
 #include <QString>
@@ -13,12 +15,16 @@ class FileBytes
 {
 public:
     FileBytes() = default;
+    // The bytes of file from at on, bytes of them at most, read as a file of their own.
+    FileBytes(const FileBytes& file, qint64 at, qint64 bytes);
     ~FileBytes();
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
 
     // Opens path; gives why not, or an empty text.
     QString open(const QString& path);
+    // Reads bytes as though they were a file's.
+    void hold(const QByteArray& bytes);
 
     // The file's size when it was opened.
     qint64 size() const { return m_size; }
@@ -29,11 +35,13 @@ public:
     QString read(iovec* pieces, int count, qint64 at, qint64* got = nullptr) const;
     QString read(char* to, qint64 bytes, qint64 at, qint64* got = nullptr) const;
 
-    // The whole file, read now; its memory goes when the array does.
-    QString readAll(QByteArray* bytes) const;
-
 private:
+    QString readFile(iovec* pieces, int count, qint64 at, qint64* total) const;
+
     QString m_path;
     int m_fd = -1;
+    bool m_ownsFd = true;
+    QByteArray m_held; // the bytes, where there is no file
+    qint64 m_start = 0; // where in the file or the bytes this part starts
     qint64 m_size = 0;
 };

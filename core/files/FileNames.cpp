@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <cerrno>
+#include <climits>
 #include <unistd.h>
 
 static constexpr char16_t FirstLoneByte = 0xdc00; // plus the byte, 0x80 to 0xff
@@ -90,4 +91,37 @@ QString FolderOf(const QString& absolute)
 {
     const qsizetype slash = absolute.lastIndexOf('/');
     return slash <= 0 ? QString("/") : absolute.left(slash);
+}
+
+// Whether host, as a file URL gives it, is this machine.
+static bool isThisMachine(QByteArrayView host)
+{
+    if (host.isEmpty() || qstrnicmp(host.data(), host.size(), "localhost") == 0)
+        return true;
+    char name[HOST_NAME_MAX + 1] = {};
+    return ::gethostname(name, sizeof name - 1) == 0 && qstrnicmp(host.data(), host.size(), name) == 0;
+}
+
+QString LocalFileOfUrl(QByteArrayView url)
+{
+    url = url.trimmed();
+    if (url.size() < 5 || qstrnicmp(url.data(), 5, "file:", 5) != 0)
+        return {};
+    QByteArrayView path = url.sliced(5);
+    if (path.startsWith("//")) { // a host, then the path
+        path = path.sliced(2);
+        const qsizetype slash = path.indexOf('/');
+        if (slash < 0 || !isThisMachine(path.first(slash)))
+            return {};
+        path = path.sliced(slash);
+    }
+    for (qsizetype at = 0; at < path.size(); ++at)
+        if (path[at] == '?' || path[at] == '#') { // a query or a fragment follows
+            path = path.first(at);
+            break;
+        }
+    const QByteArray bytes = QByteArray::fromPercentEncoding(path.toByteArray());
+    if (!bytes.startsWith('/') || bytes.contains('\0'))
+        return {};
+    return DecodeFileName(bytes);
 }

@@ -17,3 +17,9 @@ QString AbsoluteFileName(const QString& name);
 
 // The folder an absolute path names its file in: "/a" for "/a/b", "/" for "/a".
 QString FolderOf(const QString& absolute);
+
+// The local file that a URL of a file list (text/uri-list) names: "file:" with
+// no host, "localhost" or this machine's name, its path percent-decoded to
+// bytes and then read as above, so that "%FF" stays that byte. Empty for a URL
+// of another scheme or host, and for a path that no file can have.
+QString LocalFileOfUrl(QByteArrayView url);

@@ -1,38 +1,32 @@
 #include "core/files/GifDecode.h"
 
 #include "core/files/Decoding.h"
+#include "core/files/FileStream.h"
 
-#include <cstring>
 #include <gif_lib.h>
 #include <vector>
 
 namespace {
 
-struct Input {
-    QByteArrayView data;
-    qsizetype at = 0;
-};
-
 int readInput(GifFileType* gif, GifByteType* to, int size)
 {
-    auto* in = static_cast<Input*>(gif->UserData);
-    const int n = int(qMin<qsizetype>(size, in->data.size() - in->at));
-    std::memcpy(to, in->data.data() + in->at, size_t(n));
-    in->at += n;
-    return n;
+    return int(static_cast<FileStream*>(gif->UserData)->take(to, size));
 }
 
-// A failure once all the data is read is the file ending early, whatever giflib calls it.
-QString reason(const Input& in, int error)
+// The file is cut short only where giflib asked for more than it holds; giflib
+// says it failed to read in other cases too.
+QString reason(const FileStream& in, int error)
 {
-    if (error == D_GIF_ERR_READ_FAILED || error == D_GIF_ERR_EOF_TOO_SOON || in.at == in.data.size())
+    if (!in.fault().isEmpty())
+        return in.fault();
+    if (in.endedEarly())
         return CutShortReason;
     return Damaged(QString::fromLatin1(GifErrorString(error)));
 }
 
 QString reason(const GifFileType* gif)
 {
-    return reason(*static_cast<const Input*>(gif->UserData), gif->Error);
+    return reason(*static_cast<const FileStream*>(gif->UserData), gif->Error);
 }
 
 // The image whose descriptor comes next, rows in the file's order: top down, or
@@ -40,7 +34,12 @@ QString reason(const GifFileType* gif)
 QImage readImage(GifFileType* gif, int transparent, QString* why)
 {
     if (DGifGetImageDesc(gif) == GIF_ERROR) {
-        *why = reason(gif);
+        // The one read failure of giflib with the file still there: the byte
+        // after the descriptor, the image's LZW code size, above 8.
+        const auto* in = static_cast<const FileStream*>(gif->UserData);
+        *why = gif->Error == D_GIF_ERR_READ_FAILED && !in->endedEarly() && in->fault().isEmpty()
+                   ? Damaged(QString("an image whose LZW code size is %1, above 8").arg(in->lastByte()))
+                   : reason(gif);
         return {};
     }
     const GifImageDesc& frame = gif->Image;
@@ -116,9 +115,9 @@ QImage readFirstImage(GifFileType* gif, QString* why)
 
 } // namespace
 
-QImage DecodeGif(const QByteArray& data, QString* why)
+QImage DecodeGif(const FileBytes& file, BandPool&, QString* why)
 {
-    Input input{data};
+    FileStream input(file);
     int error = 0;
     GifFileType* gif = DGifOpen(&input, readInput, &error);
     if (!gif) {

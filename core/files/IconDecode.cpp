@@ -1,67 +1,69 @@
 #include "core/files/IconDecode.h"
 
+#include "core/files/BitmapDecode.h"
 #include "core/files/Decoding.h"
 #include "core/files/PngDecode.h"
-#include "core/files/QtDecode.h"
 
 #include <QtEndian>
+#include <vector>
+
+namespace {
 
 // The directory: a count at 4, then 16 bytes an image, each giving its width and
-// height at 0 and 1 (0 for 256), its data's size at 8 and its offset at 12.
-static qint64 imageCount(QByteArrayView d)
+// height at 0 and 1 (0 for 256), its colours at 2 (0 for 256 or more), its bits
+// a pixel at 6, its data's size at 8 and its offset at 12.
+struct Entry {
+    qint64 area;
+    int bits;
+    qint64 size;
+    qint64 offset;
+};
+
+Entry entryAt(const uchar* e)
 {
-    return qFromLittleEndian<quint16>(d.data() + 4);
+    const auto side = [](uchar v) { return v ? qint64(v) : 256; };
+    int bits = qFromLittleEndian<quint16>(e + 6);
+    // An icon that gives no depth gives its colours: the bits that count them.
+    for (int colours = (e[2] ? e[2] : 256) - 1; bits == 0 && colours > 0; colours >>= 1)
+        ++bits;
+    return {side(e[0]) * side(e[1]), bits, qFromLittleEndian<quint32>(e + 8), qFromLittleEndian<quint32>(e + 12)};
 }
 
-static const char* entry(QByteArrayView d, qint64 image)
-{
-    return d.data() + 6 + 16 * image;
-}
+} // namespace
 
-static bool imagesCutShort(QByteArrayView d)
+QImage DecodeIcon(const FileBytes& file, BandPool& pool, QString* why)
 {
-    if (d.size() < 6 || d.size() < 6 + 16 * imageCount(d))
-        return true;
-    for (qint64 i = 0; i < imageCount(d); ++i) {
-        const qint64 size = qFromLittleEndian<quint32>(entry(d, i) + 8);
-        const qint64 offset = qFromLittleEndian<quint32>(entry(d, i) + 12);
-        if (offset + size > d.size())
-            return true;
-    }
-    return false;
-}
-
-// The image the user wants: the largest, the first of several alike.
-static int largestImage(QByteArrayView d)
-{
-    int best = 0;
-    qint64 bestArea = -1;
-    for (int i = 0; i < imageCount(d); ++i) {
-        const qint64 width = uchar(entry(d, i)[0]) ? uchar(entry(d, i)[0]) : 256;
-        const qint64 height = uchar(entry(d, i)[1]) ? uchar(entry(d, i)[1]) : 256;
-        if (width * height > bestArea) {
-            bestArea = width * height;
-            best = i;
-        }
-    }
-    return best;
-}
-
-QImage DecodeIcon(const QByteArray& data, QString* why)
-{
-    if (imagesCutShort(data)) {
-        *why = CutShortReason;
+    uchar head[6];
+    if (*why = file.read(reinterpret_cast<char*>(head), 6, 0); !why->isEmpty())
+        return {};
+    const qint64 count = qFromLittleEndian<quint16>(head + 4);
+    std::vector<uchar> directory(size_t(16 * count));
+    if (*why = file.read(reinterpret_cast<char*>(directory.data()), qint64(directory.size()), 6); !why->isEmpty())
+        return {};
+    if (count == 0) {
+        *why = "the icon holds no picture.";
         return {};
     }
-    const int image = largestImage(data);
-    if (imageCount(data) > 0) {
-        // An image held as PNG data, as Qt tells one (by its first bytes, whatever its
-        // size says), goes to the program's own decoder: Qt's would print libpng's
-        // errors on standard error.
-        const qint64 size = qFromLittleEndian<quint32>(entry(data, image) + 8);
-        const qint64 offset = qFromLittleEndian<quint32>(entry(data, image) + 12);
-        if (QByteArrayView(data).sliced(offset).startsWith(PngSignature))
-            return DecodePng(data.mid(offset, size), why);
+    // Every image is in the file, or the file is cut short; the one a user wants
+    // is the largest, of several alike the deepest, of several alike the first.
+    Entry best{-1, -1, 0, 0};
+    for (qint64 i = 0; i < count; ++i) {
+        const Entry e = entryAt(directory.data() + 16 * i);
+        if (e.offset + e.size > file.size()) {
+            *why = CutShortReason;
+            return {};
+        }
+        if (e.area > best.area || (e.area == best.area && e.bits > best.bits))
+            best = e;
     }
-    return DecodeWithQt(data, "ico", image, why);
+    // An image held as PNG data is told by its first bytes, whatever its size
+    // says; a bitmap may reach past the size it states, as far as the file goes.
+    const FileBytes image(file, best.offset, file.size());
+    char signature[PngSignature.size()];
+    qint64 got = 0;
+    if (*why = image.read(signature, sizeof signature, 0, &got); !why->isEmpty())
+        return {};
+    if (QByteArrayView(signature, got) == PngSignature)
+        return DecodePng(FileBytes(file, best.offset, best.size), pool, why);
+    return DecodeIconBitmap(image, pool, why);
 }

@@ -1,10 +1,14 @@
 #pragma once
-// Windows icons, once the file is known to hold all its images: an image held as
-// PNG data by the program's own PNG decoder, the others by Qt.
+// Windows icons: of the images an icon holds, the one a user wants, held as
+// PNG data or as a bitmap and decoded by the program's own decoder of each.
 
-#include <QByteArray>
+#include "core/files/FileBytes.h"
+
 #include <QImage>
 #include <QString>
 
-// The icon's largest image as an opaque RGB32 picture, or a null one and why not.
-QImage DecodeIcon(const QByteArray& data, QString* why);
+class BandPool;
+
+// The icon's largest image, of several alike the deepest, of several alike the
+// first, as an opaque RGB32 picture, or a null one and why not.
+QImage DecodeIcon(const FileBytes& file, BandPool& pool, QString* why);

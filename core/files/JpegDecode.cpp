@@ -1,6 +1,7 @@
 #include "core/files/JpegDecode.h"
 
 #include "core/files/Decoding.h"
+#include "core/files/FileStream.h"
 
 #include <QImageIOHandler>
 #include <QTransform>
@@ -9,8 +10,19 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
+// For the marker reader's count of the bytes it passed over looking for a marker.
+#include <jpegint.h>
 
 namespace {
+
+// More scans than any encoder makes of a picture: each adds detail to the whole
+// picture, so a file of many tiny scans would keep the load busy for minutes.
+constexpr int MostScans = 300;
+
+// Bytes that are no marker, between two markers before the first scan, which
+// some cameras and editors leave there. More than this is no stray padding
+// but a file that is no JPEG past its first bytes.
+constexpr unsigned MostStrayBytes = 64 << 10;
 
 // libjpeg reports through these; a report that stops the decoding jumps back
 // out of the library, so it leaves only plain data behind.
@@ -19,6 +31,10 @@ struct Reports {
     std::jmp_buf stop;
     int code = 0;
     char text[JMSG_LENGTH_MAX] = {};
+    bool inHeader = true; // until the first scan starts
+    // Where the program stopped the decoding itself, why. Nothing that must be
+    // destroyed may be left behind by the jump, so the words come after it.
+    enum Stop { NotStopped, TooMuchStray, TooManyScans, Unreadable } stopped = NotStopped;
 };
 
 [[noreturn]] void stopDecoding(j_common_ptr info)
@@ -29,18 +45,81 @@ struct Reports {
     std::longjmp(reports->stop, 1);
 }
 
+[[noreturn]] void refuse(j_common_ptr info, Reports::Stop why)
+{
+    auto* reports = reinterpret_cast<Reports*>(info->err);
+    reports->stopped = why;
+    std::longjmp(reports->stop, 1);
+}
+
 // Warnings say the data is corrupt or missing, and the decoder carries on with
-// grey; only the ones about metadata leave the pixels as the file means them.
+// grey; only the ones about metadata leave the pixels as the file means them,
+// and so do stray bytes between the markers before the first scan. Inside a
+// scan they are damaged data, which decodes to noise.
 void onMessage(j_common_ptr info, int level)
 {
     const int code = info->err->msg_code;
-    if (level < 0 && code != JWRN_JFIF_MAJOR && code != JWRN_ADOBE_XFORM && code != JWRN_BOGUS_ICC)
+    const bool stray = code == JWRN_EXTRANEOUS_DATA && reinterpret_cast<Reports*>(info->err)->inHeader;
+    if (level < 0 && code != JWRN_JFIF_MAJOR && code != JWRN_ADOBE_XFORM && code != JWRN_BOGUS_ICC && !stray)
         stopDecoding(info);
+}
+
+// The library's input: the file in pieces, as it asks for them.
+struct Source {
+    jpeg_source_mgr manager; // first, as with the reports
+    FileStream* stream;
+};
+
+// The end of the file gives the library an end marker, as its own sources do,
+// with the warning that stops the decoding as cut short.
+boolean fillInput(j_decompress_ptr info)
+{
+    static const JOCTET End[] = {0xff, JPEG_EOI};
+    auto* source = reinterpret_cast<Source*>(info->src);
+    if (info->marker->discarded_bytes > MostStrayBytes)
+        refuse(reinterpret_cast<j_common_ptr>(info), Reports::TooMuchStray);
+    const QByteArrayView piece = source->stream->next();
+    if (!source->stream->fault().isEmpty())
+        refuse(reinterpret_cast<j_common_ptr>(info), Reports::Unreadable);
+    if (piece.isEmpty()) {
+        WARNMS(info, JWRN_JPEG_EOF);
+        source->manager.next_input_byte = End;
+        source->manager.bytes_in_buffer = 2;
+        return TRUE;
+    }
+    source->manager.next_input_byte = reinterpret_cast<const JOCTET*>(piece.data());
+    source->manager.bytes_in_buffer = size_t(piece.size());
+    return TRUE;
+}
+
+void skipInput(j_decompress_ptr info, long bytes)
+{
+    auto* source = reinterpret_cast<Source*>(info->src);
+    if (bytes <= 0)
+        return;
+    if (size_t(bytes) <= source->manager.bytes_in_buffer) {
+        source->manager.next_input_byte += bytes;
+        source->manager.bytes_in_buffer -= size_t(bytes);
+        return;
+    }
+    source->stream->skip(bytes - qint64(source->manager.bytes_in_buffer));
+    source->manager.bytes_in_buffer = 0;
+}
+
+void noOp(j_decompress_ptr) {}
+
+// Called as the library reads on; stops a file of more scans than any picture needs.
+void onProgress(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MostScans)
+        refuse(info, Reports::TooManyScans);
 }
 
 struct Decoding {
     jpeg_decompress_struct info{};
     Reports reports;
+    Source source{};
+    jpeg_progress_mgr progress{};
     QImage picture;
     QString why;
     int orientation = 0;
@@ -101,14 +180,19 @@ void cmykToRgb(QImage& picture, bool inverted)
 
 // Every row straight into the picture. False when the library stopped it or
 // the picture's memory could not be had.
-bool decode(Decoding& d, const QByteArray& data)
+bool decode(Decoding& d, FileStream& stream)
 {
     if (setjmp(d.reports.stop))
         return false;
     jpeg_create_decompress(&d.info);
-    jpeg_mem_src(&d.info, reinterpret_cast<const uchar*>(data.constData()), data.size());
+    d.source.manager = {nullptr, 0, noOp, fillInput, skipInput, jpeg_resync_to_restart, noOp};
+    d.source.stream = &stream;
+    d.info.src = &d.source.manager;
+    d.progress.progress_monitor = onProgress;
+    d.info.progress = &d.progress;
     jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xffff);
     jpeg_read_header(&d.info, TRUE);
+    d.reports.inHeader = false;
     d.orientation = exifOrientation(d.info);
     const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
     d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA; // BGRA is RGB32's byte order
@@ -126,8 +210,18 @@ bool decode(Decoding& d, const QByteArray& data)
     return true;
 }
 
-QString reason(const Reports& reports, QSize size)
+QString reason(const Reports& reports, const FileStream& stream, QSize size)
 {
+    switch (reports.stopped) {
+    case Reports::TooMuchStray:
+        return Damaged(QString("more than %1 bytes between two markers").arg(MostStrayBytes));
+    case Reports::TooManyScans:
+        return QString("the picture is stored in more than %1 scans, the most this program reads.").arg(MostScans);
+    case Reports::Unreadable:
+        return stream.fault();
+    case Reports::NotStopped:
+        break;
+    }
     if (reports.code == JWRN_JPEG_EOF)
         return CutShortReason;
     if (reports.code == JERR_OUT_OF_MEMORY && !size.isEmpty())
@@ -159,17 +253,18 @@ bool turnUpright(QImage& picture, int orientation, QString* why)
 
 } // namespace
 
-QImage DecodeJpeg(const QByteArray& data, QString* why)
+QImage DecodeJpeg(const FileBytes& file, BandPool&, QString* why)
 {
     Decoding d;
     d.info.err = jpeg_std_error(&d.reports.manager);
     d.reports.manager.error_exit = stopDecoding;
     d.reports.manager.emit_message = onMessage;
-    const bool decoded = decode(d, data);
+    FileStream stream(file);
+    const bool decoded = decode(d, stream);
     const QSize size(int(d.info.output_width), int(d.info.output_height));
     jpeg_destroy_decompress(&d.info);
     if (!decoded) {
-        *why = d.why.isEmpty() ? reason(d.reports, size) : d.why;
+        *why = d.why.isEmpty() ? reason(d.reports, stream, size) : d.why;
         return {};
     }
     if (!turnUpright(d.picture, d.orientation, why))

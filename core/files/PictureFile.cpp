@@ -12,19 +12,11 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 // A 16384 x 16384 picture at 16 bits a channel with alpha, uncompressed, and room to spare.
 static constexpr qint64 MaxFileBytes = qint64(MaxSide) * MaxSide * 8 + (64 << 20);
-
-// A decoder of the whole file's bytes, which reads them first; its memory goes when the decoder is done.
-template <QImage (*decode)(const QByteArray&, QString*)>
-static QImage whole(const FileBytes& file, BandPool&, QString* why)
-{
-    QByteArray bytes;
-    *why = file.readAll(&bytes);
-    return why->isEmpty() ? decode(bytes, why) : QImage();
-}
 
 // The decoders by the bytes a file starts with: the content decides, never the name.
 namespace {
@@ -35,11 +27,11 @@ struct Format {
 } // namespace
 static constexpr Format Formats[] = {
     {"BM", DecodeBitmap},
-    {"\xff\xd8\xff", whole<DecodeJpeg>},
-    {"GIF87a", whole<DecodeGif>},
-    {"GIF89a", whole<DecodeGif>},
-    {PngSignature, whole<DecodePng>},
-    {QByteArrayView("\0\0\1\0", 4), whole<DecodeIcon>},
+    {"\xff\xd8\xff", DecodeJpeg},
+    {"GIF87a", DecodeGif},
+    {"GIF89a", DecodeGif},
+    {PngSignature, DecodePng},
+    {QByteArrayView("\0\0\1\0", 4), DecodeIcon},
 };
 
 // The entry of the table a file that starts with head belongs to, or null.
@@ -59,12 +51,8 @@ static constexpr qsizetype HeadBytes = [] {
 }();
 
 // The file's first bytes decide, before the rest is read, whether it is read at all.
-static QImage load(const QString& path, BandPool& pool, QString* why)
+static QImage decode(const FileBytes& file, BandPool& pool, QString* why)
 {
-    FileBytes file;
-    *why = file.open(path);
-    if (!why->isEmpty())
-        return {};
     char head[HeadBytes];
     qint64 got = 0;
     *why = file.read(head, HeadBytes, 0, &got);
@@ -86,8 +74,9 @@ static QImage load(const QString& path, BandPool& pool, QString* why)
 
 QImage LoadPicture(const QString& path, BandPool& pool, QString* error)
 {
-    QString why;
-    QImage picture = load(path, pool, &why);
+    FileBytes file;
+    QString why = file.open(path);
+    QImage picture = why.isEmpty() ? decode(file, pool, &why) : QImage();
     if (error)
         *error = picture.isNull() ? QString("Cannot open \"%1\": %2").arg(path, why) : QString();
     return picture;
@@ -97,6 +86,17 @@ QImage LoadPicture(const QString& path, QString* error)
 {
     BandPool callerAlone(1);
     return LoadPicture(path, callerAlone, error);
+}
+
+QImage DecodePicture(const QByteArray& bytes, BandPool& pool, QString* why)
+{
+    FileBytes file;
+    file.hold(bytes);
+    QString reason;
+    QImage picture = decode(file, pool, &reason);
+    if (why)
+        *why = reason;
+    return picture;
 }
 
 QString SaveFailure(const QString& path, const QString& why)
@@ -121,21 +121,32 @@ static void put32(uchar* p, quint32 v)
     qToLittleEndian(v, p);
 }
 
-// One row of RGB32 pixels as the bitmap's blue, green, red.
+// One row of RGB32 pixels as the bitmap's blue, green, red: a pixel's low
+// three bytes in memory, four pixels at a time as three words.
 static void packRow(const uchar* from, qint64 width, uchar* to)
 {
     const QRgb* in = reinterpret_cast<const QRgb*>(from);
-    for (qint64 x = 0; x < width; ++x) {
-        to[3 * x] = uchar(qBlue(in[x]));
-        to[3 * x + 1] = uchar(qGreen(in[x]));
-        to[3 * x + 2] = uchar(qRed(in[x]));
+    qint64 x = 0;
+    for (; x + 4 <= width; x += 4, to += 12) {
+        const quint32 p0 = in[x] & 0xffffffu, p1 = in[x + 1] & 0xffffffu;
+        const quint32 p2 = in[x + 2] & 0xffffffu, p3 = in[x + 3] & 0xffffffu;
+        qToLittleEndian(p0 | p1 << 24, to);
+        qToLittleEndian(p1 >> 8 | p2 << 16, to + 4);
+        qToLittleEndian(p2 >> 16 | p3 << 8, to + 8);
+    }
+    for (; x < width; ++x, to += 3) {
+        to[0] = uchar(qBlue(in[x]));
+        to[1] = uchar(qGreen(in[x]));
+        to[2] = uchar(qRed(in[x]));
     }
 }
 
 // Writes the bitmap: header, then rows bottom up, blue green red, each padded
-// to four bytes. Each band's thread converts its rows in pieces of about 256
-// KiB and writes each where it goes in the file, so that while one writes,
-// the others convert.
+// to four bytes. Each band's thread converts its rows in pieces of about 1
+// MiB and writes each where it goes in the file, one thread at a time: while
+// one writes, the others convert, then sleep until it is their turn. The
+// system takes one write into a file at a time anyway, and threads that meet
+// in it spin on the file's lock, burning processor time for nothing.
 static void writeBitmap(const QImage& rgb, FileReplacement& file, BandPool& pool)
 {
     const qint64 width = rgb.width(), height = rgb.height();
@@ -159,7 +170,8 @@ static void writeBitmap(const QImage& rgb, FileReplacement& file, BandPool& pool
     put32(header + 42, 3780);
     file.writeAt(reinterpret_cast<const char*>(header), HeaderBytes, 0);
 
-    const qint64 rowsEach = qMax<qint64>(1, (256 << 10) / rowBytes);
+    const qint64 rowsEach = qMax<qint64>(1, (1 << 20) / rowBytes);
+    std::mutex writing;
     InBands(pool, int(height), width, [&](int top, int bottom) {
         std::vector<uchar> piece(rowBytes * qMin<qint64>(rowsEach, bottom - top)); // its padding stays zero
         // In the file the band's bottom row comes first.
@@ -167,6 +179,7 @@ static void writeBitmap(const QImage& rgb, FileReplacement& file, BandPool& pool
             const qint64 rows = qMin(rowsEach, y - top);
             for (qint64 k = 0; k < rows; ++k)
                 packRow(rgb.constScanLine(int(y - 1 - k)), width, piece.data() + k * rowBytes);
+            const std::lock_guard one(writing);
             file.writeAt(reinterpret_cast<const char*>(piece.data()), rows * rowBytes,
                          HeaderBytes + (height - y) * rowBytes);
             y -= rows;

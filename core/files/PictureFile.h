@@ -15,6 +15,10 @@ class FileReplacement;
 // without a pool, on the calling thread alone.
 QImage LoadPicture(const QString& path, BandPool& pool, QString* error);
 QImage LoadPicture(const QString& path, QString* error);
+// The same of a file's bytes already in memory, such as a picture another
+// program put on the clipboard: the same formats, bounds and checks. On
+// failure why says why, as the load says it of a file.
+QImage DecodePicture(const QByteArray& bytes, BandPool& pool, QString* why);
 
 // Writes an uncompressed 24-bit Windows bitmap, whatever the name's extension,
 // replacing an existing regular file only once the new one is complete and on

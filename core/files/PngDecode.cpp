@@ -1,6 +1,7 @@
 #include "core/files/PngDecode.h"
 
 #include "core/files/Decoding.h"
+#include "core/files/FileStream.h"
 
 #include <cstring>
 #include <png.h>
@@ -10,8 +11,7 @@ namespace {
 
 // What the library's callbacks touch: plain data, since an error jumps back out of the library.
 struct Decoding {
-    QByteArrayView data;
-    qsizetype at = 0;
+    FileStream* stream;
     bool cutShort = false;
     char error[200] = {};
     QImage picture;
@@ -32,12 +32,10 @@ void onWarning(png_structp, png_const_charp) {}
 void readInput(png_structp png, png_bytep to, size_t size)
 {
     auto* d = static_cast<Decoding*>(png_get_io_ptr(png));
-    if (qsizetype(size) > d->data.size() - d->at) {
-        d->cutShort = true;
+    if (d->stream->take(to, qint64(size)) < qint64(size)) {
+        d->cutShort = d->stream->fault().isEmpty();
         png_error(png, "the file ends early");
     }
-    std::memcpy(to, d->data.data() + d->at, size);
-    d->at += qsizetype(size);
 }
 
 bool decode(png_structp png, png_infop info, Decoding& d)
@@ -70,18 +68,20 @@ bool decode(png_structp png, png_infop info, Decoding& d)
 
 } // namespace
 
-QImage DecodePng(const QByteArray& data, QString* why)
+QImage DecodePng(const FileBytes& file, BandPool&, QString* why)
 {
+    FileStream stream(file);
     Decoding d;
-    d.data = data;
+    d.stream = &stream;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const bool created = info;
     const bool decoded = created && decode(png, info, d);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!decoded) {
-        *why = !d.why.isEmpty() ? d.why
-               : d.cutShort     ? QString(CutShortReason)
+        *why = !d.why.isEmpty()              ? d.why
+               : d.cutShort                  ? QString(CutShortReason)
+               : !stream.fault().isEmpty() ? stream.fault()
                : created        ? Damaged(QString::fromLatin1(d.error))
                                 : QString("there is not enough memory to decode the picture.");
         return {};

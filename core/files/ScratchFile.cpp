@@ -1,5 +1,6 @@
 #include "core/files/ScratchFile.h"
 
+#include "core/files/FileNames.h"
 #include "core/files/FileReplacement.h"
 #include "core/files/PictureFile.h"
 #include "core/picture/BandPool.h"
@@ -7,13 +8,24 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static const char* const ScratchName = "Temp.bmp";
 
+QStringList ScratchFolders(const QString& programFolder, uid_t user)
+{
+    QStringList folders;
+    struct stat st;
+    if (user != 0 && ::stat(EncodeFileName(programFolder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        st.st_uid == user)
+        folders << programFolder;
+    return folders << QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
 QStringList ScratchFolders()
 {
-    return {QCoreApplication::applicationDirPath(),
-            QStandardPaths::writableLocation(QStandardPaths::CacheLocation)};
+    return ScratchFolders(QCoreApplication::applicationDirPath(), ::geteuid());
 }
 
 ScratchFile::ScratchFile(const QStringList& folders) : m_left(folders)

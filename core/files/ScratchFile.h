@@ -1,18 +1,25 @@
 #pragma once
 // The scratch file "Temp.bmp" that the "Sea2" family writes, holding the
-// picture as it was before the latest run. It lives in the program's folder,
-// and where writing it there fails, in the user's cache folder, so an installed
-// program works too.
+// picture as it was before the latest run. It lives in the program's folder
+// where that is the user's own, and otherwise, or where writing it there fails,
+// in the user's cache folder.
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <sys/types.h>
 
 class FileReplacement;
 
-// The program's folder, then the user's cache folder.
+// Where the scratch file goes, in order: the program's folder, only where it
+// belongs to the user running the program and that user is not root (a build
+// tree, a portable copy), then the user's cache folder. So an installed
+// program's folder (/usr/bin, /opt/...), someone else's, and any folder in a
+// run as root are never written.
 QStringList ScratchFolders();
+// The same for a program in programFolder run by user.
+QStringList ScratchFolders(const QString& programFolder, uid_t user);
 
 // A new scratch file, made before the run that needs it and written later,
 // with the picture save: it is complete before it replaces the old one, and

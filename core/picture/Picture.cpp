@@ -314,12 +314,19 @@ EditResult Picture::Edit(const QString& name, const QRect& area,
 
 EditResult Picture::EditOwnInverse(const QString& name, std::function<void(QImage& image)> apply)
 {
+    EditResult result = EditInPlace(apply);
+    if (result)
+        keep({name, {}, {}, std::move(apply)});
+    return result;
+}
+
+EditResult Picture::EditInPlace(const std::function<void(QImage& image)>& rewrite)
+{
     EndStroke();
     EditResult result;
     if (!editWithMemory(result, "a copy of a picture of " + DescribePixels(size()), [&] { return OwnPixels(m_image); }))
         return result;
-    apply(m_image);
-    keep({name, {}, {}, std::move(apply)});
+    rewrite(m_image);
     changed(m_image.rect());
     return result;
 }

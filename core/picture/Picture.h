@@ -89,6 +89,9 @@ public:
     // pixels: Undo and Redo apply it again, so what it uses must outlive the
     // history.
     EditResult EditOwnInverse(const QString& name, std::function<void(QImage& image)> apply);
+    // A change of the whole picture made in place, for a picture that keeps no
+    // history: rewrite obtains nothing and cannot fail.
+    EditResult EditInPlace(const std::function<void(QImage& image)>& rewrite);
 
     // A new image for what the picture becomes, in memory of a picture its
     // history let go where there is some of that size (see NewImage).

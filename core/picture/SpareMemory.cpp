@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <system_error>
 #include <utility>
 
@@ -103,8 +104,17 @@ void* SpareMemory::Take(size_t bytes)
     return handed ? std::exchange(m_handed, nullptr) : nullptr;
 }
 
+// Memory kept is the system's to take back when it runs short, and stays in
+// place, paged in, until then: a picture written into it later pays no page
+// faults where the system left it, and fresh pages where it took it.
+static void giveBackWhenShort(void* memory, size_t bytes)
+{
+    madvise(memory, bytes, MADV_FREE);
+}
+
 void SpareMemory::Keep(void* memory, size_t bytes, qsizetype counted)
 {
+    giveBackWhenShort(memory, bytes);
     std::lock_guard lock(m_lock);
     if (!keepLocked(memory, bytes, counted))
         freeLocked(memory);
@@ -211,6 +221,8 @@ void SpareMemory::pageIn()
         void* memory = AllocateLarge(bytes);
         if (memory)
             pageInParts(static_cast<char*>(memory), bytes, m_cutShort);
+        if (memory)
+            giveBackWhenShort(memory, bytes);
         lock.lock();
         if (m_cutShort && !m_stopping) {
             m_handed = memory; // to Take, which waits for it

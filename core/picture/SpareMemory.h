@@ -12,7 +12,8 @@
 
 // The pixels of large pictures let go, kept for the next picture of the same
 // size: a command writing its new picture into memory already paged in pays no
-// page faults. It keeps them within a room of bytes that its owner sets (a
+// page faults. What it keeps the system may take back whenever it runs short
+// of memory (MADV_FREE). It keeps them within a room of bytes that its owner sets (a
 // picture's history, inside its own budget) and frees them when it goes; any
 // thread may let go of a picture that came from it. Asked to, it also pages in
 // memory for a picture ahead of need, on threads of its own that run only

@@ -7,17 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-static const char* const ToolNames[] = {"Pencil", "Brush", "Box chain", "Filled box chain",
-                                        "Colour picker", "Eraser", "Spray"};
-
-QString ToolName(double tool)
-{
-    for (int t = 1; t <= 7; ++t)
-        if (tool == t)
-            return ToolNames[t - 1];
-    return {};
-}
-
 void PencilTool(Picture& pc, float x, float y, ColorValue color)
 {
     pc.Line(pc.CurrentX(), pc.CurrentY(), x, y, color);

@@ -1,17 +1,12 @@
 #pragma once
-// The seven mouse tools, each drawing what one mouse move asks for straight
-// into a picture. Positions are twips; size is the brush size 1 to 200.
+// What the mouse tools draw for one mouse move, straight into a picture (the
+// tools' table, ToolTable.h, says which tool does what). Positions are twips;
+// size is the brush size 1 to 200.
 
 #include "core/picture/ColorValue.h"
 #include "core/tools/RandomGenerator.h"
 
-#include <QString>
-
 class Picture;
-
-// The name of tool 1 to 7 ("Pencil" ... "Spray"), which its toolbox button and
-// its strokes in the history carry; empty for any other number.
-QString ToolName(double tool);
 
 // A plain line from the pen to (x, y); the pen follows.
 void PencilTool(Picture& pc, float x, float y, ColorValue color);

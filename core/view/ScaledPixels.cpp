@@ -99,6 +99,44 @@ void averageRows(const QImage& source, const Taps& across, const Taps& down, int
     }
 }
 
+// The same for any den, each channel summed in a word of its own. The sums
+// and the totals, at most den * den * 255, stay exact in a double for den up
+// to 2^20, so its division rounds down right.
+void averageRowsWide(const QImage& source, const Taps& across, const Taps& down, int top,
+                     int bottom, uchar* out, qsizetype outLine)
+{
+    const int width = int(across.total.size());
+    const int left = across.pixel.front(), right = across.pixel.back() + 1;
+    const size_t bytes = 4 * size_t(right - left);
+    std::vector<quint32> columns(bytes);
+    for (int y = top; y < bottom; ++y) {
+        std::fill(columns.begin(), columns.end(), 0);
+        for (int k = 0; k < down.count; ++k) {
+            const quint32 wy = down.weight[size_t(y) * down.count + k];
+            const uchar* from =
+                source.constScanLine(down.pixel[size_t(y) * down.count + k]) + 4 * left;
+            for (size_t j = 0; j < bytes; ++j)
+                columns[j] += wy * from[j];
+        }
+        QRgb* to = reinterpret_cast<QRgb*>(out + y * outLine);
+        const int* pixel = across.pixel.data();
+        const quint32* weight = across.weight.data();
+        for (int i = 0; i < width; ++i, pixel += across.count, weight += across.count) {
+            quint64 sums[3] = {};
+            for (int k = 0; k < across.count; ++k) {
+                const quint32* column = &columns[4 * size_t(pixel[k] - left)];
+                for (int c = 0; c < 3; ++c)
+                    sums[c] += quint64(weight[k]) * column[c];
+            }
+            const double total = double(across.total[i]) * down.total[y];
+            QRgb p = 0xff000000u;
+            for (int c = 0; c < 3; ++c)
+                p |= QRgb((2 * double(sums[c]) + total) / (2 * total)) << (8 * c);
+            to[i] = p;
+        }
+    }
+}
+
 } // namespace
 
 void NearestPixels(BandPool& pool, const QImage& source, ViewScale scale, const QRect& area,
@@ -144,13 +182,16 @@ void AveragePixels(BandPool& pool, const QImage& source, ViewScale scale, const 
 {
     if (area.isEmpty())
         return;
-    Q_ASSERT(scale.num < scale.den && scale.den <= 16); // a screen pixel's weights total den * den
+    Q_ASSERT(scale.num < scale.den && scale.den <= 1 << 20);
     const Taps across = taps(area.left(), area.width(), source.width(), scale);
     const Taps down = taps(area.top(), area.height(), source.height(), scale);
     uchar* const bits = out.bits(); // on this thread: it may detach
     const qsizetype line = out.bytesPerLine();
     InBands(pool, area.height(), qsizetype(area.width()) * down.count * across.count,
             [&](int top, int bottom) {
+        // A screen pixel's weights total den * den: in 16 bits up to 16.
+        if (scale.den > 16)
+            return averageRowsWide(source, across, down, top, bottom, bits, line);
         switch (across.count) {
         case 2:
             return averageRows<2>(source, across, down, top, bottom, bits, line);

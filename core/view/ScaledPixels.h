@@ -16,8 +16,9 @@ class BandPool;
 void NearestPixels(BandPool& pool, const QImage& source, ViewScale scale, const QRect& area,
                    QImage& out);
 
-// Each screen pixel is the mean of the picture area it covers, for a scale
-// below 100 % whose den is 16 at most. Nothing shimmers as the view moves: a
-// screen pixel always covers the same picture pixels.
+// Each screen pixel is the mean of the picture area it covers, rounded half
+// up, for a scale below 100 % whose den is 2^20 at most (quickest up to 16).
+// Nothing shimmers as the view moves: a screen pixel always covers the same
+// picture pixels.
 void AveragePixels(BandPool& pool, const QImage& source, ViewScale scale, const QRect& area,
                    QImage& out);

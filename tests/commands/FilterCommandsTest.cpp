@@ -28,6 +28,9 @@ std::string Described(const FilterCommandRow& row, const FilterSettings& s)
     return text;
 }
 
+// With a history, as in the image window, a command makes a new picture;
+// without one, as in a batch run, a command of pixels each from its own
+// colour runs in place: both give what the walk gives.
 TEST(FilterCommands, EachGivesWhatItsWalkGives)
 {
     const QSize sizes[] = {
@@ -39,14 +42,22 @@ TEST(FilterCommands, EachGivesWhatItsWalkGives)
     for (const QSize size : sizes) {
         const QImage before = MixedPicture(size.width(), size.height(), 7);
         for (const FilterCommandRow& row : FilterCommandRows())
-            for (const FilterSettings& settings : SettingsToTry(row, pool)) {
-                Picture picture(before);
-                ASSERT_TRUE(RunFilterCommand(picture, row.command, settings));
-                Picture expected(before);
-                WalkOf(row.command)(expected, settings);
-                EXPECT_EQ(FirstDifference(picture.Image(), expected.Image()), "")
-                    << Described(row, settings) << " on " << size.width() << " x " << size.height();
-            }
+            for (const FilterSettings& settings : SettingsToTry(row, pool))
+                for (const bool history : {false, true}) {
+                    Picture picture(before.copy()); // its pixels its own
+                    if (history)
+                        picture.KeepHistory(qsizetype(64) << 20);
+                    const uchar* const pixels = picture.Image().constBits();
+                    ASSERT_TRUE(RunFilterCommand(picture, row.command, settings));
+                    Picture expected(before);
+                    WalkOf(row.command)(expected, settings);
+                    const std::string what = Described(row, settings) + (history ? " with" : " without") +
+                                             " a history on " + std::to_string(size.width()) + " x " +
+                                             std::to_string(size.height());
+                    EXPECT_EQ(FirstDifference(picture.Image(), expected.Image()), "") << what;
+                    if (!history && row.perPixel)
+                        EXPECT_EQ(picture.Image().constBits(), pixels) << what << ": not in place";
+                }
     }
 }
 

@@ -5,6 +5,8 @@
 #include "support/FreshProgram.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
+#include "windows/controls/CrossHair.h"
+#include "windows/controls/Swatch.h"
 #include "windows/dialogs/Form5.h"
 #include "windows/image/Form1.h"
 
@@ -12,8 +14,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +122,72 @@ TEST_F(PaletteDialog, MouseOnThePictureReachesTheHandlers)
     EXPECT_EQ(secondary(), RGB(255, 0, 26));
     send(QEvent::MouseButtonRelease, QPointF(400, 2), Qt::RightButton, Qt::NoButton);
     EXPECT_EQ(primary(), Grey);
+}
+
+// The keyboard's way: with the picture focused (as it is once the dialog
+// opens) the arrows move the cross-hair by a pixel, with Shift by ten, never
+// off the picture; Space takes the colour under it as the primary colour,
+// Shift+Space as the secondary; the label tells the colour there.
+TEST_F(PaletteDialog, KeysMoveTheCrossHairAndPick)
+{
+    Window<MDIForm1>().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window<MDIForm1>()));
+    Form5& palette = Window<Form5>();
+    ASSERT_EQ(QApplication::focusWidget(), palette.Picture1);
+    EXPECT_TRUE(palette.Cross->isVisible());
+    struct Case {
+        std::vector<QKeyCombination> keys;
+        QPoint at;
+        const char* picks; // "" none, "primary" or "secondary"
+    };
+    const auto times = [](int n, QKeyCombination key) { return std::vector<QKeyCombination>(n, key); };
+    const auto join = [](std::vector<QKeyCombination> a, const std::vector<QKeyCombination>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {{}, {0, 0}, ""},
+        {join(times(3, Qt::Key_Right), times(2, Qt::Key_Down)), {3, 2}, ""},
+        {{Qt::Key_Space}, {3, 2}, "primary"},
+        {join(times(2, Qt::SHIFT | Qt::Key_Right), {Qt::SHIFT | Qt::Key_Down}), {23, 12}, ""},
+        {{Qt::SHIFT | Qt::Key_Space}, {23, 12}, "secondary"},
+        {{Qt::Key_Left, Qt::Key_Up}, {22, 11}, ""},
+        {times(3, Qt::SHIFT | Qt::Key_Left), {0, 11}, ""},            // stops at the left edge
+        {join(times(30, Qt::SHIFT | Qt::Key_Down), {Qt::Key_Space}), {0, 226}, "primary"},
+        {join(times(20, Qt::SHIFT | Qt::Key_Right), {Qt::Key_Space}), {189, 226}, "primary"},
+        {join(times(2, Qt::SHIFT | Qt::Key_Up), {Qt::SHIFT | Qt::Key_Space}), {189, 206},
+         "secondary"},
+    };
+    ColorValue wantPrimary = primary(), wantSecondary = secondary();
+    for (const Case& c : cases) {
+        for (QKeyCombination key : c.keys)
+            QTest::keyClick(palette.Picture1, key.key(), key.keyboardModifiers());
+        const std::string where = std::to_string(c.at.x()) + ", " + std::to_string(c.at.y());
+        EXPECT_EQ(palette.Cross->pixel(), c.at) << where;
+        const ColorValue under = picturePixel(c.at.x(), c.at.y());
+        if (c.picks == std::string("primary"))
+            wantPrimary = under;
+        if (c.picks == std::string("secondary"))
+            wantSecondary = under;
+        EXPECT_EQ(primary(), wantPrimary) << where;
+        EXPECT_EQ(secondary(), wantSecondary) << where;
+        EXPECT_EQ(palette.CrossColor->text(), ColorText("%1", under)) << where;
+        EXPECT_EQ(palette.Picture1->accessibleDescription(),
+                  ColorText(QString("Cross-hair at %1: %2 (%3)").arg(QString::fromStdString(where)),
+                            under));
+    }
+    // The swatch area's last pixel is the face colour; row 226 is white.
+    EXPECT_EQ(primary(), RGB(212, 208, 200));
+    // A press moves the cross-hair where it picked.
+    palette.Picture1_MouseDown(2, 0, 50 * 15, 60 * 15);
+    EXPECT_EQ(palette.Cross->pixel(), QPoint(50, 60));
+    // Away from the picture it hides, and Enter is "Ok" there as anywhere.
+    palette.Command1->setFocus();
+    EXPECT_FALSE(palette.Cross->isVisible());
+    EXPECT_EQ(palette.CrossColor->text(), "");
+    palette.Picture1->setFocus();
+    QTest::keyClick(palette.Picture1, Qt::Key_Return);
+    EXPECT_FALSE(IsLoaded<Form5>());
 }
 
 TEST_F(PaletteDialog, OkClosesAndThePickedColoursStay)

@@ -9,6 +9,7 @@
 #include "windows/dialogs/Form4.h"
 #include "windows/image/Form1.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
@@ -212,6 +215,57 @@ TEST_F(TextDialog, ClosedImageWindowComesBackOnlyForInk)
     ASSERT_TRUE(IsLoaded<Form1>());
     EXPECT_EQ(pc().Image().size(), QSize(200, 200));
     EXPECT_FALSE(PixelsOf(pc(), Red).empty());
+}
+
+// The dialog is white with black writing whatever the desktop's colours: under
+// a dark palette every frame caption and value label is still drawn black on
+// white, while its text box and buttons keep the desktop's colours.
+TEST(TextDialogColours, BlackOnWhiteUnderADarkPalette)
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette dark;
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        dark.setColor(role, QColor(40, 40, 40));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        dark.setColor(role, QColor(235, 235, 235));
+    QApplication::setPalette(dark);
+    Window<Form1>();
+    Form4& text = Window<Form4>();
+    text.WiS->setValue(120);
+    text.HeS->setValue(7);
+    const QImage shot = text.grab().toImage();
+
+    const auto captionRect = [&text](QGroupBox* frame) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect r = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, frame);
+        return r.translated(frame->mapTo(&text, QPoint()));
+    };
+    const std::pair<const char*, QRect> writing[] = {
+        {"Text", captionRect(text.Frame1)},
+        {"Size", captionRect(text.Frame2)},
+        {"Left,Top", captionRect(text.Frame3)},
+        {"120", text.Label1->geometry().translated(text.Frame3->pos()).adjusted(2, 2, -2, -2)},
+        {"7", text.Label2->geometry().translated(text.Frame3->pos()).adjusted(2, 2, -2, -2)},
+    };
+    for (const auto& [what, area] : writing) {
+        int ink = 0, paper = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const int grey = qGray(shot.pixel(x, y));
+                ink += grey < 64;
+                paper += grey > 200;
+            }
+        EXPECT_GT(ink, 5) << what << ": no dark writing";
+        EXPECT_GT(paper, ink) << what << ": not on white";
+    }
+    EXPECT_EQ(text.Text1->palette().color(QPalette::Base), QColor(40, 40, 40));
+    EXPECT_EQ(text.Command1->palette().color(QPalette::ButtonText), QColor(235, 235, 235));
+    Window<MDIForm1>().mnuEnd_Click();
+    QApplication::setPalette(desktop);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Windows bitmaps through the picture load: channels of fewer or more than 8
-// bits come out at full scale, and every layout of palette indices, blue green
+// bits come out at full scale, every layout of palette indices, blue green
 // red and 32 bits gives the pixels Qt's own reader gives, read on one thread
-// or in many bands.
+// or in many bands, and an alpha channel of zeroes counts as unused.
 
 #include "core/files/PictureFile.h"
 #include "core/picture/BandPool.h"
@@ -186,6 +186,31 @@ TEST(BitmapLayouts, GiveQtsPixelsOnOneThreadAndInBands)
             EXPECT_EQ(FirstDifference(load(path, oneThread), qts), "") << l.what << ", height " << height;
             EXPECT_EQ(FirstDifference(load(path, bands), qts), "") << l.what << ", height " << height << ", in bands";
         }
+}
+
+// An alpha channel at 0 in every pixel, as many writers leave it, counts as
+// unused: the colours show, opaque. One pixel of any other alpha keeps the
+// channel: the picture over white.
+TEST(BitmapAlpha, ZeroEverywhereCountsAsUnused)
+{
+    struct Case {
+        const char* name;
+        QRgb pixels[3];
+    };
+    const Case cases[] = {
+        {"seed/alpha_zero_16.bmp", {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0x88, 0x88, 0x88)}},
+        {"seed/alpha_zero_32.bmp", {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0x80, 0x80, 0x80)}},
+        // Green at alpha 0x80 between two pixels of alpha 0.
+        {"seed/alpha_one_32.bmp", {qRgb(255, 255, 255), qRgb(127, 255, 127), qRgb(255, 255, 255)}},
+    };
+    BandPool pool(1);
+    for (const Case& c : cases) {
+        const QImage picture = load(QString(TEST_DATA_DIR) + "/" + c.name, pool);
+        ASSERT_EQ(picture.size(), QSize(3, 1)) << c.name;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(picture.pixel(x, 0), c.pixels[x]) << c.name << ", pixel " << x << ": " << std::hex
+                                                        << picture.pixel(x, 0);
+    }
 }
 
 } // namespace

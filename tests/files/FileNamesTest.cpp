@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +53,38 @@ TEST(FileNames, AnAbsoluteNameKeepsItsBytes)
     const QString name = DecodeFileName("sub/../o\xff.bmp");
     EXPECT_EQ(AbsoluteFileName(name), QDir::currentPath() + "/" + DecodeFileName("o\xff.bmp"));
     EXPECT_EQ(AbsoluteFileName(DecodeFileName("/a//b\xfe/./c")), DecodeFileName("/a/b\xfe/c"));
+}
+
+// A file URL names the bytes its percent escapes stand for, raw bytes kept as
+// they are; any other URL names no local file.
+TEST(FileNames, AFileUrlNamesItsBytes)
+{
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    const struct {
+        const char* what;
+        QByteArray url;
+        QByteArray file; // empty: no local file
+    } cases[] = {
+        {"an escaped byte that is no UTF-8", "file:///tmp/o%FF.bmp", "/tmp/o\xff.bmp"},
+        {"escaped UTF-8 and a space", "file:///tmp/caf%C3%A9%20x.bmp", "/tmp/caf\xc3\xa9 x.bmp"},
+        {"raw bytes", "file:///tmp/caf\xc3\xa9\xfe", "/tmp/caf\xc3\xa9\xfe"},
+        {"an escape cut short", "file:///tmp/100%", "/tmp/100%"},
+        {"the line's end", "file:///tmp/a.bmp\r", "/tmp/a.bmp"},
+        {"localhost", "file://localhost/tmp/a.bmp", "/tmp/a.bmp"},
+        {"this machine's name", "file://" + QByteArray(host) + "/tmp/a.bmp", "/tmp/a.bmp"},
+        {"no host", "file:/tmp/a.bmp", "/tmp/a.bmp"},
+        {"the scheme in capitals", "FILE:///tmp/a.bmp", "/tmp/a.bmp"},
+        {"a fragment", "file:///tmp/a.bmp#top", "/tmp/a.bmp"},
+        {"an escaped hash", "file:///tmp/a%23b.bmp", "/tmp/a#b.bmp"},
+        {"another machine", "file://elsewhere.example/tmp/a.bmp", ""},
+        {"a web address", "https://example.org/a.bmp", ""},
+        {"a relative path", "file:a.bmp", ""},
+        {"a zero byte", "file:///tmp/a%00b.bmp", ""},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EncodeFileName(LocalFileOfUrl(c.url)), c.file) << c.what;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/files/PictureFile.h"
 #include "core/picture/BandPool.h"
 #include "core/picture/UsableCpus.h"
+#include "support/TestPictures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,11 +17,13 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <csetjmp>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <jpeglib.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -97,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodFile{"seed/anim.gif", {4, 4}, {0, 0}, qRgb(255, 255, 255), 0},
         // The larger of the icon's two images, though it comes second.
         GoodFile{"seed/two_sizes.ico", {32, 32}, {5, 5}, qRgb(255, 255, 0), 0},
+        // Of two images of one size, the deeper, though it comes second.
+        GoodFile{"seed/two_depths.ico", {16, 16}, {5, 5}, qRgb(0, 0, 255), 0},
         // The same, the images held as PNG data.
         GoodFile{"seed/png_in_icon.ico", {32, 32}, {5, 5}, qRgb(255, 255, 0), 0},
         // Half-transparent black over white.
@@ -163,6 +168,108 @@ TEST(LoadJpeg, EachExifOrientationTurnsThePictureAsItSays)
     }
 }
 
+// Bytes that are no marker between a JPEG's markers before its first scan, as
+// some cameras and editors leave them, are passed over; inside the scans they
+// are damaged data (LoadBadReason).
+TEST(LoadJpeg, StrayBytesBeforeTheFirstScanArePassedOver)
+{
+    QString error;
+    const QImage stray = LoadPicture(dataFile("seed/stray_before_dqt.jpg"), &error);
+    ASSERT_FALSE(stray.isNull()) << error;
+    EXPECT_EQ(FirstDifference(stray, LoadPicture(dataFile("seed/tiny.jpg"), nullptr)), "");
+}
+
+// A 16 x 16 progressive JPEG of one colour, in 1 + 3 x 63 x steps
+// scans: the DC of all three components, then each AC coefficient of each
+// component on its own, its bits in that many steps.
+QByteArray progressiveJpeg(int steps)
+{
+    std::vector<jpeg_scan_info> scans{{3, {0, 1, 2, 0}, 0, 0, 0, 0}};
+    for (int c = 0; c < 3; ++c)
+        for (int k = 1; k < 64; ++k)
+            for (int low = steps - 1; low >= 0; --low)
+                scans.push_back({1, {c, 0, 0, 0}, k, k, low == steps - 1 ? 0 : low + 1, low});
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = info.image_height = 16;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    info.scan_info = scans.data();
+    info.num_scans = int(scans.size());
+    jpeg_start_compress(&info, TRUE);
+    uchar row[16 * 3];
+    for (int x = 0; x < 16; ++x)
+        row[3 * x] = 0x33, row[3 * x + 1] = 0x66, row[3 * x + 2] = 0xcc;
+    for (JSAMPROW at = row; info.next_scanline < info.image_height;)
+        jpeg_write_scanlines(&info, &at, 1);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    free(out);
+    return bytes;
+}
+
+// How many scans libjpeg itself finds in a JPEG it decodes to the end without
+// a warning, or -1.
+int scansLibjpegReads(const QByteArray& bytes)
+{
+    struct Errors {
+        jpeg_error_mgr manager;
+        std::jmp_buf stop;
+    } errors;
+    jpeg_decompress_struct info{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = [](j_common_ptr i) { std::longjmp(reinterpret_cast<Errors*>(i->err)->stop, 1); };
+    jpeg_create_decompress(&info);
+    int scans = -1;
+    if (!setjmp(errors.stop)) {
+        jpeg_mem_src(&info, reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+        jpeg_read_header(&info, TRUE);
+        jpeg_start_decompress(&info);
+        std::vector<uchar> row(info.output_width * info.output_components);
+        for (JSAMPROW at = row.data(); info.output_scanline < info.output_height;)
+            jpeg_read_scanlines(&info, &at, 1);
+        jpeg_finish_decompress(&info);
+        scans = errors.manager.num_warnings == 0 ? info.input_scan_number : -1;
+    }
+    jpeg_destroy_decompress(&info);
+    return scans;
+}
+
+// Each scan of a progressive JPEG is a pass over the whole picture: a small
+// file of many scans (one of 16384 x 16384 pixels and 883 scans took a minute)
+// is refused, with the count it reached, while as many scans as a picture can
+// sensibly have still open.
+TEST(LoadJpeg, MoreScansThanAnyPictureNeedsAreRefused)
+{
+    QTemporaryDir dir;
+    for (const int steps : {1, 6}) {
+        const QByteArray bytes = progressiveJpeg(steps);
+        const int scans = scansLibjpegReads(bytes);
+        ASSERT_EQ(scans, 1 + 3 * 63 * steps); // sound, as libjpeg reads it
+        const QString path = dir.filePath(QString("%1 scans.jpg").arg(scans));
+        writeAll(path, bytes);
+        QString error;
+        const QImage picture = LoadPicture(path, &error);
+        if (steps == 1) {
+            ASSERT_FALSE(picture.isNull()) << error;
+            const QRgb p = picture.pixel(15, 15);
+            EXPECT_TRUE(qAbs(qRed(p) - 0x33) + qAbs(qGreen(p) - 0x66) + qAbs(qBlue(p) - 0xcc) < 12) << std::hex << p;
+        } else {
+            EXPECT_TRUE(picture.isNull());
+            EXPECT_TRUE(error.contains("the picture is stored in more than 300 scans, the most this program reads"))
+                << error;
+        }
+    }
+}
+
 // A run-length bitmap holding only its end marker: no run sets a pixel, and the
 // palette (black, red) offers no white, so white is the one defined colour.
 TEST(LoadRuns, SkippedPixelsAreWhiteOnEveryLoad)
@@ -226,7 +333,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"damaged/zero_width.bmp", "0 x 2 pixels"},
                     BadFile{"damaged/too_wide.png", "16385 x 1 pixels"},
                     BadFile{"damaged/too_high.png", "1 x 20000 pixels"},
-                    BadFile{"damaged/png_in_icon_bad_filter.ico", "damaged (bad adaptive filter value)"}));
+                    BadFile{"damaged/png_in_icon_bad_filter.ico", "damaged (bad adaptive filter value)"},
+                    BadFile{"damaged/stray_in_scan.jpg", "35 extraneous bytes before marker 0xc4"},
+                    // A complete file: giflib calls it a failure to read.
+                    BadFile{"damaged/gif_code_size.gif", "damaged (an image whose LZW code size is 12, above 8)"}));
 
 TEST(LoadLimits, AcceptsTheLargestSideAndTellsFormatByContent)
 {
@@ -399,6 +509,37 @@ TEST(LoadMemory, AFileOfNoKnownFormatIsRefusedUnread)
     });
     ASSERT_TRUE(child.finished);
     EXPECT_TRUE(child.text.contains("it is not a picture in a format this program reads")) << child.text;
+}
+
+// 2 GiB (sparse) of zeros after a picture format's first bytes: each decoder
+// reads the file as it goes and refuses it after its first bad bytes, where
+// reading it whole would not fit the room left.
+TEST(LoadMemory, AHugeFileOfNothingButAPicturesFirstBytesIsRefusedAtItsStart)
+{
+    struct Case {
+        QByteArray head;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"\x89PNG\r\n\x1a\n", "damaged"},
+        {"\xff\xd8\xff", "more than 65536 bytes between two markers"},
+        {"GIF89a", "damaged"},
+        {"BM", "a bitmap header of 0 bytes"},
+        {QByteArray("\0\0\1\0", 4), "holds no picture"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath("large");
+        writeAll(path, c.head);
+        ASSERT_EQ(truncate(QFile::encodeName(path).constData(), off_t(2) << 30), 0);
+        const ChildResult child = inChild([&path] {
+            LeaveRoom(256u << 20);
+            QString error;
+            return LoadPicture(path, &error).isNull() ? error : QString("loaded");
+        });
+        ASSERT_TRUE(child.finished) << c.reason;
+        EXPECT_TRUE(child.text.contains(c.reason)) << child.text;
+    }
 }
 
 // Files that are no regular files: reading one could block for ever (a named

@@ -11,9 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +85,32 @@ TEST_F(Scratch, GoesToTheFirstFolderWhereItCanBeWritten)
     struct stat st;
     ASSERT_EQ(stat(QFile::encodeName(namedByPipe() + "/Temp.bmp").constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// The program's folder is tried first only where it is the user's own and the
+// user is not root; the user's cache folder always comes last.
+TEST_F(Scratch, ProgramsFolderOnlyWhereItIsTheUsersOwnAndTheUserIsNotRoot)
+{
+    uid_t owner = geteuid();
+    if (owner == 0) { // root gives the folder to an ordinary user
+        owner = 4321;
+        ASSERT_EQ(chown(QFile::encodeName(plain()).constData(), owner, uid_t(-1)), 0);
+    }
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    struct Case {
+        const char* what;
+        QString folder;
+        uid_t user;
+        QStringList folders;
+    } cases[] = {
+        {"the user's own folder", plain(), owner, {plain(), cache}},
+        {"someone else's folder", plain(), owner + 1, {cache}},
+        {"a run as root", plain(), 0, {cache}},
+        {"a folder that is not there", missing(), owner, {cache}},
+        {"a file in place of the folder", root.filePath("file"), owner, {cache}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScratchFolders(c.folder, c.user), c.folders) << c.what;
 }
 
 // Every value of every channel, in all three at once and each alone.

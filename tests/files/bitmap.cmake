@@ -1,1 +1,2 @@
 tintora_core_test(bitmap_decode_test BitmapDecodeTest.cpp)
+tintora_core_test(icon_decode_test IconDecodeTest.cpp)

@@ -1,43 +1,155 @@
-// What assistive tools are told: each bar by its own name with its value, no
+// What assistive tools are told: each control with a role and a name, whose
+// action does what its click does; each bar by its own name with its value, no
 // hidden tool number, and the menu bar's "|-|" and "X" with what they do.
 
+#include "core/tools/ToolTable.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
 #include "windows/dialogs/Form4.h"
+#include "windows/dialogs/Form5.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <algorithm>
 #include <functional>
+#include <type_traits>
 
 namespace {
 
 class Accessibility : public FreshProgram {};
 
+// Set through the value interface, as a screen reader sets it, a bar changes as
+// when the user moves it: what shows its value follows.
 TEST_F(Accessibility, EachBarHasItsOwnNameAndItsValue)
 {
-    const std::pair<std::function<QScrollBar*()>, const char*> bars[] = {
-        {[] { return Window<MDIForm1>().CSize; }, "Brush size"},
-        {[] { return Window<Form2>().WiS; }, "Width"},
-        {[] { return Window<Form2>().HeS; }, "Height"},
-        {[] { return Window<Form2>().KU; }, "Scale"},
-        {[] { return Window<Form3>().WiS; }, "Width"},
-        {[] { return Window<Form3>().HeS; }, "Height"},
-        {[] { return Window<Form4>().FSize; }, "Font size"},
-        {[] { return Window<Form4>().WiS; }, "Left"},
-        {[] { return Window<Form4>().HeS; }, "Top"},
+    struct Bar {
+        std::function<QScrollBar*()> bar;
+        const char* name;
+        std::function<QString()> shown; // what shows the bar's value
+        const char* shows;              // once it is 3 above its minimum
     };
-    for (const auto& [barOf, name] : bars) {
-        QScrollBar* bar = barOf();
+    const auto label = [](auto form, QLabel* BarLabels::*which) {
+        return [which] { return (Window<typename decltype(form)::type>().*which)->text(); };
+    };
+    const Bar bars[] = {
+        {[] { return Window<MDIForm1>().CSize; }, "Brush size",
+         [] { return Window<MDIForm1>().StatusBrushSize->text(); }, "Size 4"},
+        {[] { return Window<Form2>().WiS; }, "Width", label(std::type_identity<Form2>(), &BarLabels::Label1), "4"},
+        {[] { return Window<Form2>().HeS; }, "Height", label(std::type_identity<Form2>(), &BarLabels::Label2), "5"},
+        // 4 tenths of the opening width, 200
+        {[] { return Window<Form2>().KU; }, "Scale", label(std::type_identity<Form2>(), &BarLabels::Label1), "80"},
+        {[] { return Window<Form3>().WiS; }, "Width", label(std::type_identity<Form3>(), &BarLabels::Label1), "4"},
+        {[] { return Window<Form3>().HeS; }, "Height", label(std::type_identity<Form3>(), &BarLabels::Label2), "5"},
+        {[] { return Window<Form4>().FSize; }, "Font size",
+         [] { return Window<Form4>().FSize->toolTip(); }, "Font size: 11 pt"},
+        {[] { return Window<Form4>().WiS; }, "Left", label(std::type_identity<Form4>(), &BarLabels::Label1), "3"},
+        {[] { return Window<Form4>().HeS; }, "Top", label(std::type_identity<Form4>(), &BarLabels::Label2), "3"},
+    };
+    for (const Bar& b : bars) {
+        QScrollBar* bar = b.bar();
         QAccessibleInterface* told = QAccessible::queryAccessibleInterface(bar);
-        ASSERT_TRUE(told && told->valueInterface()) << name;
-        EXPECT_EQ(told->text(QAccessible::Name), name);
-        bar->setValue(bar->minimum() + 3);
-        EXPECT_EQ(told->valueInterface()->currentValue().toInt(), bar->minimum() + 3) << name;
+        ASSERT_TRUE(told && told->valueInterface()) << b.name;
+        EXPECT_EQ(told->text(QAccessible::Name), b.name);
+        EXPECT_EQ(told->role(), QAccessible::ScrollBar) << b.name;
+        told->valueInterface()->setCurrentValue(bar->minimum() + 3);
+        EXPECT_EQ(bar->value(), bar->minimum() + 3) << b.name;
+        EXPECT_EQ(told->valueInterface()->currentValue().toInt(), bar->minimum() + 3) << b.name;
+        EXPECT_EQ(b.shown(), b.shows) << b.name;
+    }
+}
+
+// Each control's first action, done as a screen reader does it, has the
+// effect of a click on it: a tool chosen with no button left pressed, a dialog
+// opened or closed, a stamp.
+TEST_F(Accessibility, EveryControlsActionDoesWhatItsClickDoes)
+{
+    struct Case {
+        std::function<QObject*()> control; // brought up as the user would first
+        QAccessible::Role role;
+        const char* name;
+        const char* description;
+        std::function<bool()> done;
+    };
+    MDIForm1& main = Window<MDIForm1>();
+    const auto tool = [&](int number, const char* name, const char* description) {
+        return Case{[&main, number] { return main.ToolButton(number); }, QAccessible::Button, name,
+                    description, [&main, number, name] {
+                        return Window<Form1>().ToolNumber() == number &&
+                               main.StatusTool->text() == name &&
+                               std::none_of(std::begin(ToolRows), std::end(ToolRows), [&](const ToolRow& t) {
+                                   const QPushButton* b = main.ToolButton(t.number);
+                                   return b->isDown() || b->isChecked();
+                               });
+                    }};
+    };
+    const auto stamped = [] {
+        const QImage& image = Window<Form1>().Pc->picture().Image();
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    const auto pictureSize = [] { return Window<Form1>().Pc->picture().Image().size(); };
+    const Case cases[] = {
+        tool(2, "Brush", "Brush (2)"),
+        tool(5, "Colour picker", "Colour picker (5)"),
+        tool(7, "Spray", "Spray (7)"),
+        tool(1, "Pencil", "Pencil (1)"),
+        {[&] { return main.Command8; }, QAccessible::Button, "Text", "Text",
+         [] { return IsLoaded<Form4>(); }},
+        {[&] { return main.Pal1; }, QAccessible::Button, "Primary colour", "0, 0, 0 (#000000)",
+         [] { return IsLoaded<Form5>(); }},
+        {[] { return Window<Form5>().Command1; }, QAccessible::Button, "Ok", "",
+         [] { return !IsLoaded<Form5>(); }},
+        {[&] { return main.Pal2; }, QAccessible::Button, "Secondary colour",
+         "255, 255, 255 (#FFFFFF)", [] { return IsLoaded<Form5>(); }},
+        {[] {
+             Window<Form2>().WiS->setValue(120);
+             return Window<Form2>().Command1;
+         },
+         QAccessible::Button, "Ok", "",
+         [&] { return !IsLoaded<Form2>() && pictureSize() == QSize(120, 200); }},
+        {[] {
+             Window<Form2>().WiS->setValue(60);
+             return Window<Form2>().Command2;
+         },
+         QAccessible::Button, "Cansel", "",
+         [&] { return !IsLoaded<Form2>() && pictureSize() == QSize(120, 200); }},
+        {[] { return Window<Form3>().Command2; }, QAccessible::Button, "Cansel", "",
+         [&] { return !IsLoaded<Form3>() && pictureSize() == QSize(120, 200); }},
+        {[] { return Window<Form3>().Command1; }, QAccessible::Button, "Ok", "",
+         [&] { return !IsLoaded<Form3>() && pictureSize() == QSize(1, 2); }},
+        {[] {
+             Window<Form3>().WiS->setValue(40);
+             Window<Form3>().HeS->setValue(40);
+             Window<Form3>().Command1->click();
+             return Window<Form4>().Command2;
+         },
+         QAccessible::Button, "Cansel", "", [&] { return IsLoaded<Form4>() && !stamped(); }},
+        {[] { return Window<Form4>().Command1; }, QAccessible::Button, "Ok", "",
+         [&] { return IsLoaded<Form4>() && stamped(); }},
+    };
+    for (const Case& c : cases) {
+        QObject* control = c.control();
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(control);
+        ASSERT_TRUE(told && told->actionInterface()) << c.name;
+        EXPECT_EQ(told->role(), c.role) << c.name;
+        EXPECT_EQ(told->text(QAccessible::Name), c.name);
+        EXPECT_EQ(told->text(QAccessible::Description), c.description) << c.name;
+        const QStringList actions = told->actionInterface()->actionNames();
+        ASSERT_FALSE(actions.isEmpty()) << c.name;
+        EXPECT_EQ(actions.first(), QAccessibleActionInterface::pressAction()) << c.name;
+        told->actionInterface()->doAction(actions.first());
+        // A button's press shows for a moment, as a click's does.
+        EXPECT_TRUE(QTest::qWaitFor(c.done, 5000)) << c.name;
     }
 }
 

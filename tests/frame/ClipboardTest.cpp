@@ -1,6 +1,9 @@
 // The system clipboard on the keyboard: Ctrl+C copies the whole picture, Ctrl+V
-// puts the clipboard's picture in its place as "Open" would, or opens the first
-// file named there; anything else is left alone with a word in the status bar.
+// puts the clipboard's picture in its place as "Open" would, decoded as its file
+// would be, or opens the first file named there; anything else is left alone
+// with a word in the status bar.
+
+#include "files/FileDialogs.h"
 
 #include "core/files/PictureFile.h"
 #include "frame/MDIForm1.h"
@@ -8,7 +11,9 @@
 #include "support/TestPictures.h"
 #include "windows/dialogs/Form4.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -16,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QtEndian>
 #include <functional>
 
 namespace {
@@ -40,7 +46,23 @@ protected:
     static void copy() { press(Qt::CTRL | Qt::Key_C); }
     static void paste() { press(Qt::CTRL | Qt::Key_V); }
     static QString said() { return Window<MDIForm1>().statusBar()->currentMessage(); }
+    // What another program offers: a picture's file bytes under their type.
+    static void offer(const QString& type, const QByteArray& bytes)
+    {
+        auto* data = new QMimeData;
+        data->setData(type, bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
 };
+
+QByteArray pngBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, "png"));
+    return bytes;
+}
 
 TEST_F(Clipboard, CopyThenPasteGivesBackTheSamePicture)
 {
@@ -68,7 +90,7 @@ TEST_F(Clipboard, PastesAPictureFromElsewhereAsItsFileWouldOpen)
     const QImage opened = LoadPicture(file, &error);
     ASSERT_FALSE(opened.isNull()) << error;
 
-    QGuiApplication::clipboard()->setImage(picture);
+    offer("image/png", pngBytes(picture));
     paste();
     EXPECT_EQ(FirstDifference(pc().Image(), opened), "");
     EXPECT_EQ(Window<Form1>().Caption(), "Image");
@@ -102,6 +124,8 @@ TEST_F(Clipboard, NeitherPictureNorFileChangesNothingAndSaysSo)
     const QImage before = pc().Image().copy();
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"an empty clipboard", [] { QGuiApplication::clipboard()->clear(); }},
+        {"a picture of no type the picture load reads",
+         [] { QGuiApplication::clipboard()->setImage(Filled(7, 9, qRgb(10, 200, 30))); }},
         {"text", [] { QGuiApplication::clipboard()->setText("/not/a/file.png"); }},
         {"a web address",
          [] {
@@ -123,11 +147,69 @@ TEST_F(Clipboard, NeitherPictureNorFileChangesNothingAndSaysSo)
 TEST_F(Clipboard, UndoAfterPasteBringsThePictureBack)
 {
     const QImage before = pc().Image().copy();
-    QGuiApplication::clipboard()->setImage(Filled(7, 9, qRgb(10, 200, 30)));
+    offer("image/png", pngBytes(Filled(7, 9, qRgb(10, 200, 30))));
     paste();
     ASSERT_EQ(pc().size(), QSize(7, 9));
     press(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(FirstDifference(pc().Image(), before), "");
+}
+
+// The header of a 24-bit bitmap of that size, and pixel bytes of it.
+QByteArray bitmapClaiming(qint32 width, qint32 height, int pixelBytes)
+{
+    QByteArray bytes(54, '\0');
+    uchar* b = reinterpret_cast<uchar*>(bytes.data());
+    b[0] = 'B';
+    b[1] = 'M';
+    qToLittleEndian<quint32>(54, b + 10);
+    qToLittleEndian<quint32>(40, b + 14);
+    qToLittleEndian<qint32>(width, b + 18);
+    qToLittleEndian<qint32>(height, b + 22);
+    qToLittleEndian<quint16>(1, b + 26);
+    qToLittleEndian<quint16>(24, b + 28);
+    return bytes + QByteArray(pixelBytes, '\x40');
+}
+
+// Another program's picture gets past none of Open's checks: what Open says of
+// the same bytes in a file, Paste says of them, and nothing changes.
+TEST_F(Clipboard, APictureOpenRefusesIsRefusedWithOpensWords)
+{
+    QByteArray damagedPng = pngBytes(MixedPicture(40, 25, 5));
+    damagedPng[damagedPng.size() / 2] = char(damagedPng[damagedPng.size() / 2] ^ 0x55);
+    const struct {
+        const char* what;
+        const char* type;
+        QByteArray bytes;
+    } cases[] = {
+        {"larger than Open takes", "image/bmp", bitmapClaiming(60000, 4000, 1000)},
+        {"claiming more pixels than it holds", "image/bmp", bitmapClaiming(16384, 16384, 1000)},
+        {"damaged", "image/png", damagedPng},
+    };
+    const QImage before = pc().Image().copy();
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        const QString file = folder.filePath("picture");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        QString opening;
+        ASSERT_TRUE(LoadPicture(file, &opening).isNull()) << c.what;
+        const QString prefix = QString("Cannot open \"%1\": ").arg(file);
+        ASSERT_TRUE(opening.startsWith(prefix)) << opening;
+
+        offer(c.type, c.bytes);
+        Window<MDIForm1>().activateWindow(); // back from the last message box
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window<MDIForm1>()));
+        QString message;
+        {
+            const auto dismiss = DismissMessage(&message);
+            paste();
+        }
+        EXPECT_EQ(message, "Cannot paste the clipboard's picture: " + opening.mid(prefix.size())) << c.what;
+        EXPECT_EQ(FirstDifference(pc().Image(), before), "") << c.what;
+        EXPECT_EQ(Window<Form1>().Caption(), "Image") << c.what;
+    }
 }
 
 // A text box with the focus keeps the keys for its own text.

@@ -3,6 +3,7 @@
 // where the focus is and judged by what it did; Tab through a dialog and
 // through the main window.
 
+#include "core/tools/ToolTable.h"
 #include "files/FileDialogs.h"
 #include "frame/MDIForm1.h"
 #include "support/Pixels.h"
@@ -20,7 +21,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -183,9 +186,10 @@ TEST_F(Keys, TabGoesThroughTheMainWindowInReadingOrder)
 {
     MDIForm1& m = Window<MDIForm1>();
     QWidget* const image = Window<Form1>().parentWidget();
-    QWidget* const order[] = {m.Command1, m.Command2, m.Command3, m.Command4, m.Command5,
-                              m.Command6, m.Command7, m.Command8, m.CSize,    m.Pal1,
-                              m.Pal2,     image};
+    std::vector<QWidget*> order;
+    for (const ToolRow& tool : ToolRows)
+        order.push_back(m.ToolButton(tool.number));
+    order.insert(order.end(), {m.Command8, m.CSize, m.Pal1, m.Pal2, image});
     m.Command1->setFocus();
     const QImage unfocused = m.Pal2->grab().toImage();
     for (size_t i = 1; i <= std::size(order); ++i) {
@@ -238,10 +242,11 @@ TEST_F(Keys, PressTheToolbox)
     const auto tool = [](int number) {
         return [number] {
             const MDIForm1& m = Window<MDIForm1>();
-            const QPushButton* buttons[] = {m.Command1, m.Command2, m.Command3, m.Command4,
-                                            m.Command5, m.Command6, m.Command7};
             return IsLoaded<Form1>() && Window<Form1>().ToolNumber() == number &&
-                   buttons[number - 1]->isChecked();
+                   std::none_of(std::begin(ToolRows), std::end(ToolRows), [&](const ToolRow& t) {
+                       const QPushButton* b = m.ToolButton(t.number);
+                       return b->isChecked() || b->isDown();
+                   });
         };
     };
     const auto size = [](int value) {

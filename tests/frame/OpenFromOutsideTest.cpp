@@ -3,6 +3,7 @@
 // message box; drops that bring no local file are refused.
 
 #include "files/FileDialogs.h"
+#include "core/files/FileNames.h"
 #include "frame/Application.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -154,6 +156,20 @@ TEST_F(Drop, OfSeveralFilesOpensTheFirst)
 {
     EXPECT_TRUE(drop(*files({"second.bmp", "first.png"}), Window<Form1>().Pc));
     expectOpened("second.bmp");
+}
+
+// The file list's bytes name the file, also where its name is no UTF-8.
+TEST_F(Drop, OfANameThatIsNoUtf8OpensThatFile)
+{
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray name = folder + "/o\xff x.png";
+    ASSERT_EQ(::link(QFile::encodeName(path("first.png")).constData(), name.constData()), 0);
+    QMimeData data;
+    data.setData("text/uri-list", "file://" + folder + "/o%FF%20x.png\r\n");
+    ASSERT_EQ(MDIForm1::FirstLocalFile(&data), DecodeFileName(name)); // another would not open
+    EXPECT_TRUE(drop(data, Window<Form1>().Pc));
+    EXPECT_EQ(Window<Form1>().Caption(), DecodeFileName(name));
+    EXPECT_EQ(pc().Image(), QImage(path("first.png")).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(Drop, OfAFileThatFailsWarnsAsOpenWould)

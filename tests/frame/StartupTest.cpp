@@ -1,7 +1,10 @@
 // The program as it comes up, the toolbox's effect on the image window, and
 // windows coming back fresh after they were closed.
 
+#include "core/commands/FilterCommands.h"
+#include "core/files/ScratchFile.h"
 #include "core/picture/Memory.h"
+#include "core/tools/ToolTable.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
 #include "windows/Forms.h"
@@ -23,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,9 +68,8 @@ TEST_F(Startup, ToolboxHoldsItsDesignValues)
     EXPECT_EQ(main.Pal2->picture().BackColor(), 16777215);
     EXPECT_EQ(main.Frame1->title(), "Size");
     EXPECT_EQ(main.Command8->text(), "T");
-    const QPushButton* tools[] = {main.Command1, main.Command2, main.Command3, main.Command4,
-                                  main.Command5, main.Command6, main.Command7};
-    for (const QPushButton* b : tools) {
+    for (const ToolRow& tool : ToolRows) {
+        const QPushButton* b = main.ToolButton(tool.number);
         EXPECT_FALSE(b->icon().pixmap(16).isNull()) << b->toolTip();
         EXPECT_EQ(b->size(), QSize(25, 25));
         EXPECT_FALSE(b->accessibleName().isEmpty());
@@ -87,13 +90,18 @@ TEST_F(Startup, MenuBarHasEveryItemInOrder)
 {
     QStringList items;
     listMenu(Window<MDIForm1>().menuBar()->actions(), "", items);
-    const QStringList expected = {
-        "&File",     "  New",      "  Open",     "  -",         "  Save as...", "  -",
-        "  Exit",    "&Picture",   "  Size",     "&Filter",     "  Undo colors", "  Rainbov",
-        "    RED1",  "    Green1", "    Blue1",  "    RGB1",    "    RGB2",      "    RGB3",
-        "    3-Color1", "    3-Color2", "  Objects", "    Color", "    Le Solei", "    Circle",
-        "  Detals",  "    Sea",    "    Sea2 XY", "    Sea2 X", "    Sea2 Y",   "    Undo Sea2",
-        "|-|",       "X"};
+    QStringList expected = {"&File", "  New", "  Open", "  -", "  Save as...", "  -",
+                            "  Exit", "&Picture", "  Size", "&Filter"};
+    // The Filter menu's commands in the order of their table, each submenu
+    // where its first command comes.
+    FilterSubmenu submenu = FilterSubmenu::None;
+    for (const FilterCommandRow& row : FilterCommandRows()) {
+        if (row.submenu != FilterSubmenu::None && row.submenu != submenu)
+            expected << QString("  ") + SubmenuCaption(row.submenu);
+        submenu = row.submenu;
+        expected << (row.submenu == FilterSubmenu::None ? "  " : "    ") + QString(row.caption);
+    }
+    expected << "|-|" << "X";
     EXPECT_EQ(items, expected);
 }
 
@@ -155,25 +163,24 @@ TEST_F(Startup, ImageWindowFollowsEachNewCanvasSizeWithinATickThenRests)
     }
 }
 
-// The "Sea2" family's scratch file goes to the program's folder, and where that
-// fails to the user's cache folder.
-TEST_F(Startup, ScratchFileFoldersAreTheProgramsThenTheCache)
+// The "Sea2" family's scratch file goes where the program's rule says: from
+// a build tree run as root, as the tests are in CI, to the cache folder alone.
+TEST_F(Startup, ScratchFileFoldersAreTheProgramsRule)
 {
     const QStringList folders = Window<MDIForm1>().ScratchFolders;
-    ASSERT_EQ(folders.size(), 2);
-    EXPECT_EQ(folders[0], QCoreApplication::applicationDirPath());
-    EXPECT_EQ(folders[1], QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
-    EXPECT_FALSE(folders[1].isEmpty());
-    EXPECT_NE(folders[1], folders[0]);
+    EXPECT_EQ(folders, ScratchFolders());
+    ASSERT_FALSE(folders.isEmpty());
+    EXPECT_EQ(folders.last(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    EXPECT_FALSE(folders.last().isEmpty());
+    if (geteuid() == 0)
+        EXPECT_EQ(folders.size(), 1);
 }
 
 TEST_F(Startup, ToolButtonsSetTheToolNumber)
 {
     MDIForm1& main = Window<MDIForm1>();
-    const QPushButton* tools[] = {main.Command1, main.Command2, main.Command3, main.Command4,
-                                  main.Command5, main.Command6, main.Command7};
-    for (int tool = 7; tool >= 1; --tool) {
-        QTest::mouseClick(const_cast<QPushButton*>(tools[tool - 1]), Qt::LeftButton);
+    for (int tool = ToolCount; tool >= 1; --tool) {
+        QTest::mouseClick(main.ToolButton(tool), Qt::LeftButton);
         EXPECT_EQ(Window<Form1>().Label1->text(), QString::number(tool));
     }
 }

@@ -3,6 +3,7 @@
 // changed, and as the tool and the size bar change; and the current tool shown
 // by its pressed toolbox button and the pointer over the canvas.
 
+#include "core/tools/ToolTable.h"
 #include "support/FreshProgram.h"
 
 #include <QAccessible>
@@ -86,32 +87,26 @@ TEST_F(StatusLine, FollowsTheColourUnderThePointer)
     EXPECT_EQ(once(off), off);
 }
 
-// The tool's button stays pressed and its name shows; the pointer is a cross
+// The tool's name shows and no button stays pressed; the pointer is a cross
 // for the drawing tools and a dropper for the colour picker.
 TEST_F(StatusLine, ShowsTheCurrentTool)
 {
     MDIForm1& main = Window<MDIForm1>();
-    QPushButton* buttons[] = {main.Command1, main.Command2, main.Command3, main.Command4,
-                              main.Command5, main.Command6, main.Command7};
-    const char* names[] = {"Pencil", "Brush", "Box chain", "Filled box chain", "Colour picker",
-                           "Eraser", "Spray"};
     auto shown = [&](int tool) {
-        for (int t = 1; t <= 7; ++t)
-            if (buttons[t - 1]->isChecked() != (t == tool))
+        for (const ToolRow& t : ToolRows)
+            if (main.ToolButton(t.number)->isChecked() || main.ToolButton(t.number)->isDown())
                 return false;
-        const QString line = QString(" |  | 200 x 200 | 100% | ") + names[tool - 1] + " | Size 5";
+        const QString line = QString(" |  | 200 x 200 | 100% | ") + ToolRows[tool - 1].name + " | Size 5";
         return once(line) == line;
     };
     EXPECT_TRUE(shown(1));
     for (int tool : {5, 2, 7, 7, 6, 3, 4, 1}) {
-        QTest::mouseClick(buttons[tool - 1], Qt::LeftButton);
-        EXPECT_TRUE(shown(tool)) << names[tool - 1];
+        QTest::mouseClick(main.ToolButton(tool), Qt::LeftButton);
+        EXPECT_TRUE(shown(tool)) << ToolRows[tool - 1].name;
         EXPECT_EQ(view().cursor().shape(), tool == 5 ? Qt::BitmapCursor : Qt::CrossCursor);
     }
     // No image window, no tool; a fresh one comes with its own.
     main.mnuEx_Click();
-    for (QPushButton* button : buttons)
-        EXPECT_FALSE(button->isChecked()) << button->accessibleName();
     EXPECT_EQ(fields(), " |  |  |  |  | Size 5");
     main.Command7->click();
     EXPECT_TRUE(shown(7));

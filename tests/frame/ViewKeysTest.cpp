@@ -1,6 +1,6 @@
 // The image window's view scale from the keyboard and from Ctrl and the wheel:
 // a table of steps, the ends of the range, the picture point that stays under
-// the pointer, the step at which the window fits the workspace; and the scale
+// the pointer, the scale at which the window fits the workspace; and the scale
 // is the view's alone.
 
 #include "support/FreshProgram.h"
@@ -105,8 +105,10 @@ TEST_F(ViewKeys, CtrlWheelKeepsThePointUnderThePointer)
     }
 }
 
-// Ctrl+9 takes the largest step at which the whole image window fits in the
-// workspace, and moves the window into it.
+// Ctrl+9 takes the largest scale, a step or none, at which the whole image
+// window fits in the workspace, and moves the window to its top-left corner:
+// the window fits and fills the workspace across or down. From there the keys
+// go to the next step.
 TEST_F(ViewKeys, CtrlNineFitsTheWindowInTheWorkspace)
 {
     MDIForm1& main = Window<MDIForm1>();
@@ -116,24 +118,36 @@ TEST_F(ViewKeys, CtrlNineFitsTheWindowInTheWorkspace)
     const QSize exact = room - border; // a picture that fits at 100 % and no larger
     struct Case {
         QSize picture;
-        int step;
+        ViewScale scale;
+        const char* out;
+        const char* in;
     };
     const Case cases[] = {
-        {exact, 7},
-        {exact + QSize(1, 0), 6},
-        {QSize(exact.width() / 2, exact.height() / 2), 9},
-        {QSize(exact.width() * 32, 1), 0},
-        {QSize(1, exact.height() * 33), 0}, // too long even at 3 %: the smallest step
-        {QSize(exact.width() / 8, exact.height() * 2), 5},
+        {exact, {1, 1}, "67%", "150%"},
+        {exact + QSize(1, 0), {exact.width(), exact.width() + 1}, "67%", "100%"},
+        {exact + QSize(0, exact.height()), {1, 2}, "33%", "67%"},
+        {QSize(exact.width() / 2, exact.height() / 2), {2, 1}, "150%", "300%"},
+        {QSize(3, 2), {32, 1}, "2400%", "3200%"}, // fits larger still: the largest scale
+        {QSize(exact.width() * 32, 1), {1, 32}, "3%", "6%"},
+        {QSize(1, exact.height() * 33), {1, 32}, "3%", "6%"}, // too long even at 3 %: the smallest
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.picture));
         ASSERT_TRUE(pc().Resize("Size", c.picture));
         Window<Form1>().setLeft(room.width() / 2 * 15); // well away from the corner
         QTest::keyClick(&main, Qt::Key_9, Qt::ControlModifier);
-        EXPECT_EQ(step(), c.step);
-        if (c.step > 0)
+        const ViewScale s = view().scale();
+        EXPECT_EQ(QString("%1/%2").arg(s.num).arg(s.den), QString("%1/%2").arg(c.scale.num).arg(c.scale.den));
+        EXPECT_EQ(frame->pos(), QPoint());
+        if (s != SmallestScale && s != LargestScale) {
             EXPECT_TRUE(QRect(QPoint(), room).contains(frame->geometry()));
+            EXPECT_TRUE(frame->width() == room.width() || frame->height() == room.height());
+        }
+        QTest::keyClick(&main, Qt::Key_Minus, Qt::ControlModifier);
+        EXPECT_EQ(PercentText(view().scale()), c.out);
+        QTest::keyClick(&main, Qt::Key_9, Qt::ControlModifier);
+        QTest::keyClick(&main, Qt::Key_Equal, Qt::ControlModifier);
+        EXPECT_EQ(PercentText(view().scale()), c.in);
     }
 }
 

@@ -52,6 +52,7 @@ done <<'TABLE'
 --version|0|^Tintora 7\.0$|-
 --frobnicate|2|-|^tintora: Unknown option '--frobnicate'\..*Usage: tintora \[options\] \[FILE\]
 one.bmp two.bmp|2|-|^tintora: One FILE at most\..*Usage: tintora
+|1|-|^Tintora cannot start: there is no display to show its windows on \(DISPLAY is not set\)\.$
 TABLE
 
 # The batch runs, with no display either: arguments | exit status | what standard
@@ -90,7 +91,14 @@ done <<TABLE
 --apply RGB2,Sea --strength 40 --primary 102030 -o $tmp/a.bmp $data/seed/tiny.jpg|0|-|yes
 --apply Blur -o $tmp/b.bmp $data/seed/tiny.bmp|1|no command "Blur"|no
 --apply RED1 --strength 0 -o $tmp/c.bmp $data/seed/tiny.bmp|1|outside 1 to 200|no
---apply RED1 --strength x -o $tmp/c.bmp $data/seed/tiny.bmp|1|no whole number|no
+--apply RED1 --strength 99999999999 -o $tmp/c.bmp $data/seed/tiny.bmp|1|^The strength 99999999999 lies outside 1 to 200\.$|no
+--apply RED1 --strength x -o $tmp/c.bmp $data/seed/tiny.bmp|2|^tintora: --strength "x" is not a whole number in digits\..*Usage:|no
+--apply RED1 --strength +5 -o $tmp/c.bmp $data/seed/tiny.bmp|2|^tintora: --strength "\+5" is not a whole number in digits\.|no
+--apply RED1 --strength -5 -o $tmp/c.bmp $data/seed/tiny.bmp|2|^tintora: --strength "-5" is not a whole number in digits\.|no
+--apply RED1 --strength=٥ -o $tmp/c.bmp $data/seed/tiny.bmp|2|^tintora: --strength "٥" is not a whole number in digits\.|no
+--apply RED1 -o $tmp/c.bmp/ $data/seed/tiny.bmp|2|^tintora: -o "$tmp/c\.bmp/" names a folder; OUT is the file to write\..*Usage:|no
+--apply RED1 -o $tmp/c.bmp/. $data/seed/tiny.bmp|2|names a folder|no
+--apply RED1 -o $tmp/none/.. $data/seed/tiny.bmp|2|names a folder|no
 --apply RED1 --primary 12345 -o $tmp/c.bmp $data/seed/tiny.bmp|1|six hex digits|no
 --apply RED1 --primary 0x1234 -o $tmp/c.bmp $data/seed/tiny.bmp|1|six hex digits|no
 --apply RED1 -o $tmp/d.bmp $tmp/missing.bmp|1|missing\.bmp|no
@@ -109,7 +117,26 @@ done <<TABLE
 --apply RED1 -o $tmp/h.bmp $data/jfif_2.jpg|0|-|yes
 --apply RED1 -o $tmp/f.bmp $data/damaged/png_in_icon_bad_filter.ico|1|^Cannot open "[^"]*": the picture's data is damaged \(bad adaptive filter value\)\.$|no
 TABLE
+# Strengths with a space in them, which the table cannot hold.
+for strength in " 5" "5 " "5 0"; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --apply RED1 --strength "$strength" \
+    -o "$tmp/s.bmp" "$data/seed/tiny.bmp" >/dev/null 2>"$tmp/err"
+  got=$?
+  if [[ $got -eq 2 && $(head -n 1 "$tmp/err") == "tintora: --strength \"$strength\" is not a whole number in digits." &&
+    ! -e $tmp/s.bmp ]]; then
+    echo "ok   tintora --strength \"$strength\""
+  else
+    echo "FAIL tintora --strength \"$strength\": exit status $got, stderr: $(head -n 1 "$tmp/err")"
+    failures=$((failures + 1))
+  fi
+done
 ((failures == 0)) || exit 1
+
+# A display that cannot be reached is named, in one line too.
+XDG_RUNTIME_DIR=$tmp DISPLAY=:65000 "$program" 2>"$tmp/err"
+status=$?
+[[ $status -eq 1 && $(<"$tmp/err") == 'Tintora cannot start: the display ":65000" cannot be opened.' ]] ||
+  fail "a display that cannot be reached: status $status, standard error: $(<"$tmp/err")"
 
 # A FILE that loads: no message box, and the program runs until it is closed.
 # Its name has a byte that is no UTF-8, which the program must keep to find it.

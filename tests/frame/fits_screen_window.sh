@@ -9,14 +9,7 @@ program=$1
 work=$(mktemp -d)
 source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_openbox
 
 # A picture larger than the workspace in one plain colour, a magenta 4 x 4 in
 # its top-left and bottom-right corners.

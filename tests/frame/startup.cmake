@@ -1,2 +1,5 @@
 tintora_test(startup_test StartupTest.cpp)
 tintora_window_test(startup_window_test startup_window.sh)
+tintora_window_test(memory_limit_window_test memory_limit_window.sh)
+set_tests_properties(memory_limit_window_test PROPERTIES SKIP_RETURN_CODE 77)
+tintora_core_test(start_up_checks_test StartUpChecksTest.cpp LINK tintora_frame)

@@ -1,1 +1,2 @@
 tintora_test(workspace_test WorkspaceTest.cpp)
+tintora_window_test(picture_in_view_window_test in_view_window.sh SCREEN 1920x1080)

@@ -2,6 +2,7 @@
 // in which colour, where, and what reaches the screen.
 
 #include "core/tools/DrawingTools.h"
+#include "core/tools/ToolTable.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
 #include "support/Pixels.h"
@@ -76,7 +77,8 @@ protected:
 TEST_F(DrawingTools, OnlyExactlyLeftOrRightDraws)
 {
     const int idle[] = {0, 3, 4, 5, 6, 7};
-    for (int tool = Pencil; tool <= Spray; ++tool) {
+    for (const ToolRow& row : ToolRows) {
+        const int tool = row.number;
         for (int button : idle) {
             use(tool);
             press(1, 150, 150);

@@ -26,8 +26,6 @@ convert -size 64x64 xc:white -fill '#2060a0' -draw 'rectangle 0,0 31,31' \
 convert -size 4096x4096 tile:"$work/tile.png" -fill magenta -draw 'rectangle 4092,4092 4095,4095' \
   "$work/large.gif"
 
-shot() { import -window root "$work/screen.png"; }
-
 # Prints the marker's place on the last screenshot as "left top right bottom".
 marker() {
   convert "$work/screen.png" -fill black +opaque magenta -fill white -opaque magenta \
@@ -45,33 +43,6 @@ shows() {
   differing=$(compare -metric AE -fuzz "${4:-0}" "$work/area.png" "$3" null: 2>&1)
   [[ $differing == 0 ]]
 }
-
-# Runs a check on fresh screenshots until it holds, for up to twenty seconds.
-eventually() {
-  for _ in $(seq 60); do
-    shot
-    "$@" && return 0
-    sleep 0.3
-  done
-  return 1
-}
-
-# The place of a dialog's drawing area of width x height pixels on the last
-# screenshot, as "left top": the one patch of the window colour of about that
-# size, the dialog's background with the frame's inner border round it.
-dialog_at() {
-  convert "$work/screen.png" -fill black +opaque '#efefef' -fill white -opaque '#efefef' \
-    -define connected-components:verbose=true -define connected-components:area-threshold=500 \
-    -connected-components 4 null: |
-    awk -v w="$1" -v h="$2" '$NF ~ /255,255,255|gray\(255\)/ {
-      split($2, g, /[x+]/)
-      border = (g[1] - w) / 2
-      if (border >= 0 && border <= 4 && g[2] - h >= border && g[2] - h <= 2 * border) {
-        print g[3] + border, g[4] + g[2] - h - border; exit
-      }
-    }'
-}
-found_dialog() { dialog=$(dialog_at "$1" "$2"); [[ -n $dialog ]]; }
 
 # Types a path into the file dialog that Ctrl+key brings up, titled title.
 file_dialog() {

@@ -33,6 +33,18 @@ program=$root/usr/bin/tintora
 "$built_program" --apply "Undo colors" -o "$scratch/built.bmp" "$picture"
 cmp -s "$scratch/installed.bmp" "$scratch/built.bmp" || fail "the installed program's --apply writes another picture"
 
+# Run as root (under fakeroot where the test is not), the installed program
+# writes its scratch file in the user's cache folder, nothing under the prefix.
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(fakeroot)
+home=$scratch/home
+mkdir -p "$home"
+env -u XDG_CACHE_HOME HOME="$home" "${as_root[@]}" "$program" --apply "Sea2 XY" -o "$scratch/sea2.bmp" "$picture" ||
+  fail "--apply \"Sea2 XY\" exits with $?"
+[[ -z $(find "$root" -name Temp.bmp) ]] || fail "the installed program wrote $(find "$root" -name Temp.bmp)"
+[[ $(head -c 2 "$home/.cache/tintora/Temp.bmp" 2>/dev/null) == BM ]] ||
+  fail "the installed program wrote no scratch file in the cache folder $home/.cache/tintora"
+
 listed=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | sort)
 [[ $(files) == "$listed" ]] || fail "the installed files are not those the package lists:
 $(diff <(echo "$listed") <(files))"

@@ -1,5 +1,6 @@
-# Shared by the real-window test scripts: start the program, fail cleanly, and
-# wait for it to end. Source it after setting $program.
+# Shared by the real-window test scripts: start the program, fail cleanly, wait
+# for what a screenshot shows, and wait for the program to end. Source it after
+# setting $program and $work.
 
 # Prints the reason, stops the program and fails the test.
 fail() {
@@ -137,6 +138,49 @@ wakeups() {
   awk -v before="$before" '/^voluntary_ctxt_switches/ { n += $2 } END { print n - before }' \
     /proc/"$pid"/task/*/status
 }
+
+# Starts Debian's openbox window manager, which ends with the script (and with
+# it $work), and waits until it manages the screen.
+start_openbox() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+  trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+
+# A screenshot of the whole screen, in $work/screen.png.
+shot() { import -window root "$work/screen.png"; }
+
+# Runs a check on fresh screenshots until it holds, for up to twenty seconds.
+eventually() {
+  for _ in $(seq 60); do
+    shot
+    "$@" && return 0
+    sleep 0.3
+  done
+  return 1
+}
+
+# The place of a dialog's drawing area of width x height pixels on the last
+# screenshot, as "left top": the one patch of the window colour of about that
+# size, the dialog's background with the frame's inner border round it.
+dialog_at() {
+  convert "$work/screen.png" -fill black +opaque '#efefef' -fill white -opaque '#efefef' \
+    -define connected-components:verbose=true -define connected-components:area-threshold=500 \
+    -connected-components 4 null: |
+    awk -v w="$1" -v h="$2" '$NF ~ /255,255,255|gray\(255\)/ {
+      split($2, g, /[x+]/)
+      border = (g[1] - w) / 2
+      if (border >= 0 && border <= 4 && g[2] - h >= border && g[2] - h <= 2 * border) {
+        print g[3] + border, g[4] + g[2] - h - border; exit
+      }
+    }'
+}
+found_dialog() { dialog=$(dialog_at "$1" "$2"); [[ -n $dialog ]]; }
 
 # Waits up to ten seconds for the program to end, and checks it ended with status 0.
 expect_exit_0() {

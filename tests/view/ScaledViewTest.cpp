@@ -1,6 +1,8 @@
 // The view's screen pixels and the reduced copies against plain per-pixel
 // transcriptions of their rules, on pictures of odd sizes, for whole views and
-// for areas inside them, on one band and on several.
+// for areas inside them, on one band and on several, at the steps and at scales
+// between them; a view painted in parts as it is painted whole; the scales
+// that fitting, typing and stepping give.
 
 #include "support/TestPictures.h"
 
@@ -8,9 +10,18 @@
 #include "core/picture/UsableCpus.h"
 #include "core/view/ReducedCopies.h"
 #include "core/view/ScaledPixels.h"
+#include "core/view/ScaledView.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
+#include <ostream>
 #include <random>
+
+// Scales as the failures name them.
+static void PrintTo(ViewScale s, std::ostream* os)
+{
+    *os << s.num << "/" << s.den;
+}
 
 namespace {
 
@@ -35,14 +46,16 @@ QRgb PlainNearest(const QImage& picture, ViewScale s, int v, int w)
 // picture pixel the screen pixel spans [v den, (v + 1) den).
 QRgb PlainAverage(const QImage& picture, ViewScale s, int v, int w)
 {
-    auto overlap = [&](int p, int screen) {
-        const int lo = std::max(p * s.num, screen * s.den);
-        const int hi = std::min((p + 1) * s.num, (screen + 1) * s.den);
-        return std::max(0, hi - lo);
+    auto overlap = [&](long p, long screen) {
+        const long lo = std::max(p * s.num, screen * s.den);
+        const long hi = std::min((p + 1) * s.num, (screen + 1) * s.den);
+        return std::max(0L, hi - lo);
     };
+    // Only the picture pixels that can overlap: the others weigh nothing.
+    auto first = [&](long screen) { return int(screen * s.den / s.num); };
     long sum[3] = {}, total = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
+    for (int y = first(w); y <= std::min(picture.height() - 1, first(w + 1)); ++y)
+        for (int x = first(v); x <= std::min(picture.width() - 1, first(v + 1)); ++x) {
             const long weight = long(overlap(x, v)) * overlap(y, w);
             total += weight;
             for (int c = 0; c < 3; ++c)
@@ -72,8 +85,13 @@ TEST(ScaledPixels, EachScreenPixelFollowsItsRule)
     for (const ViewStep& step : ViewSteps)
         if (step.scale.num >= step.scale.den)
             cases.push_back({step.scale, false});
+    for (ViewScale s : {ViewScale{11, 8}, ViewScale{87, 20}, ViewScale{1000001, 1000000}})
+        cases.push_back({s, false});
+    // Up to a den of 16 the sums are packed in 16 bits, beyond in words of their own.
     for (ViewScale s : {ViewScale{2, 3}, ViewScale{1, 3}, ViewScale{1, 2}, ViewScale{1, 4},
-                        ViewScale{3, 16}})
+                        ViewScale{3, 16}, ViewScale{15, 16}, ViewScale{9, 17}, ViewScale{37, 60},
+                        ViewScale{255, 256}, ViewScale{1829, 8192}, ViewScale{524289, 1048576},
+                        ViewScale{1048575, 1048576}})
         cases.push_back({s, true});
     for (int bands : {1, 3})
         for (QSize size : sizes)
@@ -120,6 +138,101 @@ QImage PlainCopy(const QImage& picture, int level)
         above = half;
     }
     return above;
+}
+
+// The view at any scale is worked out from the reduced copy the nearest size
+// above it, by the rule of its scale to that copy; painted in parts, each
+// part is what the whole view shows there, also after the picture changed.
+TEST(ScaledView, AnyScaleIsWorkedOutFromTheNearestCopyAbove)
+{
+    QImage picture = MixedPicture(203, 151, 6);
+    BandPool pool(UsableCpus());
+    for (ViewScale scale : {ViewScale{37, 120}, ViewScale{7, 25}, ViewScale{1, 32},
+                            ViewScale{915, 8192}, ViewScale{2, 3}, ViewScale{1, 1},
+                            ViewScale{87, 20}}) {
+        SCOPED_TRACE(std::to_string(scale.num) + "/" + std::to_string(scale.den));
+        const ViewSource source = SourceOf(scale);
+        const QSize viewSize = ViewSize(picture.size(), scale);
+        if (source.level > 0) {
+            // The nearest above: no smaller copy is as large as the view.
+            const QSize copy = ViewSize(picture.size(), {1, 1 << source.level});
+            EXPECT_GE(copy.width(), viewSize.width());
+            if (source.level < ReducedCopies::Deepest)
+                EXPECT_LT(ViewSize(picture.size(), {1, 2 << source.level}).width(), viewSize.width());
+        }
+        const QImage from = source.level ? PlainCopy(picture, source.level) : picture;
+        const QRect view(QPoint(), viewSize);
+        const QImage whole = Expected(from, source.rest, view, source.rest.num < source.rest.den);
+
+        ReducedCopies copies;
+        QImage buffer;
+        QImage painted(viewSize, QImage::Format_RGB32);
+        // In strips, each at its own place, as a repaint of parts asks.
+        auto paint = [&](int strips) {
+            for (int i = 0; i < strips; ++i) {
+                const QRect area = QRect(0, viewSize.height() * i / strips, viewSize.width(),
+                                         viewSize.height() * (i + 1) / strips - viewSize.height() * i / strips) & view;
+                if (area.isEmpty())
+                    continue;
+                const ScreenPixels pixels = ViewPixels(pool, picture, copies, scale, area, buffer);
+                ASSERT_TRUE(pixels.image);
+                for (int y = 0; y < area.height(); ++y)
+                    std::memcpy(painted.scanLine(area.top() + y),
+                                pixels.image->constScanLine(pixels.from.top() + y) + 4 * pixels.from.left(),
+                                4 * size_t(area.width()));
+            }
+        };
+        paint(1);
+        EXPECT_EQ(FirstDifference(painted, whole), "");
+        // A change the copies are told of, then the view in parts.
+        for (int y = 40; y < 90; ++y)
+            for (int x = 30; x < 170; ++x)
+                reinterpret_cast<QRgb*>(picture.scanLine(y))[x] = 0xff000000u | QRgb(x * 977 + y * 131);
+        copies.Changed(QRect(30, 40, 140, 50));
+        paint(7);
+        const QImage changed = Expected(source.level ? PlainCopy(picture, source.level) : picture,
+                                        source.rest, view, source.rest.num < source.rest.den);
+        EXPECT_EQ(FirstDifference(painted, changed), "");
+        picture = MixedPicture(203, 151, 6);
+    }
+}
+
+// What fitting, a typed percentage and stepping give, and how the status
+// line writes a scale.
+TEST(ViewScale, FittedTypedAndSteppedScales)
+{
+    struct Of {
+        qint64 num, den;
+        ViewScale scale;
+    };
+    for (const Of& c : {Of{925, 3000, {37, 120}}, Of{3, 1, {3, 1}}, Of{1, 40, {1, 32}},
+                        Of{4000, 100, {32, 1}}, Of{1830, 16384, {915, 8192}},
+                        Of{40000, 1200001, {4369, 131072}}})
+        EXPECT_EQ(ScaleOf(c.num, c.den), c.scale) << c.num << "/" << c.den;
+    struct Typed {
+        double percent;
+        ViewScale scale;
+        const char* shown;
+    };
+    for (const Typed& c : {Typed{33, {1, 3}, "33%"}, Typed{12.5, {1, 8}, "12.5%"}, Typed{28, {7, 25}, "28%"},
+                           Typed{30.84, {77, 250}, "30.8%"}, Typed{3, {1, 32}, "3%"},
+                           Typed{2, {1, 32}, "3%"}, Typed{5000, {32, 1}, "3200%"},
+                           Typed{137.5, {11, 8}, "137.5%"}, Typed{100, {1, 1}, "100%"}}) {
+        EXPECT_EQ(ScaleOfPercent(c.percent), c.scale) << c.percent;
+        EXPECT_EQ(PercentText(ScaleOfPercent(c.percent)), c.shown) << c.percent;
+    }
+    EXPECT_EQ(PercentText({37, 120}), "30.8%");
+    struct Step {
+        ViewScale from;
+        int steps;
+        ViewScale to;
+    };
+    for (const Step& c : {Step{{37, 120}, 1, {1, 3}}, Step{{37, 120}, -1, {1, 4}},
+                          Step{{1, 3}, 2, {2, 3}}, Step{{7, 25}, -3, {1, 16}},
+                          Step{{1, 32}, -1, {1, 32}}, Step{{32, 1}, 1, {32, 1}},
+                          Step{{87, 20}, 1, {6, 1}}, Step{{1, 1}, 0, {1, 1}}})
+        EXPECT_EQ(StepFrom(c.from, c.steps), c.to)
+            << c.from.num << "/" << c.from.den << " by " << c.steps;
 }
 
 TEST(ReducedCopies, EachCopyFollowsTheRule)

@@ -1,12 +1,11 @@
 #include "windows/controls/Canvas.h"
 
 #include "core/picture/Twips.h"
-#include "core/view/ScaledPixels.h"
+#include "core/view/ScaledView.h"
 
 #include <QBackingStore>
 #include <QMouseEvent>
 #include <QPainter>
-#include <numeric>
 
 Canvas::Canvas(QWidget* parent, int widthPx, int heightPx)
     : QWidget(parent), m_picture(widthPx, heightPx)
@@ -79,40 +78,12 @@ void Canvas::settleLater()
             m_settling = false;
             QRegion view;
             for (const QRect& r : m_shown.Differing(m_picture.Image()))
-                view += shownArea(r);
+                view += ShownFrom(r, m_scale);
             update(view);
             m_dirty = {};
             emit ViewChanged();
         },
         Qt::QueuedConnection);
-}
-
-// Below 100 % the view is worked out from the reduced copy the nearest size
-// above it, which at one over a power of two is the view itself; a third
-// comes from the half, which is twice as fast as from the picture.
-struct Source {
-    int level = 0; // of the reduced copy, 0 for the picture
-    ViewScale rest; // the view's scale to the copy
-};
-
-static Source SourceOf(ViewScale scale)
-{
-    Source s{0, scale};
-    while (s.level < ReducedCopies::Deepest && 2 * s.rest.num <= s.rest.den) {
-        s.rest.num *= 2;
-        ++s.level;
-    }
-    const int common = std::gcd(s.rest.num, s.rest.den);
-    s.rest = {s.rest.num / common, s.rest.den / common};
-    return s;
-}
-
-// The screen pixels worked out from any of the picture pixels in area: those
-// over the reduced copy's pixels that the area falls in.
-QRect Canvas::shownArea(const QRect& pictureArea) const
-{
-    const Source s = SourceOf(m_scale);
-    return ViewArea(ReducedCopies::CopyArea(pictureArea, s.level), s.rest);
 }
 
 void Canvas::paintEvent(QPaintEvent* event)
@@ -121,16 +92,20 @@ void Canvas::paintEvent(QPaintEvent* event)
     const QImage& image = m_picture.Image();
     // A grab paints elsewhere; only what reaches the window counts as shown.
     const bool toScreen = backingStore() && redirected(nullptr) == backingStore()->paintDevice();
-    const Source s = SourceOf(m_scale);
     for (const QRect& r : event->region()) {
         const QRect area = r & rect();
-        if (m_scale == ViewScale())
-            painter.drawImage(area.topLeft(), image, area);
-        else
-            paintScaled(painter, area);
+        if (area.isEmpty())
+            continue;
+        if (m_scale == ViewScale()) {
+            painter.drawImage(area.topLeft(), image, area); // a canvas that never zooms needs no pool
+        } else {
+            const ScreenPixels pixels = ViewPixels(*m_pool, image, m_reduced, m_scale, area, m_scaled);
+            if (pixels.image)
+                painter.drawImage(area.topLeft(), *pixels.image, pixels.from);
+        }
         if (toScreen) {
             // The picture pixels whose every screen pixel was just painted.
-            m_shown.Shown(image, ReducedCopies::PictureArea(WhollyIn(area, s.rest), s.level));
+            m_shown.Shown(image, ShownWhollyIn(area, m_scale));
         }
     }
 }
@@ -139,42 +114,6 @@ void Canvas::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     emit Resize();
-}
-
-void Canvas::paintScaled(QPainter& painter, const QRect& area)
-{
-    if (area.isEmpty())
-        return;
-    const auto [level, scaleFromCopy] = SourceOf(m_scale);
-    ViewScale rest = scaleFromCopy;
-    const QImage* source = &m_picture.Image();
-    bool sampled = false; // no memory for the copy: screen pixels sampled from the picture
-    if (level > 0) {
-        // The copy's pixels the screen pixels of area are worked out from.
-        const QRect read = ViewArea(area, {rest.den, rest.num});
-        if (const QImage* copy = m_reduced.At(*m_pool, m_picture.Image(), level,
-                                              ReducedCopies::PictureArea(read, level))) {
-            source = copy;
-        } else {
-            rest = m_scale;
-            sampled = true;
-        }
-    }
-    if (rest == ViewScale()) {
-        painter.drawImage(area.topLeft(), *source, area);
-        return;
-    }
-    if (m_scaled.width() < area.width() || m_scaled.height() < area.height()) {
-        m_scaled = QImage(std::max(m_scaled.width(), area.width()),
-                          std::max(m_scaled.height(), area.height()), QImage::Format_RGB32);
-        if (m_scaled.isNull())
-            return;
-    }
-    if (rest.num < rest.den && !sampled)
-        AveragePixels(*m_pool, *source, rest, area, m_scaled);
-    else
-        NearestPixels(*m_pool, *source, rest, area, m_scaled);
-    painter.drawImage(area.topLeft(), m_scaled, QRect(QPoint(), area.size()));
 }
 
 QPointF Canvas::twips(QPointF position) const

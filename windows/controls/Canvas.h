@@ -65,8 +65,6 @@ private:
     void setUp();
     void pictureChanged(const QRect& area);
     void settleLater();
-    void paintScaled(QPainter& painter, const QRect& area);
-    QRect shownArea(const QRect& pictureArea) const;
     QPointF twips(QPointF position) const;
 
     Picture m_picture;

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOptionFocusRect>
@@ -108,26 +107,7 @@ private:
     } m_dragFrom; // where the pointer and the thumb were when the button went down
 };
 
-// A click presses it and leaves it pressed; only the program lets it go. A
-// button of an exclusive QButtonGroup would do the same, but Tab would then
-// reach only the pressed one of the group.
-class LatchButton : public QPushButton
-{
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void nextCheckState() override { setChecked(true); }
-};
-
 } // namespace
-
-QPushButton* MakeLatchButton(QWidget* parent)
-{
-    auto* button = new LatchButton(parent);
-    button->setCheckable(true);
-    return button;
-}
 
 QScrollBar* MakeScrollBar(QWidget* parent, const QString& name, int left, int top, int width,
                           int height, int minimum, int maximum, int value,

@@ -1,7 +1,6 @@
 #pragma once
 // The windows' common controls, placed in twips: a bar that the keyboard and
-// the wheel step as every bar of the program, a button that stays pressed, and
-// a bordered label that shows a bar's value; a bar's tooltip that shows its
+// the wheel step as every bar of the program, and a bordered label that shows a bar's value; a bar's tooltip that shows its
 // value; the keys of a window that has an Ok and a Cancel button, and of a
 // button of its own.
 
@@ -10,7 +9,6 @@
 
 class QAbstractButton;
 class QLabel;
-class QPushButton;
 class QScrollBar;
 class QString;
 class QWidget;
@@ -27,10 +25,6 @@ QScrollBar* MakeScrollBar(QWidget* parent, const QString& name, int left, int to
                           Qt::Orientation orientation = Qt::Horizontal);
 // A new range for such a bar; its page step stays a tenth of the range.
 void SetBarRange(QScrollBar* bar, int minimum, int maximum);
-
-// A button that stays pressed once clicked, until the program lets it go with
-// setChecked(false): the toolbox button of the current choice.
-QPushButton* MakeLatchButton(QWidget* parent);
 
 QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, int height);
 

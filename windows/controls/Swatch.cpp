@@ -1,11 +1,44 @@
 #include "windows/controls/Swatch.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
+
+namespace {
+
+// A push button whose "Press" is a click.
+class SwatchAccessible : public QAccessibleWidget
+{
+public:
+    explicit SwatchAccessible(Swatch* swatch) : QAccessibleWidget(swatch, QAccessible::Button) {}
+
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            static_cast<Swatch*>(widget())->Press();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* swatches(const QString&, QObject* object)
+{
+    auto* swatch = qobject_cast<Swatch*>(object);
+    return swatch ? new SwatchAccessible(swatch) : nullptr;
+}
+
+} // namespace
 
 Swatch::Swatch(QWidget* parent, const QString& name, int sizePx, ColorValue color)
     : Canvas(parent, sizePx, sizePx), m_name(name)
 {
+    static const bool described = (QAccessible::installFactory(swatches), true);
+    Q_UNUSED(described);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(name);
     picture().setBackColor(color);
@@ -16,7 +49,11 @@ Swatch::Swatch(QWidget* parent, const QString& name, int sizePx, ColorValue colo
 
 void Swatch::showColor()
 {
-    setToolTip(ColorText(m_name + ": %1 (%2)", picture().BackColor()));
+    const QString color = ColorText("%1 (%2)", picture().BackColor());
+    if (color == accessibleDescription())
+        return;
+    setToolTip(m_name + ": " + color);
+    setAccessibleDescription(color); // tells assistive tools of the change
 }
 
 void Swatch::paintEvent(QPaintEvent* event)
@@ -43,7 +80,7 @@ void Swatch::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
-            emit Click();
+            Press();
         break;
     default:
         Canvas::keyPressEvent(event);

@@ -60,6 +60,7 @@ void Form3::Command1_Click()
                   Caption()))
         return;
     image.setCaption(Text1->text());
+    image.ZoomToCorner(ViewScale());
     Unload();
 }
 

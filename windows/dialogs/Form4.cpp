@@ -30,8 +30,12 @@ Form4::Form4() : ChildWindow(5040, 2625)
 {
     setCaption("Text");
     setAccessibleName("Text");
-    QPalette white = palette();
+    // White with black writing whatever the desktop's colours: the frames'
+    // captions and the value labels too. The text box and the buttons keep
+    // the desktop's.
+    QPalette white;
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
     setAutoFillBackground(true);
 

@@ -1,7 +1,7 @@
 #include "windows/image/Form1.h"
 
 #include "core/picture/Twips.h"
-#include "core/tools/DrawingTools.h"
+#include "core/tools/ToolTable.h"
 #include "windows/Forms.h"
 #include "windows/MainFrame.h"
 #include "windows/controls/Canvas.h"
@@ -54,9 +54,11 @@ double Form1::ToolNumber() const
 void Form1::setToolNumber(int tool)
 {
     Label1->setText(QString::number(tool));
-    // The dropper's tip, at the lower left of its picture, picks.
-    Pc->setCursor(tool == 5 ? QCursor(QPixmap(":/assets/icons/picker-cursor.png"), 1, 22)
-                            : QCursor(Qt::CrossCursor));
+    const ToolRow* row = ToolNumbered(tool);
+    const ToolCursor cursor = row ? row->cursor : ToolCursor{};
+    Pc->setCursor(cursor.picture ? QCursor(QPixmap(QString(":/assets/") + cursor.picture),
+                                           cursor.hotX, cursor.hotY)
+                                 : QCursor(Qt::CrossCursor));
 }
 
 void Form1::Pc_MouseDown(int, int, float x, float y)
@@ -80,8 +82,15 @@ void Form1::Pc_Resize()
         Timer1->start();
 }
 
-// The window fits the canvas as the view shows it.
+// The window fits the canvas as the view shows it; where the window shrank
+// away from what the workspace shows, the frame brings it back in.
 void Form1::Timer1_Timer()
+{
+    Window<MainFrame>().KeepInView(*this, [this] { fitCanvas(); });
+}
+
+// Fitted, the window needs no tick until the canvas changes size again.
+void Form1::fitCanvas()
 {
     setWidth(Pc->width() * TwipsPerPixel + 100);
     setHeight(Pc->height() * TwipsPerPixel + 385);
@@ -97,11 +106,27 @@ static QPoint ShownAt(QPointF at, ViewScale scale)
 
 void Form1::Zoom(ViewScale to, QPoint pinned, QPointF at)
 {
-    Pc->setScale(to);
-    Timer1_Timer(); // no waiting for the tick: the window and the workspace follow at once
-    const QPoint shift = pinned - ShownAt(at, to);
-    setLeft(Left() + shift.x() * TwipsPerPixel);
-    setTop(Top() + shift.y() * TwipsPerPixel);
+    // The window's place is worked out from where it showed before: the
+    // workspace holds still meanwhile, though the window may shrink inside a
+    // scrolled range.
+    Window<MainFrame>().KeepInView(*this, [&] {
+        const QPoint corner(Left(), Top());
+        Pc->setScale(to);
+        fitCanvas(); // no waiting for the tick: the window and the workspace follow at once
+        const QPoint shift = pinned - ShownAt(at, to);
+        setLeft(corner.x() + shift.x() * TwipsPerPixel);
+        setTop(corner.y() + shift.y() * TwipsPerPixel);
+    });
+}
+
+void Form1::ZoomToCorner(ViewScale to)
+{
+    Window<MainFrame>().KeepInView(*this, [&] {
+        Pc->setScale(to);
+        fitCanvas();
+        setLeft(0);
+        setTop(0);
+    });
 }
 
 void Form1::wheelEvent(QWheelEvent* event)
@@ -121,6 +146,5 @@ void Form1::wheelEvent(QWheelEvent* event)
     const ViewScale scale = Pc->scale();
     if (!m_zoomAt || ShownAt(*m_zoomAt, scale) != pinned)
         m_zoomAt = (QPointF(pinned) + QPointF(0.5, 0.5)) * scale.den / scale.num;
-    const int step = std::clamp(StepOf(scale) + steps, 0, ViewStepCount - 1);
-    Zoom(ViewSteps[step].scale, pinned, *m_zoomAt);
+    Zoom(StepFrom(scale, steps), pinned, *m_zoomAt);
 }

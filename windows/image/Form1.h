@@ -24,7 +24,8 @@ public:
     // creation and from each change of the canvas's size to the next tick.
     QTimer* Timer1 = nullptr;
 
-    // The tool as a number read from Label1; only 1 to 7 select a tool.
+    // The tool as a number read from Label1; only the numbers of the tools'
+    // table select one.
     double ToolNumber() const;
     // The pointer over the canvas shows the tool too.
     void setToolNumber(int tool);
@@ -33,6 +34,9 @@ public:
     // pixels) comes to lie in the canvas's screen pixel pinned, given in the
     // canvas's coordinates before the change, by moving the window.
     void Zoom(ViewScale to, QPoint pinned, QPointF at);
+    // Shows the picture at another scale with the window in the workspace's
+    // top-left corner: a fitted view, and a new picture from its top-left.
+    void ZoomToCorner(ViewScale to);
 
     void Pc_MouseDown(int button, int shift, float x, float y);
     void Pc_MouseMove(int button, int shift, float x, float y);
@@ -46,6 +50,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void fitCanvas();
+
     int m_zoomTurn = 0; // eighths of a degree of the wheel not yet a step
     // The picture point the last wheel zoom kept under the pointer: while the
     // pointer stays on it, the next step keeps it exactly, not the centre of

@@ -134,5 +134,80 @@ def icon(path, images): # (side, data) each
 icon('seed/png_in_icon.ico', [(16, png_rgb(16, 16, (0, 255, 0))), (32, png_rgb(32, 32, (255, 255, 0)))])
 icon('damaged/png_in_icon_bad_filter.ico', [(4, png_rgb(4, 4, (128, 128, 128), filter_type=7))])
 PY
+# Files other programs write that open: stray bytes between a JPEG's markers;
+# bitmaps with an alpha channel left at 0; icons whose bitmaps have long headers,
+# and an icon of one size at two depths. And damaged ones: stray bytes inside a
+# JPEG's scan, a GIF whose image names an LZW code size above 8.
+convert -size 8x8 xc:'#3366cc' -quality 95 -interlace JPEG damaged/stray_in_scan.jpg
+python3 - <<'PY'
+import struct
+jpeg = open('seed/tiny.jpg', 'rb').read()
+at = jpeg.index(b'\xff\xdb')
+open('seed/stray_before_dqt.jpg', 'wb').write(jpeg[:at] + b'\x12\x34\x56\x78\x9a' + jpeg[at:])
+# Inside the first of a progressive JPEG's scans: decoded as part of it, and what
+# is left over comes before the next scan's marker.
+jpeg = open('damaged/stray_in_scan.jpg', 'rb').read()
+sos = jpeg.index(b'\xff\xda')
+scan = sos + 2 + struct.unpack('>H', jpeg[sos + 2:sos + 4])[0]
+open('damaged/stray_in_scan.jpg', 'wb').write(jpeg[:scan] + b'\x12\x34\x56\x78\x9a' * 8 + jpeg[scan:])
+
+gif = bytearray(open('seed/anim.gif', 'rb').read())
+at = 13 + ((3 << ((gif[10] & 7) + 1)) if gif[10] & 0x80 else 0)
+while gif[at] == 0x21: # extensions: their label, then blocks up to an empty one
+    at += 2
+    while gif[at]:
+        at += gif[at] + 1
+    at += 1
+assert gif[at] == 0x2c
+at += 10 + ((3 << ((gif[at + 9] & 7) + 1)) if gif[at + 9] & 0x80 else 0)
+gif[at] = 12
+open('damaged/gif_code_size.gif', 'wb').write(gif)
+
+def info(size, w, h, bits, compression, masks, colours=0):
+    head = struct.pack('<IiiHHIIiiII', size, w, h, 1, bits, compression, 0, 3780, 3780, colours, 0)
+    if size > 40:
+        head += struct.pack('<4I', *masks) + b'sRGB'[::-1] + bytes(size - 60)
+    return head
+def rows(bits, pixels): # pixels top down, each a value of bits
+    out = b''
+    for row in reversed(pixels):
+        line = b''.join(v.to_bytes(bits // 8, 'little') for v in row)
+        out += line + bytes(-len(line) % 4)
+    return out
+def bmp(path, head, palette, data):
+    offset = 14 + len(head) + len(palette)
+    open(path, 'wb').write(b'BM' + struct.pack('<IHHI', offset + len(data), 0, 0, offset) + head + palette + data)
+def icon(path, images): # (side, bits, data) each
+    offset = 6 + 16 * len(images)
+    directory, data = b'', b''
+    for side, bits, image in images:
+        directory += struct.pack('<BBBBHHII', side % 256, side % 256, 0, 0, 1, bits, len(image), offset + len(data))
+        data += image
+    open(path, 'wb').write(struct.pack('<HHH', 0, 1, len(images)) + directory + data)
+def in_icon(size, w, h, bits, compression, masks, data):
+    # The same bitmap in an icon: twice the height, and a mask that lets nothing show through.
+    return info(size, w, 2 * h, bits, compression, masks) + data + bytes((w + 31) // 32 * 4 * h)
+
+# 24 bits behind a 108-byte header; 32 bits of bit fields with alpha behind a 124-byte one.
+v4 = rows(24, [[0xff0000, 0x00ff00, 0x0000ff], [0xffffff, 0x000000, 0x808080]])
+bmp('seed/v4.bmp', info(108, 3, 2, 24, 0, (0, 0, 0, 0)), b'', v4)
+icon('seed/v4_in_icon.ico', [(3, 24, in_icon(108, 3, 2, 24, 0, (0, 0, 0, 0), v4))])
+argb = (0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000)
+v5 = rows(32, [[0xffff0000, 0x8000ff00, 0x000000ff], [0xffffffff, 0x40000000, 0xff808080]])
+bmp('seed/v5_alpha.bmp', info(124, 3, 2, 32, 3, argb), b'', v5)
+icon('seed/v5_in_icon.ico', [(3, 32, in_icon(124, 3, 2, 32, 3, argb, v5))])
+
+# 16 x 16 at 8 bits, red, then at 32 bits, blue: the deeper is shown, though it comes second.
+red = info(40, 16, 32, 8, 0, None, 1) + b'\x00\x00\xff\x00' + bytes(16 * 16) + bytes(4 * 16)
+blue = info(40, 16, 32, 32, 0, None) + b'\xff\x00\x00\xff' * 256 + bytes(4 * 16)
+icon('seed/two_depths.ico', [(16, 8, red), (16, 32, blue)])
+
+# Alpha at 0 everywhere, at 16 bits (4-4-4-4) and at 32: opaque; and at 32 bits with one
+# pixel of alpha 0x80: the others show through, white.
+bmp('seed/alpha_zero_16.bmp', info(108, 3, 1, 16, 3, (0x0f00, 0x00f0, 0x000f, 0xf000)), b'',
+    rows(16, [[0x0f00, 0x00f0, 0x0888]]))
+bmp('seed/alpha_zero_32.bmp', info(108, 3, 1, 32, 3, argb), b'', rows(32, [[0xff0000, 0x00ff00, 0x808080]]))
+bmp('seed/alpha_one_32.bmp', info(108, 3, 1, 32, 3, argb), b'', rows(32, [[0xff0000, 0x8000ff00, 0x808080]]))
+PY
 cp seed/tiny.jpg jfif_2.jpg
 printf '\x02' | dd of=jfif_2.jpg bs=1 seek=11 conv=notrunc status=none

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The real program on a real accessibility bus: a client of the bus, as a
+# screen reader is one, presses a tool button and a swatch and hears the change.
+set -u
+program=$1
+here=$(dirname "${BASH_SOURCE[0]}")
+[[ -n ${QT_LINUX_ACCESSIBILITY_ALWAYS_ON:-} ]] ||
+  exec bash "$here/../support/accessibility_bus.sh" bash "${BASH_SOURCE[0]}" "$@"
+
+source "$here/../support/window_test.sh"
+
+start_program
+/usr/bin/python3 "$here/atspi_client.py" || fail "the accessibility bus client failed"
+xdotool key --window "$window" ctrl+q
+expect_exit_0 "Exit after the presses"

@@ -1,0 +1,1 @@
+tintora_test(desktop_colours_test DesktopColoursTest.cpp)
