@@ -13,6 +13,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream
   dpkg-dev file fakeroot lintian help2man man-db
+  acl attr
   clang libclang-rt-14-dev
 )
 

@@ -124,16 +124,20 @@ void MDIForm1::buildToolbox()
 
     Frame1 = new QGroupBox("Size", Picture1);
     PlaceTwips(Frame1, 30, 1680, 855, 1815);
-    CSize = MakeScrollBar(Frame1, "Brush size", 120, 240, 255, 1455, 1, 200, 5, Qt::Vertical);
+    // The bar sets the brush size and follows it.
+    CSize = MakeScrollBar(Frame1, "Brush size", 120, 240, 255, 1455, DrawingSettings::MinimumSize,
+                          DrawingSettings::MaximumSize, Settings.size(), Qt::Vertical);
     ToolTipFollowsValue(CSize, "Brush size and strength: %1 ([ and ])");
+    connect(CSize, &QScrollBar::valueChanged, &Settings, &DrawingSettings::setSize);
+    connect(&Settings, &DrawingSettings::sizeChanged, CSize, &QScrollBar::setValue);
 
     // The secondary swatch lies behind the primary one where they overlap.
-    Pal2 = new Swatch(Picture1, "Secondary colour", 495 / TwipsPerPixel, RGB(255, 255, 255));
+    Pal2 = new Swatch(Picture1, "Secondary colour", 495 / TwipsPerPixel, Settings, DrawingSettings::Secondary);
     Pal2->move(360 / TwipsPerPixel, 3840 / TwipsPerPixel);
-    Pal1 = new Swatch(Picture1, "Primary colour", 495 / TwipsPerPixel, RGB(0, 0, 0));
+    Pal1 = new Swatch(Picture1, "Primary colour", 495 / TwipsPerPixel, Settings, DrawingSettings::Primary);
     Pal1->move(120 / TwipsPerPixel, 3600 / TwipsPerPixel);
-    connect(Pal1, &Canvas::Click, this, &MDIForm1::Pal1_Click);
-    connect(Pal2, &Canvas::Click, this, &MDIForm1::Pal2_Click);
+    connect(Pal1, &Swatch::Click, this, &MDIForm1::Pal1_Click);
+    connect(Pal2, &Swatch::Click, this, &MDIForm1::Pal2_Click);
 }
 
 void MDIForm1::buildMenus()
@@ -187,10 +191,11 @@ void MDIForm1::ShowChild(ChildWindow* window)
         watchImageWindow(*image);
 }
 
+// A closed image window comes back, with tool 1, before the tool is set.
 void MDIForm1::ToolCommand_Click(int tool)
 {
-    Window<Form1>().setToolNumber(tool);
-    ShowTool();
+    Window<Form1>();
+    Settings.setTool(tool);
 }
 
 void MDIForm1::Command8_Click()

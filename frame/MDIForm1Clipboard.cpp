@@ -115,8 +115,10 @@ void MDIForm1::keyPaste_Press()
                 return own;
             });
         });
-        if (EditDone(done, "Paste"))
+        if (EditDone(done, "Paste")) {
             image.ZoomToCorner(ViewScale());
+            WhileWaiting([&] { image.Pc->MakeReducedCopies(); }); // as after Open
+        }
         return;
     }
     if (data && data->hasImage()) {

@@ -34,9 +34,10 @@ void MDIForm1::OpenPicture(const QString& path)
         return;
     }
     Form1& image = Window<Form1>();
-    if (!EditDone(WhileWaiting([&] { return image.Pc->picture().Replace("Open", picture); }),
-                  "Open picture"))
+    Picture& pc = image.Pc->picture();
+    if (!EditDone(WhileWaiting([&] { return pc.Replace("Open", picture); }), "Open picture"))
         return;
+    WhileWaiting([&] { image.Pc->MakeReducedCopies(); });
     image.setCaption(path);
     image.ZoomToCorner(ViewScale());
 }

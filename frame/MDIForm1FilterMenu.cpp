@@ -79,9 +79,9 @@ void MDIForm1::RunFilter(FilterCommand command)
     const unsigned needs = FilterRow(command).needs;
     FilterSettings settings{.pool = Bands};
     if (needs & NeedsStrength)
-        settings.strength = CSize->value();
+        settings.strength = Settings.size();
     if (needs & NeedsPrimary)
-        settings.primary = Pal1->picture().BackColor();
+        settings.primary = Settings.color(DrawingSettings::Primary);
     if (needs & NeedsStampPictures) {
         Form6& stamps = Window<Form6>();
         settings.sun = &stamps.Pc1->picture().Image();

@@ -1,26 +1,30 @@
 #pragma once
-// The main window as the windows inside it see it: the shared settings on its
-// toolbox, read at the moment of use, and the client area that shows a new
-// child window. The program's frame is made from this; the windows never
-// reach further up.
+// The main window as the windows inside it see it: the drawing settings its
+// toolbox shows, read at the moment of use, and the client area that shows a
+// new child window. The program's frame is made from this, and hands itself to
+// each child window it makes; the windows never reach further up.
 
 #include "core/picture/BandPool.h"
 #include "core/picture/UsableCpus.h"
+#include "core/tools/DrawingSettings.h"
 
 #include <QMainWindow>
 #include <functional>
 
-class Canvas;
 class ChildWindow;
 class QScrollBar;
+class Swatch;
 
 class MainFrame : public QMainWindow
 {
     Q_OBJECT
 public:
-    QScrollBar* CSize = nullptr; // brush size and filter strength, 1 to 200
-    Canvas* Pal1 = nullptr;      // primary colour in its BackColor
-    Canvas* Pal2 = nullptr;      // secondary colour in its BackColor
+    // The tool, the two colours and the brush size, kept from start-up to exit.
+    DrawingSettings Settings;
+    // The toolbox's controls of the settings: each shows its setting and sets it.
+    QScrollBar* CSize = nullptr; // the brush size, which is also the filters' strength
+    Swatch* Pal1 = nullptr;      // the primary colour, its BackColor
+    Swatch* Pal2 = nullptr;      // the secondary colour, its BackColor
     // The threads that work on large pictures: the commands and the image window's view.
     BandPool Bands{UsableCpus()};
 

@@ -1,8 +1,8 @@
 // The image window's view at its scales, from the request to the window
 // system's having the pixels (on a real X server, after a round trip to it):
 //   BM_Repaint/step        a 1920 x 1080 view of a 16384 x 16384 picture at each
-//                          step; cold_ms is the first repaint after the picture
-//                          changed, which brings the reduced copies up to date
+//                          step; cold_ms is the first repaint after "RED1" on the
+//                          whole picture
 //   BM_ZoomStep/step       Ctrl+= from the step on the program's image window with
 //                          that picture, alternating with Ctrl+- back; cold_ms the
 //                          first, right after the picture was opened anew
@@ -29,6 +29,7 @@
 #include "tests/support/Paints.h"
 #include "tests/support/TestPictures.h"
 
+#include "core/commands/FilterCommands.h"
 #include "core/picture/BandPool.h"
 #include "core/picture/UsableCpus.h"
 #include "core/view/ReducedCopies.h"
@@ -88,6 +89,7 @@ struct ShownCanvas {
     ShownCanvas()
     {
         canvas.setBandPool(pool);
+        canvas.picture().KeepHistory(History::DefaultBudget()); // as the image window's
         window.resize(ViewArea);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
@@ -110,8 +112,8 @@ void BM_Repaint(benchmark::State& state)
     const ViewStep& step = ViewSteps[state.range(0)];
     shown.show(step.scale);
     // What a command on the whole picture leaves to the next repaint.
-    if (!shown.canvas.picture().Replace("Open", HugePicture())) {
-        state.SkipWithError("no memory for the picture");
+    if (!RunFilterCommand(shown.canvas.picture(), FilterCommand::Red, {.pool = shown.pool})) {
+        state.SkipWithError("no memory for the command");
         return;
     }
     const double cold = Seconds([&] {
@@ -160,6 +162,14 @@ Form1& ShownImageWindow(const QImage& picture)
     return image;
 }
 
+// The picture as Open leaves it: taken whole, its view's reduced copies made.
+void OpenAnew(Form1& image)
+{
+    if (!image.Pc->picture().Replace("Open", HugePicture()))
+        qFatal("no memory for the picture");
+    image.Pc->MakeReducedCopies();
+}
+
 void BM_ZoomStep(benchmark::State& state)
 {
     Form1& image = ShownImageWindow(HugePicture());
@@ -170,9 +180,7 @@ void BM_ZoomStep(benchmark::State& state)
     main.keyFitWindow_Press(); // the window in the workspace's corner
     image.Zoom(ViewSteps[from].scale, QPoint(), QPointF());
     UntilPainted(paints);
-    // Opened anew: the first step finds no reduced copy up to date.
-    if (!image.Pc->picture().Replace("Open", HugePicture()))
-        qFatal("no memory for the picture");
+    OpenAnew(image);
     UntilPainted(paints);
     auto step = [&](int i) {
         (i % 2 ? main.keyZoomOut : main.keyZoomIn)->trigger();
@@ -204,8 +212,7 @@ void BM_FirstZoomOuts(benchmark::State& state)
         Paints paints(image.Pc);
         image.Zoom(ViewSteps[ActualSizeStep].scale, QPoint(), QPointF());
         UntilPainted(paints);
-        if (!image.Pc->picture().Replace("Open", HugePicture()))
-            qFatal("no memory for the picture");
+        OpenAnew(image);
         UntilPainted(paints);
         state.ResumeTiming();
         for (int step = ActualSizeStep - 1; step >= 0; --step)

@@ -162,6 +162,7 @@ EditResult RunFilterCommand(Picture& picture, FilterCommand command, const Filte
     }
     if (row.ownInverse) {
         // Kept for Undo, without the pictures and the writer it was handed.
+        const FollowRows follow(settings.pool, picture.follower(), picture.Image(), true);
         FilterSettings again = settings;
         again.sun = again.disc = nullptr;
         again.frozenCopy = nullptr;
@@ -171,13 +172,16 @@ EditResult RunFilterCommand(Picture& picture, FilterCommand command, const Filte
             remake(again, image, image);
         });
     }
-    if (row.perPixel && !picture.history())
+    if (row.perPixel && !picture.history()) {
+        const FollowRows follow(settings.pool, picture.follower(), picture.Image(), true);
         return picture.EditInPlace([&](QImage& image) { row.remake(settings, image, image); });
+    }
     if (row.needs & NeedsFrozenCopy)
         if (EditResult frozen = freeze(picture, row, settings); !frozen)
             return frozen;
     return picture.Edit(row.caption, [&](const QImage& before) {
         QImage result = picture.NewImage(before.size());
+        const FollowRows follow(settings.pool, picture.follower(), result, false);
         row.remake(settings, before, result);
         return result;
     });

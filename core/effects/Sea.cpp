@@ -135,11 +135,11 @@ void Sea(BandPool& pool, const QImage& picture, QImage& result, int strength)
         // a column moved elsewhere and for one moved onto itself, and how
         // many steps each allows.
         std::vector<const QRgb*> chain(2 * size_t(stride));
-        for (int t = top; t < bottom; ++t) {
+        WriteRows(pool, to, top, bottom, [&](int t) {
             QRgb* const out = reinterpret_cast<QRgb*>(to + t * toLine);
             if (rows.source[t] == NoRow || longest == 0) {
                 std::memcpy(out, fromRow(t), size_t(w) * sizeof(QRgb)); // no move writes here
-                continue;
+                return;
             }
             int steps[2];
             for (int kind = 0; kind < 2; ++kind) {
@@ -158,6 +158,6 @@ void Sea(BandPool& pool, const QImage& picture, QImage& result, int strength)
                 const int n = std::min<int>(columns.steps[c], steps[kind]);
                 out[c] = chain[size_t(kind) * stride + n][columns.columns[size_t(c) * stride + n]];
             }
-        }
+        });
     });
 }

@@ -121,17 +121,17 @@ void pushBand(Rows<QRgb> canvas, Rows<const QRgb> copy, int w, int h, const Shif
     }
 }
 
-void pullBand(Rows<QRgb> canvas, Rows<const QRgb> copy, int w, int h, const Shifts& shifts, int top,
-              int bottom)
+void pullBand(BandPool& pool, Rows<QRgb> canvas, Rows<const QRgb> copy, int w, int h, const Shifts& shifts,
+              int top, int bottom)
 {
-    for (int j = top; j < bottom; ++j) {
+    WriteRows(pool, reinterpret_cast<const uchar*>(canvas.bits), top, bottom, [&](int j) {
         QRgb* to = canvas[j];
         const Shift across = shifts.across[j];
         for (int k = 0; k < w; ++k) {
             const int x = across.of(k), y = shifts.down[k].of(j);
             to[k] = Inside(x, w) && Inside(y, h) ? copy[y][x] : ToRgb32(OutsideColor);
         }
-    }
+    });
 }
 
 } // namespace
@@ -158,9 +158,12 @@ void Sea2(BandPool& pool, QImage& canvas, const QImage& copy, int strength, Sea2
     const Rows<const QRgb> from{reinterpret_cast<const QRgb*>(frozen.constBits()), frozen.bytesPerLine()};
     // Each band writes only its own rows and reads only the frozen copy.
     InBands(pool, h, w, [&](int top, int bottom) {
-        if (mode == Sea2Mode::Undo)
-            pullBand(to, from, w, h, shifts, top, bottom);
-        else
+        if (mode == Sea2Mode::Undo) {
+            pullBand(pool, to, from, w, h, shifts, top, bottom);
+        } else {
+            // Every copy row that reaches the band writes in it: its rows are done together.
             pushBand(to, from, w, h, shifts, mode == Sea2Mode::XY, top, bottom);
+            RowsWritten(pool, reinterpret_cast<const uchar*>(to.bits), top, bottom);
+        }
     });
 }

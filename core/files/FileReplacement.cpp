@@ -4,12 +4,14 @@
 #include "core/files/FileNames.h"
 
 #include <QDir>
+#include <QList>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 // Where the link at name points, as an absolute path; empty if name is no link.
@@ -41,6 +43,12 @@ FileReplacement::FileReplacement(const QString& path) : path_(path)
         target_ = real;
         std::free(real);
         existed_ = true;
+        // Renaming over it needs only the folder; a file the user has
+        // protected, by its permissions or otherwise, stays as cp keeps it.
+        if (::faccessat(AT_FDCWD, target_.constData(), W_OK, AT_EACCESS) != 0) {
+            fault_ = QString("the file may not be written (%1); it is unchanged.").arg(SystemWords(errno));
+            return;
+        }
     } else if (errno != ENOENT) {
         fault_ = PathFault(path, errno, "the file cannot be reached");
         return;
@@ -71,10 +79,89 @@ FileReplacement::FileReplacement(const QString& path) : path_(path)
     }
     if (existed_) {
         // Root may give the new file the old one's owner, a user a group of theirs.
-        // A change of owner clears some permission bits, so those come after.
+        // A change of owner clears some permission bits, so those come after,
+        // and the access list, which sets the group bits to its mask, last.
         const bool owned = ::fchown(fd_, st.st_uid, st.st_gid) == 0 || ::fchown(fd_, uid_t(-1), st.st_gid) == 0;
         Q_UNUSED(owned)
         ::fchmod(fd_, st.st_mode & 07777);
+        copyAttributes();
+    }
+}
+
+// The names of the old file's extended attributes, each ended by a zero byte.
+static QByteArray attributeNames(const QByteArray& file, int* error)
+{
+    QByteArray names;
+    for (;;) {
+        const ssize_t size = ::listxattr(file.constData(), nullptr, 0);
+        if (size >= 0) {
+            names.resize(size);
+            const ssize_t got = size > 0 ? ::listxattr(file.constData(), names.data(), size_t(size)) : 0;
+            if (got >= 0) {
+                names.resize(got);
+                *error = 0;
+                return names;
+            }
+        }
+        if (errno != ERANGE) { // ERANGE: the list grew meanwhile
+            *error = errno == ENOTSUP ? 0 : errno; // a file system without them: none
+            return {};
+        }
+    }
+}
+
+// The value of the old file's attribute; false with errno where it cannot be read.
+static bool attributeValue(const QByteArray& file, const char* name, QByteArray* value)
+{
+    for (;;) {
+        const ssize_t size = ::getxattr(file.constData(), name, nullptr, 0);
+        if (size < 0)
+            return false;
+        value->resize(size);
+        const ssize_t got = size > 0 ? ::getxattr(file.constData(), name, value->data(), size_t(size)) : 0;
+        if (got >= 0) {
+            value->resize(got);
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+void FileReplacement::copyAttributes()
+{
+    static const char* const AccessList = "system.posix_acl_access";
+    int error = 0;
+    const QByteArray names = attributeNames(target_, &error);
+    if (error != 0) {
+        fault_ = QString("the old file's extended attributes cannot be read (%1); it is unchanged.")
+                     .arg(SystemWords(error));
+        return;
+    }
+    const QList<QByteArray> each = names.split('\0');
+    // The new file may have taken an access list from its folder's default one.
+    if (!each.contains(AccessList))
+        ::fremovexattr(fd_, AccessList);
+    for (const QByteArray& name : each) {
+        if (name.isEmpty())
+            continue;
+        // The user's own attributes and the access list must come along; the
+        // system's own (security.*, trusted.*) where it allows, as it labels
+        // a new file itself.
+        const bool needed = name.startsWith("user.") || name == AccessList;
+        QByteArray value;
+        if (!attributeValue(target_, name.constData(), &value)) {
+            if (errno == ENODATA || !needed) // gone meanwhile, or the system's
+                continue;
+            fault_ = QString("the old file's attribute \"%1\" cannot be read (%2); it is unchanged.")
+                         .arg(DecodeFileName(name), SystemWords(errno));
+            return;
+        }
+        if (::fsetxattr(fd_, name.constData(), value.constData(), size_t(value.size()), 0) != 0 && needed) {
+            fault_ = QString("the new file cannot keep the old one's attribute \"%1\" (%2); the old file is unchanged.")
+                         .arg(DecodeFileName(name), SystemWords(errno));
+            return;
+        }
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // A new file written beside a path that takes the path's place only when it is
 // complete and on the disk: until then, and after any failure, an old file there
-// stays byte for byte, and the new one keeps the old one's permissions and, where
-// the process may set them, its owner and group. Every write goes straight to the
-// system, so every failure is seen, with the system's reason. Only a regular file
-// is replaced; through a link to one, the file it links to.
+// stays byte for byte, and the new one keeps the old one's permissions, its
+// access list and extended attributes and, where the process may set them, its
+// owner and group. Every write goes straight to the system, so every failure is
+// seen, with the system's reason. Only a regular file that the process may
+// write is replaced; through a link to one, the file it links to.
 //
 // The new file has no name while it is written (O_TMPFILE), so a save that is
 // killed leaves nothing behind; where the file system cannot make such a file it
@@ -45,6 +46,8 @@ public:
 
 private:
     void fail(const char* doing, int error);
+    // Gives the new file the old one's extended attributes, or records the fault.
+    void copyAttributes();
     // Gives temp_ a hidden name in the folder that make (giving 0 or an error
     // number) makes there, trying others while one is taken; gives make's last answer.
     int nameNewFile(const std::function<int(const QByteArray& temp)>& make);

@@ -81,8 +81,9 @@ template <class F> void RecolourPixels(BandPool& pool, const QImage& from, QImag
     const uchar* const in = from.constBits();
     const qsizetype inLine = from.bytesPerLine(), outLine = to.bytesPerLine();
     InBands(pool, from.height(), width, [&](int top, int bottom) {
-        for (int y = top; y < bottom; ++y)
+        WriteRows(pool, out, top, bottom, [&](int y) {
             RecolourRow(reinterpret_cast<const QRgb*>(in + y * inLine),
                         reinterpret_cast<QRgb*>(out + y * outLine), width, recolour);
+        });
     });
 }

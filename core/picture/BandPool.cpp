@@ -1,5 +1,8 @@
 #include "core/picture/BandPool.h"
 
+#include "core/picture/PixelsFollower.h"
+
+#include <QImage>
 #include <algorithm>
 #include <system_error>
 
@@ -105,4 +108,37 @@ int BandPool::bands(int rows, qsizetype pixelsPerRow) const
     if (byWork < 2)
         return 1;
     return int(std::min<qsizetype>({byWork, threads(), rows}));
+}
+
+FollowRows::FollowRows(BandPool& pool, PixelsFollower* follower, const QImage& pixels, bool inPlace) : m_pool(pool)
+{
+    if (follower && follower->Begin(pixels, inPlace)) {
+        pool.m_followedBits = pixels.constBits();
+        pool.m_follower = follower;
+    }
+}
+
+FollowRows::~FollowRows()
+{
+    m_pool.m_followedBits = nullptr;
+    m_pool.m_follower = nullptr;
+}
+
+void RowsWritten(BandPool& pool, const uchar* bits, int top, int bottom)
+{
+    if (pool.m_follower && bits == pool.m_followedBits)
+        pool.m_follower->Written(top, bottom);
+}
+
+void FollowAllRows(BandPool& pool, PixelsFollower* follower, const QImage& pixels)
+{
+    if (!follower)
+        return;
+    {
+        const FollowRows follow(pool, follower, pixels, true);
+        const uchar* const bits = pixels.constBits();
+        InBands(pool, pixels.height(), pixels.width(),
+                [&](int top, int bottom) { WriteRows(pool, bits, top, bottom, [](int) {}); });
+    }
+    follower->Rewritten(pixels);
 }

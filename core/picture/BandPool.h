@@ -6,6 +6,7 @@
 // nothing another band writes.
 
 #include <QtGlobal>
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -16,6 +17,9 @@
 // Below this many pixels the work takes one band on the calling thread: waking
 // the helpers and waiting for them would cost more than it saves.
 constexpr qsizetype PixelsPerBand = qsizetype(1) << 16;
+
+class PixelsFollower;
+class QImage;
 
 class BandPool
 {
@@ -47,6 +51,8 @@ public:
     }
 
 private:
+    friend class FollowRows;
+    friend void RowsWritten(BandPool& pool, const uchar* bits, int top, int bottom);
     struct Batch;
 
     void runErased(int count, const void* band, void (*call)(const void*, int));
@@ -62,7 +68,45 @@ private:
     std::deque<Batch*> m_queue; // batches with bands left to start
     bool m_stopping = false;
     std::vector<std::thread> m_helpers;
+    // The pixels a pass on this pool writes that something follows, while FollowRows lasts.
+    const uchar* m_followedBits = nullptr;
+    PixelsFollower* m_follower = nullptr;
 };
+
+// While it lasts, a pass on the pool that writes every row of pixels tells
+// follower the rows as they are done (RowsWritten), where follower can follow
+// them; with no follower, nothing.
+class FollowRows
+{
+public:
+    FollowRows(BandPool& pool, PixelsFollower* follower, const QImage& pixels, bool inPlace);
+    ~FollowRows();
+    FollowRows(const FollowRows&) = delete;
+    FollowRows& operator=(const FollowRows&) = delete;
+
+private:
+    BandPool& m_pool;
+};
+
+// A pass that writes the rows of a band one after another tells whatever
+// follows those pixels every FollowedChunk rows, while they are in the cache.
+constexpr int FollowedChunk = 32;
+// Rows top to bottom - 1 of the pixels at bits are final.
+void RowsWritten(BandPool& pool, const uchar* bits, int top, int bottom);
+// Where pixels came whole from elsewhere (a file read, the clipboard): follower
+// is told all their rows in one pass, band by band, as a pass writing them would.
+void FollowAllRows(BandPool& pool, PixelsFollower* follower, const QImage& pixels);
+// Writes rows top to bottom - 1 of the pixels at bits one by one with write(y),
+// telling RowsWritten after each chunk.
+template <class Write> void WriteRows(BandPool& pool, const uchar* bits, int top, int bottom, const Write& write)
+{
+    for (int y = top; y < bottom;) {
+        const int start = y, end = std::min(bottom, (y / FollowedChunk + 1) * FollowedChunk);
+        for (; y < end; ++y)
+            write(y);
+        RowsWritten(pool, bits, start, end);
+    }
+}
 
 // band(top, bottom) covers rows top to bottom - 1; the bands together cover
 // 0 to rows - 1 once. Exceptions come back as BandPool::run says.

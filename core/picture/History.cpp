@@ -1,6 +1,7 @@
 #include "core/picture/History.h"
 
 #include "core/picture/Memory.h"
+#include "core/picture/PixelsFollower.h"
 #include "core/picture/SpareMemory.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ qsizetype HistoryStep::bytes() const
     qsizetype n = whole.sizeInBytes();
     for (const Piece& p : pieces)
         n += p.pixels.sizeInBytes();
-    return n;
+    return n + (follows ? follows->bytes() : 0);
 }
 
 History::History(qsizetype budgetBytes)
@@ -136,14 +137,18 @@ void History::Add(HistoryStep step)
 
 // Swaps the step's pixels with the image's, so that the step then holds what
 // the image held: the way back becomes the way forward.
-static void trade(HistoryStep& step, QImage& image)
+static void trade(HistoryStep& step, QImage& image, PixelsFollower* follower)
 {
     if (step.again) {
         step.again(image);
+        if (follower)
+            follower->Changed(image.rect());
         return;
     }
     if (!step.whole.isNull()) {
         std::swap(step.whole, image);
+        if (follower)
+            step.follows = follower->Traded(image, std::move(step.follows));
         return;
     }
     uchar* const bits = image.bits();
@@ -154,10 +159,13 @@ static void trade(HistoryStep& step, QImage& image)
             QRgb* kept = reinterpret_cast<QRgb*>(p.pixels.scanLine(y));
             std::swap_ranges(kept, kept + p.area.width(), row + p.area.left());
         }
+        if (follower)
+            follower->Changed(p.area);
     }
 }
 
-bool History::travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image)
+bool History::travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image,
+                     PixelsFollower* follower)
 {
     if (from.empty())
         return false;
@@ -168,18 +176,18 @@ bool History::travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to,
     from.pop_back();
     // A whole step of another size (Size, Open) holds a picture of the other size afterwards.
     count(step, -1);
-    trade(step, image);
+    trade(step, image, follower);
     count(step, +1);
     budgetChanged();
     return true;
 }
 
-bool History::Undo(QImage& image)
+bool History::Undo(QImage& image, PixelsFollower* follower)
 {
-    return travel(m_undo, m_redo, image);
+    return travel(m_undo, m_redo, image, follower);
 }
 
-bool History::Redo(QImage& image)
+bool History::Redo(QImage& image, PixelsFollower* follower)
 {
-    return travel(m_redo, m_undo, image);
+    return travel(m_redo, m_undo, image, follower);
 }

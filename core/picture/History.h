@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class FollowedState;
+class PixelsFollower;
 class SpareMemory;
 
 struct HistoryStep {
@@ -30,6 +32,8 @@ struct HistoryStep {
     // An action that is its own inverse, to apply again in place either way.
     // It obtains no memory and cannot fail.
     std::function<void(QImage& image)> again;
+    // What follows the whole picture's pixels (the view's reduced copies) as it was of them.
+    std::shared_ptr<FollowedState> follows;
 
     qsizetype bytes() const;
 };
@@ -48,6 +52,7 @@ public:
     // picture, which may always be kept less what the steps' whole pictures hold.
     qsizetype bytes() const { return m_bytes; }
     bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
     // The names of the steps Undo and Redo would take; empty where there is none.
     QString undoName() const;
     QString redoName() const;
@@ -69,9 +74,9 @@ public:
     void KeepReady(QSize picture);
 
     // Trade the newest step with image; false when there is nothing to trade.
-    // image must own its pixels.
-    bool Undo(QImage& image);
-    bool Redo(QImage& image);
+    // image must own its pixels. follower, where there is one, is told.
+    bool Undo(QImage& image, PixelsFollower* follower);
+    bool Redo(QImage& image, PixelsFollower* follower);
 
     // Where the picture's new images come from (NewImage) and the pictures the
     // history lets go return to, within what the budget leaves.
@@ -89,7 +94,7 @@ private:
     // command's picture takes either memory ready or that of a step it drops.
     void budgetChanged();
     // Trades the newest step of from with image, and it becomes the newest of to.
-    bool travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image);
+    bool travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image, PixelsFollower* follower);
     // Counts the step's bytes in (sign 1) or out (-1).
     void count(const HistoryStep& step, int sign);
 

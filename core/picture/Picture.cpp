@@ -268,7 +268,8 @@ EditResult Picture::Edit(const QString& name, const std::function<QImage(const Q
 void Picture::replaceWith(const QString& name, QImage result)
 {
     QImage before = std::exchange(m_image, std::move(result));
-    keep({name, std::move(before), {}, {}});
+    std::shared_ptr<FollowedState> follows = m_follower ? m_follower->Replaced(m_image) : nullptr;
+    keep({name, std::move(before), {}, {}, std::move(follows)});
     if (m_history)
         m_history->KeepReady(size());
     changed(m_image.rect());
@@ -307,7 +308,9 @@ EditResult Picture::Edit(const QString& name, const QRect& area,
             return true;
         }))
         return result;
-    keep({name, {}, {{r, std::move(old)}}, {}});
+    keep({name, {}, {{r, std::move(old)}}, {}, {}});
+    if (m_follower)
+        m_follower->Changed(r);
     changed(r);
     return result;
 }
@@ -316,7 +319,7 @@ EditResult Picture::EditOwnInverse(const QString& name, std::function<void(QImag
 {
     EditResult result = EditInPlace(apply);
     if (result)
-        keep({name, {}, {}, std::move(apply)});
+        keep({name, {}, {}, std::move(apply), {}});
     return result;
 }
 
@@ -327,6 +330,8 @@ EditResult Picture::EditInPlace(const std::function<void(QImage& image)>& rewrit
     if (!editWithMemory(result, "a copy of a picture of " + DescribePixels(size()), [&] { return OwnPixels(m_image); }))
         return result;
     rewrite(m_image);
+    if (m_follower)
+        m_follower->Rewritten(m_image);
     changed(m_image.rect());
     return result;
 }
@@ -383,11 +388,11 @@ bool Picture::Redo()
     return travel(&History::Redo);
 }
 
-bool Picture::travel(bool (History::*way)(QImage&))
+bool Picture::travel(bool (History::*way)(QImage&, PixelsFollower*))
 {
     EndStroke();
     try {
-        if (!m_history || !OwnPixels(m_image) || !(m_history.get()->*way)(m_image))
+        if (!m_history || !OwnPixels(m_image) || !(m_history.get()->*way)(m_image, m_follower))
             return false;
     } catch (const std::bad_alloc&) {
         return false; // the history could not note the way back; nothing changed

@@ -7,6 +7,7 @@
 
 #include "core/picture/ColorValue.h"
 #include "core/picture/History.h"
+#include "core/picture/PixelsFollower.h"
 
 #include <QImage>
 #include <QString>
@@ -69,6 +70,8 @@ public:
         if (m_writing)
             m_writing(area & m_image.rect());
         work(m_image);
+        if (m_follower)
+            m_follower->Changed(area & m_image.rect());
         changed(area);
     }
 
@@ -118,6 +121,12 @@ public:
     bool Undo();
     bool Redo();
 
+    // What follows the picture's pixels (the view's reduced copies): told of
+    // every change, and handed the pixels whole-picture passes write (see
+    // FollowRows); it must outlive the picture's use of it.
+    void setFollower(PixelsFollower* follower) { m_follower = follower; }
+    PixelsFollower* follower() const { return m_follower; }
+
     // Told the area in pixels after every change; after a change of size, the whole picture.
     void setChangeNotice(std::function<void(const QRect&)> notice) { m_notice = std::move(notice); }
     // Told the area in pixels just before a drawing call writes inside it,
@@ -138,7 +147,7 @@ private:
     // The same for an edit: puts in result what could not be had (need, or
     // what the work named) and what the history let go.
     bool editWithMemory(EditResult& result, const QString& need, const std::function<bool()>& work);
-    bool travel(bool (History::*way)(QImage&));
+    bool travel(bool (History::*way)(QImage&, PixelsFollower*));
     void replaceWith(const QString& name, QImage result);
     void keep(HistoryStep step);
 
@@ -149,12 +158,13 @@ private:
     float m_currentY = 0;
     std::function<void(const QRect&)> m_notice;
     std::function<void(const QRect&)> m_writing;
+    PixelsFollower* m_follower = nullptr;
 
     std::unique_ptr<History> m_history;
     // The step the drawing calls are building: the tiles they have touched, each
     // kept as it was before the first touch.
     struct Stroke {
-        HistoryStep step{QStringLiteral("Drawing"), {}, {}, {}}; // no memory: one begins after each stroke
+        HistoryStep step{QStringLiteral("Drawing"), {}, {}, {}, {}}; // no memory: one begins after each stroke
         std::vector<bool> kept; // per tile
         bool open = false;
         bool abandoned = false; // its memory could not be had: not recorded

@@ -1,22 +1,32 @@
 #pragma once
 // Copies of a picture at a half, a quarter, ... down to 1/32 of its size, each
 // pixel the mean of the 2 x 2 pixels of the copy above it, for views that show
-// a large picture small. They are made when a view first asks for one and are
-// told every change; each is brought up to date when it is next asked for,
-// in the changed area only and there only where the view needs it: after a
-// command on the whole of a huge picture, only what shows is worked out.
+// a large picture small. They follow the picture's pixels (PixelsFollower): a
+// pass that writes the whole picture, such as a command, works them out band
+// by band beside the pixels; Undo and Redo bring back the copies from the
+// quarter down that went into the history with the pixels. Whatever else
+// changed is brought up to date when a view next asks for a copy, in the
+// changed area only and there only where the view needs it.
+
+#include "core/picture/PixelsFollower.h"
 
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 class BandPool;
 
-class ReducedCopies
+class ReducedCopies : public PixelsFollower
 {
 public:
     static constexpr int Deepest = 5;
+
+    ReducedCopies();
+    ~ReducedCopies() override;
 
     // The copy at 1 / 2^level (1 to Deepest) of picture, up to date in the
     // pixels that picture pixels in need fall in, and so are the copies above
@@ -24,7 +34,18 @@ public:
     const QImage* At(BandPool& pool, const QImage& picture, int level, const QRect& need);
 
     // The picture's pixels in area (picture pixels) have changed.
-    void Changed(const QRect& area) { m_changed |= area; }
+    void Changed(const QRect& area) override { m_changed |= area; }
+
+    // Whether passes that write the whole picture work the copies out beside
+    // the pixels, as they do at first: worth it while a view shows the picture
+    // smaller than it is, and otherwise a cost for nothing until it does.
+    void setFollowing(bool following) { m_following = following; }
+
+    bool Begin(const QImage& pixels, bool inPlace) override;
+    void Written(int top, int bottom) override;
+    void Rewritten(const QImage& pixels) override;
+    std::shared_ptr<FollowedState> Replaced(const QImage& pixels) override;
+    std::shared_ptr<FollowedState> Traded(const QImage& pixels, std::shared_ptr<FollowedState> kept) override;
 
     // The pixels of the copy at 1 / 2^level that picture pixels in area fall in.
     static QRect CopyArea(const QRect& area, int level);
@@ -32,8 +53,37 @@ public:
     static QRect PictureArea(const QRect& copyArea, int level);
 
 private:
-    QSize m_size;                 // of the picture the copies were made from
-    std::vector<QImage> m_copies; // [0] is the half
-    std::vector<QRegion> m_stale; // per copy, in picture pixels
-    QRect m_changed;              // not yet handed to m_stale
+    struct Deeper;
+    struct Spare;
+
+    QImage* copy(int level);
+    QRegion& stale(int level);
+    // The copies from the quarter down for a picture of m_size, all stale: memory
+    // let go by an earlier set where there is some. Null where it cannot be had.
+    std::shared_ptr<Deeper> newDeeper();
+    bool makeCopies(int level); // up to level, as far as memory allows
+    // The rows the pass wrote, as whole pixels of each copy; the rest stale.
+    void passDone();
+    void allStale();
+
+    QSize m_size;               // of the picture the copies are of
+    const uchar* m_halfOf = nullptr; // the pixels the half is of
+    QImage m_half;              // level 1: the view's alone, never kept in the history
+    QRegion m_halfStale;        // in picture pixels
+    std::shared_ptr<Deeper> m_deeper; // levels 2 to Deepest, kept with the pixels in the history
+    QRect m_changed;            // not yet handed to the stale regions
+    std::shared_ptr<Spare> m_spare; // copies let go, for the next set
+    bool m_following = true;
+
+    // The pass under way: the pixels it writes and the copies it writes beside them.
+    struct Pass {
+        const uchar* bits = nullptr;
+        qsizetype bytesPerLine = 0;
+        bool inPlace = false;
+        std::shared_ptr<Deeper> deeper;
+        std::vector<uchar*> copies; // the copies' pixels, by level - 1
+        std::vector<qsizetype> lines; // and their bytes per line
+        std::mutex lock;
+        std::vector<std::pair<int, int>> rows; // the bands told, in any order
+    } m_pass;
 };

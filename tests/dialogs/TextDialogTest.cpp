@@ -58,7 +58,7 @@ protected:
         FreshProgram::SetUp();
         Window<MDIForm1>().Command8_Click();
         pc().setBackColor(Grey);
-        Window<MDIForm1>().Pal1->picture().setBackColor(Red);
+        Window<MDIForm1>().Settings.setColor(DrawingSettings::Primary, Red);
     }
     static Form4& dialog() { return Window<Form4>(); }
     // Stamps text at a position on a fresh grey canvas; answers the stamped pixels.
@@ -141,7 +141,7 @@ TEST_F(TextDialog, EachOkStampsAgainInThePrimaryColourOfThatMoment)
     dialog().Command1->click();
     EXPECT_EQ(PixelsOf(pc(), Red), first);
 
-    Window<MDIForm1>().Pal1->picture().setBackColor(Blue);
+    Window<MDIForm1>().Settings.setColor(DrawingSettings::Primary, Blue);
     dialog().Command1->click();
     EXPECT_EQ(PixelsOf(pc(), Blue), first);
     EXPECT_TRUE(PixelsOf(pc(), Red).empty());

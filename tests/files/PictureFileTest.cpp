@@ -4,6 +4,7 @@
 // leaving the old file alone.
 
 #include "support/AddressSpace.h"
+#include "support/BitmapBytes.h"
 
 #include "core/files/PictureFile.h"
 #include "core/picture/BandPool.h"
@@ -453,18 +454,8 @@ ChildResult inChild(const std::function<QString()>& work, unsigned deadlineSecon
 void writeOneBitBitmap(const QString& path)
 {
     constexpr int Side = 16384, RowBytes = Side / 8;
-    QByteArray head(62, '\0');
-    uchar* h = reinterpret_cast<uchar*>(head.data());
-    h[0] = 'B';
-    h[1] = 'M';
-    qToLittleEndian<quint32>(62 + RowBytes * Side, h + 2);
-    qToLittleEndian<quint32>(62, h + 10);
-    qToLittleEndian<quint32>(40, h + 14);
-    qToLittleEndian<quint32>(Side, h + 18);
-    qToLittleEndian<quint32>(Side, h + 22);
-    qToLittleEndian<quint16>(1, h + 26);
-    qToLittleEndian<quint16>(1, h + 28);
-    qToLittleEndian<quint32>(0xffffff, h + 58); // palette: black, white
+    QByteArray head = BitmapHeaders(Side, Side, 1, 8);
+    qToLittleEndian<quint32>(0xffffff, head.data() + 58); // palette: black, white
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(head), head.size());

@@ -107,10 +107,10 @@ TEST_F(FilterMenu, WorkedExamples)
     MDIForm1& main = Window<MDIForm1>();
     Picture& pc = Window<Form1>().Pc->picture();
     // The secondary colour plays no part in any of them.
-    main.Pal2->picture().setBackColor(RGB(9, 200, 33));
+    main.Settings.setColor(DrawingSettings::Secondary, RGB(9, 200, 33));
     for (const Case& c : cases) {
         main.CSize->setValue(c.strength);
-        main.Pal1->picture().setBackColor(c.primary);
+        main.Settings.setColor(DrawingSettings::Primary, c.primary);
         pc.setBackColor(c.input.value());
         for (int run = 0; run < c.runs; ++run)
             (main.*c.item)->trigger();

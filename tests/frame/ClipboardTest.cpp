@@ -7,6 +7,7 @@
 
 #include "core/files/PictureFile.h"
 #include "frame/MDIForm1.h"
+#include "support/BitmapBytes.h"
 #include "support/FreshProgram.h"
 #include "support/TestPictures.h"
 #include "windows/dialogs/Form4.h"
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-#include <QtEndian>
 #include <functional>
 
 namespace {
@@ -154,20 +154,10 @@ TEST_F(Clipboard, UndoAfterPasteBringsThePictureBack)
     EXPECT_EQ(FirstDifference(pc().Image(), before), "");
 }
 
-// The header of a 24-bit bitmap of that size, and pixel bytes of it.
+// The headers of a 24-bit bitmap of that size, and pixel bytes of it.
 QByteArray bitmapClaiming(qint32 width, qint32 height, int pixelBytes)
 {
-    QByteArray bytes(54, '\0');
-    uchar* b = reinterpret_cast<uchar*>(bytes.data());
-    b[0] = 'B';
-    b[1] = 'M';
-    qToLittleEndian<quint32>(54, b + 10);
-    qToLittleEndian<quint32>(40, b + 14);
-    qToLittleEndian<qint32>(width, b + 18);
-    qToLittleEndian<qint32>(height, b + 22);
-    qToLittleEndian<quint16>(1, b + 26);
-    qToLittleEndian<quint16>(24, b + 28);
-    return bytes + QByteArray(pixelBytes, '\x40');
+    return BitmapHeaders(width, height, 24) + QByteArray(pixelBytes, '\x40');
 }
 
 // Another program's picture gets past none of Open's checks: what Open says of

@@ -7,6 +7,7 @@
 #include "files/FileDialogs.h"
 #include "frame/MDIForm1.h"
 #include "support/Pixels.h"
+#include "windows/controls/Swatch.h"
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
 #include "windows/dialogs/Form4.h"

@@ -9,6 +9,7 @@
 #include "support/FreshProgram.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
+#include "windows/controls/Swatch.h"
 #include "windows/image/Form1.h"
 
 #include <QAction>
@@ -64,8 +65,8 @@ TEST_F(Startup, ToolboxHoldsItsDesignValues)
     EXPECT_EQ(main.CSize->maximum(), 200);
     EXPECT_EQ(main.CSize->value(), 5);
     EXPECT_EQ(main.CSize->orientation(), Qt::Vertical);
-    EXPECT_EQ(main.Pal1->picture().BackColor(), 0);
-    EXPECT_EQ(main.Pal2->picture().BackColor(), 16777215);
+    EXPECT_EQ(main.Pal1->BackColor(), 0);
+    EXPECT_EQ(main.Pal2->BackColor(), 16777215);
     EXPECT_EQ(main.Frame1->title(), "Size");
     EXPECT_EQ(main.Command8->text(), "T");
     for (const ToolRow& tool : ToolRows) {

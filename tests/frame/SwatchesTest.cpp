@@ -2,6 +2,7 @@
 // picker tool as by the palette dialog.
 
 #include "support/FreshProgram.h"
+#include "windows/controls/Swatch.h"
 #include "windows/dialogs/Form5.h"
 
 #include <QCoreApplication>

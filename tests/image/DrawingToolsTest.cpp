@@ -60,11 +60,11 @@ protected:
     }
     static void setSwatches(ColorValue primary, ColorValue secondary)
     {
-        Window<MDIForm1>().Pal1->picture().setBackColor(primary);
-        Window<MDIForm1>().Pal2->picture().setBackColor(secondary);
+        Window<MDIForm1>().Settings.setColor(DrawingSettings::Primary, primary);
+        Window<MDIForm1>().Settings.setColor(DrawingSettings::Secondary, secondary);
     }
-    static ColorValue primary() { return Window<MDIForm1>().Pal1->picture().BackColor(); }
-    static ColorValue secondary() { return Window<MDIForm1>().Pal2->picture().BackColor(); }
+    static ColorValue primary() { return Window<MDIForm1>().Settings.color(DrawingSettings::Primary); }
+    static ColorValue secondary() { return Window<MDIForm1>().Settings.color(DrawingSettings::Secondary); }
     static void use(int tool, int size = 5)
     {
         Window<MDIForm1>().ToolCommand_Click(tool);
@@ -120,7 +120,7 @@ TEST_F(DrawingTools, ColoursAndSizeAreReadOnEveryMove)
     use(Pencil);
     press(1, 150, 150);
     move(1, 600, 150);
-    Window<MDIForm1>().Pal1->picture().setBackColor(Black);
+    Window<MDIForm1>().Settings.setColor(DrawingSettings::Primary, Black);
     move(1, 600, 450);
     EXPECT_EQ(PixelsOf(pc(), Red), RectPixels(10, 10, 39, 10));
     EXPECT_EQ(PixelsOf(pc(), Black), RectPixels(40, 10, 40, 30));

@@ -6,16 +6,19 @@
 
 #include "support/TestPictures.h"
 
+#include "core/commands/FilterCommands.h"
 #include "core/picture/BandPool.h"
 #include "core/picture/UsableCpus.h"
 #include "core/view/ReducedCopies.h"
 #include "core/view/ScaledPixels.h"
 #include "core/view/ScaledView.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <ostream>
 #include <random>
+#include <string>
 
 // Scales as the failures name them.
 static void PrintTo(ViewScale s, std::ostream* os)
@@ -327,6 +330,72 @@ TEST(ReducedCopies, ToldEveryChangeTheyStayCurrentWhereAskedFor)
     copies.Changed(picture.rect());
     check(2, QRect(10, 100, 30, 50));
     EXPECT_EQ(FirstDifference(*copies.At(pool, picture, 2, picture.rect()), PlainCopy(picture, 2)), "");
+}
+
+// Following a picture: whole-picture commands work the copies out beside the
+// pixels band by band, in place or into a new picture, Undo and Redo bring
+// back the copies of the pixels they bring back, and a drawing, a change of
+// size and its Undo leave parts to bring up to date; pixels opened are told
+// whole. After each, wherever a
+// copy is read, it is what a fresh one is: on one band, and on bands whose
+// edges cut through the copies' rows.
+TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
+{
+    using Action = std::function<void(Picture&, const FilterSettings&)>;
+    auto command = [](FilterCommand c) -> Action {
+        return [c](Picture& picture, const FilterSettings& s) { ASSERT_TRUE(RunFilterCommand(picture, c, s)); };
+    };
+    const std::pair<const char*, Action> actions[] = {
+        {"RED1", command(FilterCommand::Red)},
+        {"Sea", command(FilterCommand::Sea)},
+        {"Sea2 XY", command(FilterCommand::Sea2XY)},
+        {"Undo Sea2", command(FilterCommand::UnSea2)},
+        {"Undo colors", command(FilterCommand::UndoColors)},
+        {"Le Solei", command(FilterCommand::Sun)},
+        {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
+        {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
+        {"Redo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Redo()); }},
+        {"a line", [](Picture& p, const FilterSettings&) { p.Line(15, 15, 4000, 2900, RGB(9, 200, 7)); }},
+        {"Color", command(FilterCommand::Color)},
+        {"Size", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Resize("Size", QSize(77, 45))); }},
+        {"Sea", command(FilterCommand::Sea)},
+        {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
+        {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
+        {"3-Color1", command(FilterCommand::ThreeColor1)},
+        {"Open",
+         [](Picture& p, const FilterSettings& s) {
+             ASSERT_TRUE(p.Replace("Open", MixedPicture(190, 133, 8)));
+             FollowAllRows(s.pool, p.follower(), p.Image());
+         }},
+        {"RGB2", command(FilterCommand::RGB2)},
+        {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
+    };
+    for (const int bands : {1, 3, 7})
+        for (const bool asked : {true, false}) { // the copies asked for after each action, or only at the end
+            BandPool pool(3, bands);
+            const FilterSettings settings{.pool = pool, .strength = 37, .primary = RGB(40, 128, 211)};
+            Picture picture(MixedPicture(301, 203, 6));
+            picture.KeepHistory(qsizetype(64) << 20);
+            ReducedCopies copies;
+            picture.setFollower(&copies);
+            std::string done;
+            auto check = [&] {
+                for (int level : {ReducedCopies::Deepest, 1, 3, 2, 4}) {
+                    const QImage* copy = copies.At(pool, picture.Image(), level, picture.Image().rect());
+                    ASSERT_TRUE(copy);
+                    EXPECT_EQ(FirstDifference(*copy, PlainCopy(picture.Image(), level)), "")
+                        << "level " << level << " after " << done << " on " << bands << " bands";
+                }
+            };
+            check();
+            for (const auto& [name, action] : actions) {
+                action(picture, settings);
+                done += std::string(done.empty() ? "" : ", ") + name;
+                if (asked)
+                    check();
+            }
+            check();
+        }
 }
 
 } // namespace

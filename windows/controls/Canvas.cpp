@@ -1,5 +1,6 @@
 #include "windows/controls/Canvas.h"
 
+#include "core/picture/BandPool.h"
 #include "core/picture/Twips.h"
 #include "core/view/ScaledView.h"
 
@@ -31,6 +32,8 @@ void Canvas::setUp()
     setMouseTracking(true); // moves with no button held still reach the handlers
     setFixedSize(m_picture.size());
     m_picture.setChangeNotice([this](const QRect& area) { pictureChanged(area); });
+    m_picture.setFollower(&m_reduced);
+    m_reduced.setFollowing(false); // until the view is smaller than the picture
     // Above 100 % a picture pixel is many screen pixels: there a repaint is
     // worth confining to the pixels that came out different. At 100 % and
     // below keeping and comparing them costs more than the repaint saves.
@@ -46,14 +49,23 @@ void Canvas::setScale(ViewScale scale)
         return;
     Q_ASSERT(m_pool);
     m_scale = scale;
+    m_reduced.setFollowing(scale.num < scale.den);
     setFixedSize(ViewSize(m_picture.size(), m_scale));
     update();
     settleLater();
+    emit ScaleChanged();
+}
+
+void Canvas::MakeReducedCopies()
+{
+    Q_ASSERT(m_pool);
+    m_reduced.setFollowing(true);
+    FollowAllRows(*m_pool, &m_reduced, m_picture.Image());
+    m_reduced.setFollowing(m_scale.num < m_scale.den);
 }
 
 void Canvas::pictureChanged(const QRect& area)
 {
-    m_reduced.Changed(area);
     m_shown.Changed(area);
     const QSize view = ViewSize(m_picture.size(), m_scale);
     if (size() != view) {

@@ -36,6 +36,10 @@ public:
     // out on the pool's threads, which must outlive the canvas.
     void setScale(ViewScale scale);
     void setBandPool(BandPool& pool) { m_pool = &pool; }
+    // Makes the view's reduced copies of the whole picture in one pass on the
+    // pool's threads, whatever the scale, for a picture that came whole from
+    // elsewhere (Open, Paste): no zoom-out then waits for them.
+    void MakeReducedCopies();
 
     // The picture pixel under the mouse pointer, while it is over the picture.
     std::optional<QPoint> pointedPixel() const;
@@ -52,6 +56,8 @@ signals:
     void ViewChanged();
     // The widget has taken another size: the picture's, or the scale's.
     void Resize();
+    // At once, as the scale changes: what shows it changes with the repaint.
+    void ScaleChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

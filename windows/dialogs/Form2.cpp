@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-Form2::Form2() : ChildWindow(4455, 1950)
+Form2::Form2(MainFrame&) : ChildWindow(4455, 1950)
 {
     setCaption("Size");
 

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-Form3::Form3() : ChildWindow(6390, 2280)
+Form3::Form3(MainFrame&) : ChildWindow(6390, 2280)
 {
     setCaption("New File");
 

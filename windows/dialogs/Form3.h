@@ -6,6 +6,7 @@
 #include "windows/dialogs/BarLabels.h"
 
 class Canvas;
+class MainFrame;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +16,7 @@ class Form3 : public ChildWindow, public BarLabels
 {
     Q_OBJECT
 public:
-    Form3();
+    explicit Form3(MainFrame& frame);
 
     QGroupBox* Frame2 = nullptr;
     QLineEdit* Text1 = nullptr;

@@ -26,7 +26,7 @@ static QScrollBar* PositionBar(QWidget* parent, const QString& name, int top, in
     return bar;
 }
 
-Form4::Form4() : ChildWindow(5040, 2625)
+Form4::Form4(MainFrame& frame) : ChildWindow(5040, 2625), m_settings(frame.Settings)
 {
     setCaption("Text");
     setAccessibleName("Text");
@@ -84,7 +84,7 @@ void Form4::Command1_Click()
     for (const QPoint& p : ink)
         area |= QRect(p + shift, QSize(1, 1));
     Picture& pc = Window<Form1>().Pc->picture();
-    const QRgb primary = ToRgb32(Window<MainFrame>().Pal1->picture().BackColor());
+    const QRgb primary = ToRgb32(m_settings.color(DrawingSettings::Primary));
     EditDone(pc.Edit("Text", area,
                      [&](QImage& image) {
                          for (const QPoint& p : ink)

@@ -5,6 +5,8 @@
 #include "windows/controls/ChildWindow.h"
 #include "windows/dialogs/BarLabels.h"
 
+class DrawingSettings;
+class MainFrame;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -14,7 +16,7 @@ class Form4 : public ChildWindow, public BarLabels
 {
     Q_OBJECT
 public:
-    Form4();
+    explicit Form4(MainFrame& frame);
 
     QGroupBox* Frame1 = nullptr;
     QLineEdit* Text1 = nullptr;
@@ -26,4 +28,7 @@ public:
     QPushButton* Command1 = nullptr;
 
     void Command1_Click();
+
+private:
+    DrawingSettings& m_settings; // the stamp is in the primary colour
 };

@@ -11,6 +11,8 @@
 
 class Canvas;
 class CrossHair;
+class DrawingSettings;
+class MainFrame;
 class QLabel;
 class QPushButton;
 
@@ -18,7 +20,7 @@ class Form5 : public ChildWindow
 {
     Q_OBJECT
 public:
-    Form5();
+    explicit Form5(MainFrame& frame);
 
     Canvas* Picture1 = nullptr;
     QPushButton* Command1 = nullptr;
@@ -38,4 +40,6 @@ protected:
 
 private:
     void showCross();
+
+    DrawingSettings& m_settings; // the colours it sets
 };

@@ -2,7 +2,6 @@
 
 #include "core/picture/Twips.h"
 #include "core/tools/ToolTable.h"
-#include "windows/Forms.h"
 #include "windows/MainFrame.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/EditFailure.h"
@@ -14,14 +13,14 @@
 #include <algorithm>
 #include <cmath>
 
-Form1::Form1() : ChildWindow(3060, 3120)
+Form1::Form1(MainFrame& frame) : ChildWindow(3060, 3120), m_frame(frame)
 {
     setCaption("Image");
     setAccessibleName("Image");
 
     Pc = new Canvas(this, 200, 200);
     Pc->move(0, 0);
-    Pc->setBandPool(Window<MainFrame>().Bands);
+    Pc->setBandPool(frame.Bands);
     Pc->picture().setBackColor(SystemColor(QPalette::Base));
     Pc->picture().setForeColor(SystemColor(QPalette::Text));
     Pc->picture().KeepHistory(History::DefaultBudget());
@@ -30,8 +29,11 @@ Form1::Form1() : ChildWindow(3060, 3120)
     connect(Pc, &Canvas::MouseMove, this, &Form1::Pc_MouseMove);
     connect(Pc, &Canvas::MouseUp, this, &Form1::Pc_MouseUp);
 
+    // A fresh image window starts with tool 1; the label and the pointer follow the tool.
     Label1 = new QLabel;
-    setToolNumber(1);
+    connect(&frame.Settings, &DrawingSettings::toolChanged, this, &Form1::showTool);
+    frame.Settings.setTool(1);
+    showTool();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -48,13 +50,18 @@ Form1::~Form1()
 
 double Form1::ToolNumber() const
 {
-    return Label1->text().toDouble();
+    return m_frame.Settings.tool();
 }
 
 void Form1::setToolNumber(int tool)
 {
-    Label1->setText(QString::number(tool));
-    const ToolRow* row = ToolNumbered(tool);
+    m_frame.Settings.setTool(tool);
+}
+
+void Form1::showTool()
+{
+    Label1->setText(QString::number(ToolNumber()));
+    const ToolRow* row = ToolNumbered(ToolNumber());
     const ToolCursor cursor = row ? row->cursor : ToolCursor{};
     Pc->setCursor(cursor.picture ? QCursor(QPixmap(QString(":/assets/") + cursor.picture),
                                            cursor.hotX, cursor.hotY)
@@ -86,7 +93,7 @@ void Form1::Pc_Resize()
 // away from what the workspace shows, the frame brings it back in.
 void Form1::Timer1_Timer()
 {
-    Window<MainFrame>().KeepInView(*this, [this] { fitCanvas(); });
+    m_frame.KeepInView(*this, [this] { fitCanvas(); });
 }
 
 // Fitted, the window needs no tick until the canvas changes size again.
@@ -109,7 +116,7 @@ void Form1::Zoom(ViewScale to, QPoint pinned, QPointF at)
     // The window's place is worked out from where it showed before: the
     // workspace holds still meanwhile, though the window may shrink inside a
     // scrolled range.
-    Window<MainFrame>().KeepInView(*this, [&] {
+    m_frame.KeepInView(*this, [&] {
         const QPoint corner(Left(), Top());
         Pc->setScale(to);
         fitCanvas(); // no waiting for the tick: the window and the workspace follow at once
@@ -121,7 +128,7 @@ void Form1::Zoom(ViewScale to, QPoint pinned, QPointF at)
 
 void Form1::ZoomToCorner(ViewScale to)
 {
-    Window<MainFrame>().KeepInView(*this, [&] {
+    m_frame.KeepInView(*this, [&] {
         Pc->setScale(to);
         fitCanvas();
         setLeft(0);

@@ -1,6 +1,7 @@
 #pragma once
 // The image window: the one picture the user works on, on the canvas Pc, and
-// the current tool number, kept as text in the hidden label Label1.
+// the current tool number, the main window's drawing settings' tool, shown as
+// text in the hidden label Label1. A fresh image window starts with tool 1.
 
 #include "core/view/ViewScale.h"
 #include "windows/controls/ChildWindow.h"
@@ -8,6 +9,7 @@
 #include <optional>
 
 class Canvas;
+class MainFrame;
 class QLabel;
 class QTimer;
 
@@ -15,7 +17,7 @@ class Form1 : public ChildWindow
 {
     Q_OBJECT
 public:
-    Form1();
+    explicit Form1(MainFrame& frame);
     ~Form1() override;
 
     Canvas* Pc = nullptr;
@@ -24,10 +26,8 @@ public:
     // creation and from each change of the canvas's size to the next tick.
     QTimer* Timer1 = nullptr;
 
-    // The tool as a number read from Label1; only the numbers of the tools'
-    // table select one.
+    // The tool as a number; only the numbers of the tools' table select one.
     double ToolNumber() const;
-    // The pointer over the canvas shows the tool too.
     void setToolNumber(int tool);
 
     // Shows the picture at another scale; the picture point at (in picture
@@ -51,6 +51,10 @@ protected:
 
 private:
     void fitCanvas();
+    // Label1 and the pointer over the canvas show the tool.
+    void showTool();
+
+    MainFrame& m_frame;
 
     int m_zoomTurn = 0; // eighths of a degree of the wheel not yet a step
     // The picture point the last wheel zoom kept under the pointer: while the
