@@ -168,8 +168,9 @@ TEST_F(Keys, TabGoesThroughTheTextDialogInReadingOrder)
     for (size_t i = 1; i < std::size(order); ++i) {
         QTest::keyClick(keyTarget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Tab " << i;
-        if (order[i] == d.FSize)
+        if (order[i] == d.FSize) {
             EXPECT_NE(d.FSize->grab().toImage(), unfocused) << "no sign of the focus";
+        }
     }
     QTest::keyClick(keyTarget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), order[0]) << "Tab from the last control";
@@ -196,8 +197,9 @@ TEST_F(Keys, TabGoesThroughTheMainWindowInReadingOrder)
     for (size_t i = 1; i <= std::size(order); ++i) {
         QTest::keyClick(keyTarget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i % std::size(order)]) << "Tab " << i;
-        if (order[i % std::size(order)] == m.Pal2)
+        if (order[i % std::size(order)] == m.Pal2) {
             EXPECT_NE(m.Pal2->grab().toImage(), unfocused) << "no sign of the focus";
+        }
     }
     for (size_t i = std::size(order); i-- > 0;) {
         QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);

@@ -173,8 +173,9 @@ TEST_F(Startup, ScratchFileFoldersAreTheProgramsRule)
     ASSERT_FALSE(folders.isEmpty());
     EXPECT_EQ(folders.last(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     EXPECT_FALSE(folders.last().isEmpty());
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         EXPECT_EQ(folders.size(), 1);
+    }
 }
 
 TEST_F(Startup, ToolButtonsSetTheToolNumber)
