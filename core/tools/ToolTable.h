@@ -91,10 +91,8 @@ inline constexpr ToolRow ToolRows[] = {
 inline constexpr int ToolCount = int(std::size(ToolRows));
 
 // A tool out of its order, without a name or picture, or whose key is not the
-// digit of its number does not build. (Whether it has a move is no constant
-// where the compiler keeps null pointer checks, as under the undefined
-// behaviour sanitizer: there a function may lie at address 0. The tests draw
-// with every tool.)
+// digit of its number does not build. (Whether its move is null is no constant
+// where GCC instruments the code for UndefinedBehaviorSanitizer, as CI does.)
 constexpr bool ToolsWellFormed()
 {
     for (int i = 0; i < ToolCount; ++i) {

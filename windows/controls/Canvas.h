@@ -71,6 +71,10 @@ private:
     void setUp();
     void pictureChanged(const QRect& area);
     void settleLater();
+    // Device pixels to the widget's pixels (2 / 1 where the desktop scales by
+    // 2), and the view's scale in device pixels: the scale times that.
+    ViewScale deviceRatio() const;
+    ViewScale deviceScale() const;
     QPointF twips(QPointF position) const;
 
     Picture m_picture;
