@@ -11,8 +11,10 @@
 #include "windows/MainFrame.h"
 #include "windows/dialogs/CommonDialog.h"
 
+class ElidedLabel;
 class Form1;
 class QAction;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMdiSubWindow;
@@ -21,6 +23,7 @@ class QMenuBar;
 class QMimeData;
 class QPushButton;
 class QTimer;
+class QToolButton;
 
 class MDIForm1 : public MainFrame
 {
@@ -117,19 +120,30 @@ public:
     QAction* keyActualSize = nullptr;
     QAction* keyFitWindow = nullptr;
 
-    // The status line along the bottom, below the workspace: the picture pixel
-    // under the pointer and its colour, the picture's size, the view's scale,
-    // the current tool and the size bar's value. Each field is a label whose
-    // text is read as it stands; its tooltip says what it shows.
+    // The status line along the bottom, below the workspace: the image window's
+    // caption, the picture pixel under the pointer and its colour, the
+    // picture's size, the current tool and the size bar's value. Each field is
+    // a label whose text is read as it stands (the caption whole, where it
+    // shows shortened); its tooltip says what it shows.
+    ElidedLabel* StatusCaption = nullptr;
     QLabel* StatusPosition = nullptr;
     QLabel* StatusColor = nullptr;
     QLabel* StatusPictureSize = nullptr;
-    QLabel* StatusScale = nullptr;
     QLabel* StatusTool = nullptr;
     QLabel* StatusBrushSize = nullptr;
     // The fields follow the image window at most once in 50 ms, so that
     // repainting them never holds up drawing.
     QTimer* StatusTimer = nullptr;
+    // At its right end, for the mouse, each as its key does and its tooltip
+    // names: "Zoom out"; the scale, a box that also takes a step, "Fit" or a
+    // typed percentage from 3 to 3200, and follows the view as it repaints;
+    // "Zoom in", "Fit", and "Undo" and "Redo", whose tooltips name the step.
+    QToolButton* StatusZoomOut = nullptr;
+    QComboBox* StatusScale = nullptr;
+    QToolButton* StatusZoomIn = nullptr;
+    QToolButton* StatusFit = nullptr;
+    QToolButton* StatusUndo = nullptr;
+    QToolButton* StatusRedo = nullptr;
 
     // The button of the tool of that number, Command1 for tool 1 ...; null for none.
     QPushButton* ToolButton(int tool) const;
@@ -190,6 +204,12 @@ public:
     void StatusTimer_Timer();
     void ShowBrushSize();
     void ShowTool();
+    void ShowCaption();
+    void ShowScale();
+    void ShowHistory();
+    // A step or "Fit" chosen from the scale box's list; a percentage typed there.
+    void StatusScale_Activated(int index);
+    void StatusScale_Entered();
 
     // Runs a command of the Filter menu on the image window's picture.
     void RunFilter(FilterCommand command);
@@ -227,6 +247,8 @@ private:
     void buildHistoryKeys();
     void buildViewKeys();
     void buildStatusLine();
+    void buildStatusControls();
+    void scaleChosen();
     // A new image window: the status line and the toolbox follow it.
     void watchImageWindow(Form1& image);
     // Zooms the image window about the centre of what shows.

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -54,6 +55,7 @@ TEST_F(AccessibilityEvents, ChangesAreTold)
     const auto description = [](QObject* o) {
         return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Description);
     };
+    const auto shown = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Value); };
     const auto value = [](QObject* o) {
         return QAccessible::queryAccessibleInterface(o)->valueInterface()->currentValue().toString();
     };
@@ -82,8 +84,14 @@ TEST_F(AccessibilityEvents, ChangesAreTold)
          main.StatusColor, QAccessible::NameChanged, name, "10, 20, 30  #0A141E"},
         {"picture size", [] { ASSERT_TRUE(pc().Resize("Size", QSize(50, 60))); },
          main.StatusPictureSize, QAccessible::NameChanged, name, "50 x 60"},
-        {"scale", [&] { main.keyZoomIn_Press(); }, main.StatusScale, QAccessible::NameChanged, name,
-         "150%"},
+        {"scale", [&] { main.keyZoomIn_Press(); }, main.StatusScale, QAccessible::ValueChanged,
+         shown, "150%"},
+        {"scale between the steps",
+         [&] {
+             main.StatusScale->setEditText("28");
+             main.StatusScale_Entered();
+         },
+         main.StatusScale, QAccessible::ValueChanged, shown, "28%"},
         {"tool", [&] { main.Command4->click(); }, main.StatusTool, QAccessible::NameChanged, name,
          "Filled box chain"},
         {"size bar", [&] { main.CSize->setValue(9); }, main.StatusBrushSize,

@@ -7,6 +7,7 @@
 #include "support/FreshProgram.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -17,16 +18,18 @@ namespace {
 class StatusLine : public FreshProgram
 {
 protected:
-    // The fields as the accessibility bus hands them out, in their order on
-    // the line, between bars.
+    // The fields, and the scale box's value, as the accessibility bus hands
+    // them out, between bars.
     static std::string fields()
     {
         MDIForm1& main = Window<MDIForm1>();
-        QStringList texts;
-        for (QLabel* label : {main.StatusPosition, main.StatusColor, main.StatusPictureSize,
-                              main.StatusScale, main.StatusTool, main.StatusBrushSize})
-            texts << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
-        return texts.join(" | ").toStdString();
+        const auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        return QStringList{name(main.StatusPosition), name(main.StatusColor),
+                           name(main.StatusPictureSize),
+                           QAccessible::queryAccessibleInterface(main.StatusScale)->text(QAccessible::Value),
+                           name(main.StatusTool), name(main.StatusBrushSize)}
+            .join(" | ")
+            .toStdString();
     }
 
     // Waits for the line to say what is expected, and tells what it said.

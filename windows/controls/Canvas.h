@@ -63,6 +63,8 @@ signals:
     void ViewChanged();
     // The widget has taken another size: the picture's, or the scale's.
     void Resize();
+    // At once, as the scale changes: what shows it changes with the repaint.
+    void ScaleChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,6 +78,10 @@ private:
     void setUp();
     void pictureChanged(const QRect& area);
     void settleLater();
+    // Device pixels to the widget's pixels (2 / 1 where the desktop scales by
+    // 2), and the view's scale in device pixels: the scale times that.
+    ViewScale deviceRatio() const;
+    ViewScale deviceScale() const;
     QPointF twips(QPointF position) const;
 
     std::shared_ptr<Picture> m_held;

@@ -4,6 +4,7 @@
 #include "core/picture/Twips.h"
 #include "core/tools/ToolTable.h"
 #include "windows/MainFrame.h"
+#include "windows/controls/AssetPictures.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/EditFailure.h"
 #include "windows/controls/SystemColors.h"
@@ -78,9 +79,17 @@ void Form1::showTool()
     Label1->setText(QString::number(ToolNumber()));
     const ToolRow* row = ToolNumbered(ToolNumber());
     const ToolCursor cursor = row ? row->cursor : ToolCursor{};
-    Pc->setCursor(cursor.picture ? QCursor(QPixmap(QString(":/assets/") + cursor.picture),
-                                           cursor.hotX, cursor.hotY)
-                                 : QCursor(Qt::CrossCursor));
+    if (!cursor.picture) {
+        Pc->setCursor(Qt::CrossCursor);
+        return;
+    }
+    // The X server takes the pointer's picture in device pixels as it is, with
+    // the hot spot in them.
+    QPixmap picture = AssetPixmap(QString(":/assets/") + cursor.picture, QSize(24, 24),
+                                  devicePixelRatioF());
+    const double ratio = picture.width() / 24.0;
+    picture.setDevicePixelRatio(1);
+    Pc->setCursor(QCursor(picture, qRound(cursor.hotX * ratio), qRound(cursor.hotY * ratio)));
 }
 
 void Form1::setCaption(const QString& name)
