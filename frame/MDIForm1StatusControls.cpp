@@ -112,8 +112,10 @@ void MDIForm1::ShowHistory()
         b->setEnabled(can);
         const QString tip = QString("%1%2 (%3)")
                                 .arg(b->text(), can ? " " + step : QString(), KeyText(key));
-        if (b->toolTip() != tip)
+        if (b->toolTip() != tip) {
             b->setToolTip(tip);
+            b->setAccessibleDescription(tip); // a screen reader is told of the change
+        }
     };
     show(StatusUndo, keyUndo, history && history->canUndo(), history ? history->undoName() : QString());
     show(StatusRedo, keyRedo, history && history->canRedo(), history ? history->redoName() : QString());
