@@ -1,5 +1,6 @@
 #include "frame/MDIForm1.h"
 
+#include "core/document/Document.h"
 #include "core/files/Decoding.h"
 #include "core/files/PictureFile.h"
 #include "core/picture/Memory.h"
@@ -47,10 +48,11 @@ static QImage ownCopy(BandPool& bands, const Picture& pc)
 // A closed image window has no picture to copy, and no fresh one is brought up for it.
 void MDIForm1::keyCopy_Press()
 {
-    if (!IsLoaded<Form1>())
+    const Document* image = OpenImage();
+    if (!image)
         return;
     auto* copied = new QMimeData;
-    copied->setImageData(WhileWaiting([&] { return ownCopy(Bands, Window<Form1>().Pc->picture()); }));
+    copied->setImageData(WhileWaiting([&] { return ownCopy(Bands, image->picture()); }));
     m_copied = copied;
     QGuiApplication::clipboard()->setMimeData(copied);
 }
@@ -102,8 +104,7 @@ void MDIForm1::keyPaste_Press()
             }
         }
         // As "Open", without a file: one step of the history, and the caption stays.
-        Form1& image = Window<Form1>();
-        Picture& pc = image.Pc->picture();
+        Picture& pc = Image().picture();
         const EditResult done = WhileWaiting([&] {
             if (!ours)
                 return pc.Replace("Paste", decoded);
@@ -116,8 +117,9 @@ void MDIForm1::keyPaste_Press()
             });
         });
         if (EditDone(done, "Paste")) {
-            image.ZoomToCorner(ViewScale());
-            WhileWaiting([&] { image.Pc->MakeReducedCopies(); }); // as after Open
+            Form1& window = Window<Form1>();
+            window.ZoomToCorner(ViewScale());
+            WhileWaiting([&] { window.Pc->MakeReducedCopies(); }); // as after Open
         }
         return;
     }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <type_traits>
@@ -67,8 +68,8 @@ TEST_F(Accessibility, EachBarHasItsOwnNameAndItsValue)
 }
 
 // Each control's first action, done as a screen reader does it, has the
-// effect of a click on it: a tool chosen with no button left pressed, a dialog
-// opened or closed, a stamp.
+// effect of a click on it: a tool chosen with no button left pressed, a zoom,
+// an undo, a dialog opened or closed, a stamp.
 TEST_F(Accessibility, EveryControlsActionDoesWhatItsClickDoes)
 {
     struct Case {
@@ -104,6 +105,21 @@ TEST_F(Accessibility, EveryControlsActionDoesWhatItsClickDoes)
         tool(5, "Colour picker", "Colour picker (5)"),
         tool(7, "Spray", "Spray (7)"),
         tool(1, "Pencil", "Pencil (1)"),
+        {[&] { return main.StatusZoomIn; }, QAccessible::Button, "Zoom in", "Zoom in (Ctrl++)",
+         [] { return Window<Form1>().Pc->scale() == ViewScale{3, 2}; }},
+        {[&] { return main.StatusZoomOut; }, QAccessible::Button, "Zoom out", "Zoom out (Ctrl+-)",
+         [] { return Window<Form1>().Pc->scale() == ViewScale{1, 1}; }},
+        {[&] { return main.StatusFit; }, QAccessible::Button, "Fit", "Fit (Ctrl+9)",
+         [] { return Window<Form1>().Pc->scale() != ViewScale{1, 1}; }},
+        {[&] {
+             main.RunFilter(FilterCommand::Red);
+             (void)QTest::qWaitFor([&] { return main.StatusUndo->isEnabled(); }); // once shown
+             return main.StatusUndo;
+         },
+         QAccessible::Button, "Undo", "Undo RED1 (Ctrl+Z)",
+         [&] { return main.StatusRedo->isEnabled() && !main.StatusUndo->isEnabled(); }},
+        {[&] { return main.StatusRedo; }, QAccessible::Button, "Redo", "Redo RED1 (Ctrl+Shift+Z)",
+         [&] { return main.StatusUndo->isEnabled() && !main.StatusRedo->isEnabled(); }},
         {[&] { return main.Command8; }, QAccessible::Button, "Text", "Text",
          [] { return IsLoaded<Form4>(); }},
         {[&] { return main.Pal1; }, QAccessible::Button, "Primary colour", "0, 0, 0 (#000000)",

@@ -11,15 +11,27 @@
 #include <numeric>
 
 Canvas::Canvas(QWidget* parent, int widthPx, int heightPx)
-    : QWidget(parent), m_picture(widthPx, heightPx)
+    : Canvas(parent, std::make_shared<Picture>(widthPx, heightPx))
+{
+}
+
+Canvas::Canvas(QWidget* parent, const QImage& picture, ColorValue backColor)
+    : Canvas(parent, std::make_shared<Picture>(picture, backColor))
+{
+}
+
+Canvas::Canvas(QWidget* parent, std::shared_ptr<Picture> picture)
+    : QWidget(parent), m_held(std::move(picture)), m_picture(*m_held)
 {
     setUp();
 }
 
-Canvas::Canvas(QWidget* parent, const QImage& picture, ColorValue backColor)
-    : QWidget(parent), m_picture(picture, backColor)
+// The picture may go on without its view.
+Canvas::~Canvas()
 {
-    setUp();
+    m_picture.setChangeNotice({});
+    m_picture.setWriteNotice({});
+    m_picture.setFollower(nullptr);
 }
 
 void Canvas::setUp()
