@@ -7,6 +7,7 @@
 #include "core/tools/ToolTable.h"
 #include "frame/Workspace.h"
 #include "windows/Forms.h"
+#include "windows/controls/AssetPictures.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/ChildWindow.h"
 #include "windows/controls/Controls.h"
@@ -108,7 +109,7 @@ void MDIForm1::buildToolbox()
         // An ordinary push button: none stays pressed, the status line names the tool.
         auto* button = new QPushButton(Picture1);
         PlaceTwips(button, place.left, place.top, 375, 375);
-        button->setIcon(QIcon(QString(":/assets/") + tool.icon));
+        button->setIcon(AssetIcon(QString(":/assets/") + tool.icon, QSize(16, 16), devicePixelRatioF()));
         button->setToolTip(QString("%1 (%2)").arg(tool.name, QKeySequence(tool.key).toString()));
         button->setAccessibleName(tool.name);
         button->setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it was

@@ -1,5 +1,6 @@
 #include "frame/MDIForm1.h"
 
+#include "core/document/Document.h"
 #include "core/files/Decoding.h"
 #include "core/files/PictureFile.h"
 #include "core/picture/Memory.h"
@@ -33,9 +34,10 @@ void MDIForm1::buildClipboardKeys()
 // A closed image window has no picture to copy, and no fresh one is brought up for it.
 void MDIForm1::keyCopy_Press()
 {
-    if (!IsLoaded<Form1>())
+    const Document* image = OpenImage();
+    if (!image)
         return;
-    auto* copied = WhileWaiting([&] { return new CopiedPicture(Window<Form1>().Pc->picture().Image(), Bands, Encoder); });
+    auto* copied = WhileWaiting([&] { return new CopiedPicture(image->picture().Image(), Bands, Encoder); });
     m_copied = copied;
     QGuiApplication::clipboard()->setMimeData(copied);
 }
@@ -87,8 +89,7 @@ void MDIForm1::keyPaste_Press()
             }
         }
         // As "Open", without a file: one step of the history, and the caption stays.
-        Form1& image = Window<Form1>();
-        Picture& pc = image.Pc->picture();
+        Picture& pc = Image().picture();
         const EditResult done = WhileWaiting([&] {
             if (!ours)
                 return pc.Replace("Paste", decoded);
@@ -101,8 +102,9 @@ void MDIForm1::keyPaste_Press()
             });
         });
         if (EditDone(done, "Paste")) {
-            image.ZoomToCorner(ViewScale());
-            WhileWaiting([&] { image.Pc->MakeReducedCopies(); }); // as after Open
+            Form1& window = Window<Form1>();
+            window.ZoomToCorner(ViewScale());
+            WhileWaiting([&] { window.Pc->MakeReducedCopies(); }); // as after Open
         }
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// The main window as the windows inside it see it: the drawing settings its
-// toolbox shows, read at the moment of use, and the client area that shows a
-// new child window. The program's frame is made from this, and hands itself to
-// each child window it makes; the windows never reach further up.
+// The main window as the windows inside it see it: the image the user works
+// on, the drawing settings its toolbox shows, read at the moment of use, and
+// the client area that shows a new child window. The program's frame is made
+// from this, and hands itself to each child window it makes; the windows never
+// reach further up.
 
 #include "core/picture/BandPool.h"
 #include "core/picture/UsableCpus.h"
@@ -10,8 +11,10 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class ChildWindow;
+class Document;
 class QScrollBar;
 class Swatch;
 
@@ -28,6 +31,17 @@ public:
     // The threads that work on large pictures: the commands and the image window's view.
     BandPool Bands{UsableCpus()};
 
+    // The picture the user works on, with its history and its name, while the
+    // image window shows it; null while that window is closed, for what has
+    // nothing to do without one (Undo, Copy, a zoom, the status line).
+    Document* OpenImage() const { return m_image.get(); }
+    // The same, first bringing up a fresh image window where the user closed
+    // it, as every command that touches the image does.
+    Document& Image();
+    // A new image window's document, held from now on until that window closes,
+    // which ends it: the drawing and its history are gone.
+    void ImageOpened(ChildWindow& window, std::shared_ptr<Document> image);
+
     // Shows a newly created child window inside the client area.
     virtual void ShowChild(ChildWindow* window) = 0;
     // Runs change, which sizes or moves the child window, with the workspace
@@ -39,4 +53,7 @@ public:
 signals:
     // The frame has agreed to close; it is gone for everyone from now on.
     void Unloaded();
+
+private:
+    std::shared_ptr<Document> m_image;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The picture box every window draws on and reads: a view of a Picture. It
-// paints what the picture holds, gathering the picture's changes into one
+// The picture box every window draws on and reads: a view of a Picture, which
+// it holds for as long as it shows it, of its own or shared with whoever else
+// holds it (the image window's document). It paints what the picture holds, gathering the picture's changes into one
 // repaint per pass of the event loop, and turns the mouse into events in twips.
 // The view may show the picture larger or smaller; the picture, the twips and
 // everything the events carry stay in picture pixels.
@@ -12,16 +13,22 @@
 
 #include <QWidget>
 
-class BandPool;
+#include <memory>
 #include <optional>
+
+class BandPool;
 
 class Canvas : public QWidget
 {
     Q_OBJECT
 public:
+    // Shows a white picture of its own.
     explicit Canvas(QWidget* parent = nullptr, int widthPx = 1, int heightPx = 1);
     // Shows a copy of picture; backColor is the colour new area would take.
     Canvas(QWidget* parent, const QImage& picture, ColorValue backColor = RGB(255, 255, 255));
+    // Shows a picture that others may hold too; the canvas is the picture's one view.
+    Canvas(QWidget* parent, std::shared_ptr<Picture> picture);
+    ~Canvas() override;
 
     Picture& picture() { return m_picture; }
     const Picture& picture() const { return m_picture; }
@@ -71,9 +78,14 @@ private:
     void setUp();
     void pictureChanged(const QRect& area);
     void settleLater();
+    // Device pixels to the widget's pixels (2 / 1 where the desktop scales by
+    // 2), and the view's scale in device pixels: the scale times that.
+    ViewScale deviceRatio() const;
+    ViewScale deviceScale() const;
     QPointF twips(QPointF position) const;
 
-    Picture m_picture;
+    std::shared_ptr<Picture> m_held;
+    Picture& m_picture;
     QRect m_dirty;
     bool m_settling = false; // a settle is queued
     ViewScale m_scale;

@@ -28,4 +28,7 @@ public:
 
     void Command1_Click();
     void Command2_Click();
+
+private:
+    MainFrame& m_frame; // the image it changes
 };

@@ -1,13 +1,11 @@
 #include "windows/dialogs/Form4.h"
 
+#include "core/document/Document.h"
 #include "core/picture/Twips.h"
 #include "core/text/TextStamp.h"
-#include "windows/Forms.h"
 #include "windows/MainFrame.h"
-#include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
 #include "windows/controls/EditFailure.h"
-#include "windows/image/Form1.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -26,7 +24,7 @@ static QScrollBar* PositionBar(QWidget* parent, const QString& name, int top, in
     return bar;
 }
 
-Form4::Form4(MainFrame& frame) : ChildWindow(5040, 2625), m_settings(frame.Settings)
+Form4::Form4(MainFrame& frame) : ChildWindow(5040, 2625), m_frame(frame)
 {
     setCaption("Text");
     setAccessibleName("Text");
@@ -83,8 +81,8 @@ void Form4::Command1_Click()
     QRect area;
     for (const QPoint& p : ink)
         area |= QRect(p + shift, QSize(1, 1));
-    Picture& pc = Window<Form1>().Pc->picture();
-    const QRgb primary = ToRgb32(m_settings.color(DrawingSettings::Primary));
+    Picture& pc = m_frame.Image().picture();
+    const QRgb primary = ToRgb32(m_frame.Settings.color(DrawingSettings::Primary));
     EditDone(pc.Edit("Text", area,
                      [&](QImage& image) {
                          for (const QPoint& p : ink)

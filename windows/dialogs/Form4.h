@@ -5,7 +5,6 @@
 #include "windows/controls/ChildWindow.h"
 #include "windows/dialogs/BarLabels.h"
 
-class DrawingSettings;
 class MainFrame;
 class QGroupBox;
 class QLineEdit;
@@ -30,5 +29,5 @@ public:
     void Command1_Click();
 
 private:
-    DrawingSettings& m_settings; // the stamp is in the primary colour
+    MainFrame& m_frame; // the stamp goes on its image in the primary colour
 };
