@@ -247,7 +247,8 @@ void BM_StrokeToScreen(benchmark::State& state, Before before, int side)
 }
 
 const bool Registered = [] {
-    auto at = [](int side) { return "/" + std::to_string(side) + "x" + std::to_string(side); };
+    // Appended, not "/" + ...: GCC 12 warns falsely of an overlap (-Wrestrict) in that.
+    auto at = [](int side) { return std::string("/").append(std::to_string(side)) + "x" + std::to_string(side); };
     for (const int side : {4096, 8192, 16384}) {
         const int repeats = side > 8192 ? 4 : 8;
         for (const FilterCommandRow& row : FilterCommandRows()) {

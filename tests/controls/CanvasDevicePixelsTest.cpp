@@ -87,8 +87,9 @@ TEST(CanvasDevicePixels, EachDevicePixelFollowsItsRule)
         const QImage drawn = canvas.picture().Image();
         const QPoint pressed(int(at.x() * ratio.num / ratio.den), int(at.y() * ratio.num / ratio.den));
         const QPoint pixel(pressed.x() * device.den / device.num, pressed.y() * device.den / device.num);
-        if (device.num > 1)
+        if (device.num > 1) {
             EXPECT_EQ(drawn.pixel(pixel), qRgb(1, 2, 3)) << "the press drew elsewhere";
+        }
 
         const QImage shown = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QSize view = ViewSize(picture.size(), device);
@@ -142,10 +143,11 @@ TEST_F(DevicePictures, TheToolboxAndThePickersPointerHaveTheirFinerDrawing)
     const QPixmap icon = Window<MDIForm1>().Command4->icon().pixmap(QSize(16, 16), ratio);
     EXPECT_EQ(icon.size(), (QSizeF(16, 16) * ratio).toSize());
     EXPECT_EQ(icon.devicePixelRatio(), ratio);
-    if (ratio == 2)
+    if (ratio == 2) {
         EXPECT_EQ(FirstDifference(icon.toImage().convertToFormat(QImage::Format_ARGB32),
                                   QImage(":/assets/icons/tool4@2x.png").convertToFormat(QImage::Format_ARGB32)),
                   "");
+    }
 
     Window<MDIForm1>().ToolCommand_Click(5);
     const QCursor pointer = Window<Form1>().Pc->cursor();

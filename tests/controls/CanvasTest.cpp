@@ -83,10 +83,12 @@ TEST(CanvasRepaint, AfterStrokesTheWindowShowsThePictureAtTheScale)
         canvas.setBandPool(pool);
         canvas.setScale(scale);
         window.resize(canvas.size());
+        Paints painted(&canvas);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(20); // the first paint done
-        Paints painted(&canvas);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.count > 0; })) << "no first paint";
+        painted.count = 0;
+        painted.pixels = 0;
         int moves = 0;
         for (ColorValue colour : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)})
             for (int x = 50; x <= 150; x += 3, ++moves) {
@@ -98,7 +100,8 @@ TEST(CanvasRepaint, AfterStrokesTheWindowShowsThePictureAtTheScale)
         const qint64 before = painted.pixels;
         (void)canvas.grab();
         painted.pixels = before;
-        QTest::qWait(20); // the last repaint done
+        const int grabbed = painted.count;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.count > grabbed; })) << "no repaint of the last move";
         const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(
             QImage::Format_RGB32);
         const QImage fresh = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);

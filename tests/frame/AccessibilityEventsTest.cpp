@@ -118,7 +118,7 @@ TEST_F(AccessibilityEvents, ChangesAreTold)
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return std::find(Told.begin(), Told.end(), expected) != Told.end(); }, 5000))
             << c.what;
-        EXPECT_EQ(c.heard(c.told).toStdString(), c.says) << c.what;
+        EXPECT_EQ(c.heard(c.told), c.says) << c.what;
     }
 }
 

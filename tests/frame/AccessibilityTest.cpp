@@ -58,12 +58,12 @@ TEST_F(Accessibility, EachBarHasItsOwnNameAndItsValue)
         QScrollBar* bar = b.bar();
         QAccessibleInterface* told = QAccessible::queryAccessibleInterface(bar);
         ASSERT_TRUE(told && told->valueInterface()) << b.name;
-        EXPECT_EQ(told->text(QAccessible::Name).toStdString(), b.name);
+        EXPECT_EQ(told->text(QAccessible::Name), b.name);
         EXPECT_EQ(told->role(), QAccessible::ScrollBar) << b.name;
         told->valueInterface()->setCurrentValue(bar->minimum() + 3);
         EXPECT_EQ(bar->value(), bar->minimum() + 3) << b.name;
         EXPECT_EQ(told->valueInterface()->currentValue().toInt(), bar->minimum() + 3) << b.name;
-        EXPECT_EQ(b.shown().toStdString(), b.shows) << b.name;
+        EXPECT_EQ(b.shown(), b.shows) << b.name;
     }
 }
 
@@ -159,8 +159,8 @@ TEST_F(Accessibility, EveryControlsActionDoesWhatItsClickDoes)
         QAccessibleInterface* told = QAccessible::queryAccessibleInterface(control);
         ASSERT_TRUE(told && told->actionInterface()) << c.name;
         EXPECT_EQ(told->role(), c.role) << c.name;
-        EXPECT_EQ(told->text(QAccessible::Name).toStdString(), c.name);
-        EXPECT_EQ(told->text(QAccessible::Description).toStdString(), c.description) << c.name;
+        EXPECT_EQ(told->text(QAccessible::Name), c.name);
+        EXPECT_EQ(told->text(QAccessible::Description), c.description) << c.name;
         const QStringList actions = told->actionInterface()->actionNames();
         ASSERT_FALSE(actions.isEmpty()) << c.name;
         EXPECT_EQ(actions.first(), QAccessibleActionInterface::pressAction()) << c.name;
@@ -196,9 +196,9 @@ TEST_F(Accessibility, TheMenuBarItemsThatActAreDescribedAndPressable)
 {
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Window<MDIForm1>().menuBar());
     ASSERT_TRUE(bar);
-    std::map<std::string, QAccessibleInterface*> items;
+    std::map<QString, QAccessibleInterface*> items;
     for (int i = 0; i < bar->childCount(); ++i)
-        items[bar->child(i)->text(QAccessible::Name).toStdString()] = bar->child(i);
+        items[bar->child(i)->text(QAccessible::Name)] = bar->child(i);
     ASSERT_TRUE(items.count("|-|") && items.count("X") && items.count("File"));
     EXPECT_EQ(items["|-|"]->text(QAccessible::Description), "Move the image window to the corner");
     EXPECT_EQ(items["X"]->text(QAccessible::Description), "Close the image window");

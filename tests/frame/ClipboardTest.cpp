@@ -88,7 +88,7 @@ TEST_F(Clipboard, PastesAPictureFromElsewhereAsItsFileWouldOpen)
     ASSERT_TRUE(picture.save(file));
     QString error;
     const QImage opened = LoadPicture(file, &error);
-    ASSERT_FALSE(opened.isNull()) << error.toStdString();
+    ASSERT_FALSE(opened.isNull()) << error;
 
     offer("image/png", pngBytes(picture));
     paste();
@@ -186,7 +186,7 @@ TEST_F(Clipboard, APictureOpenRefusesIsRefusedWithOpensWords)
         QString opening;
         ASSERT_TRUE(LoadPicture(file, &opening).isNull()) << c.what;
         const QString prefix = QString("Cannot open \"%1\": ").arg(file);
-        ASSERT_TRUE(opening.startsWith(prefix)) << opening.toStdString();
+        ASSERT_TRUE(opening.startsWith(prefix)) << opening;
 
         offer(c.type, c.bytes);
         Window<MDIForm1>().activateWindow(); // back from the last message box

@@ -73,7 +73,7 @@ TEST_F(Startup, ToolboxHoldsItsDesignValues)
     EXPECT_EQ(main.Command8->text(), "T");
     for (const ToolRow& tool : ToolRows) {
         const QPushButton* b = main.ToolButton(tool.number);
-        EXPECT_FALSE(b->icon().pixmap(16).isNull()) << b->toolTip().toStdString();
+        EXPECT_FALSE(b->icon().pixmap(16).isNull()) << b->toolTip();
         EXPECT_EQ(b->size(), QSize(25, 25));
         EXPECT_FALSE(b->accessibleName().isEmpty());
     }
@@ -175,8 +175,9 @@ TEST_F(Startup, ScratchFileFoldersAreTheProgramsRule)
     ASSERT_FALSE(folders.isEmpty());
     EXPECT_EQ(folders.last(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     EXPECT_FALSE(folders.last().isEmpty());
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         EXPECT_EQ(folders.size(), 1);
+    }
 }
 
 TEST_F(Startup, ToolButtonsSetTheToolNumber)

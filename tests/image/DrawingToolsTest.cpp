@@ -158,8 +158,9 @@ TEST_F(DrawingTools, BrushFillsADiscWithItsRings)
                 painted.count({100, 105}));
     for (int y = 96; y <= 105; ++y)
         for (int x = 96; x <= 105; ++x)
-            if ((x - 100.5) * (x - 100.5) + (y - 100.5) * (y - 100.5) <= 3.5 * 3.5)
+            if ((x - 100.5) * (x - 100.5) + (y - 100.5) * (y - 100.5) <= 3.5 * 3.5) {
                 EXPECT_TRUE(painted.count({x, y})) << "hole at " << x << ", " << y;
+            }
 }
 
 TEST_F(DrawingTools, BoxChainsSpanSuccessiveMousePositions)

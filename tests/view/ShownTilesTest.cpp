@@ -105,8 +105,9 @@ TEST(ShownTiles, AfterEachRepaintTheScreenIsThePicture)
                 screen.paint(QRect(in(-5, w), in(-5, h), in(1, w), in(1, h)));
                 break;
             case 7:
-                if (in(0, 9) == 0)
+                if (in(0, 9) == 0) {
                     ASSERT_TRUE(pc.Resize("Size", QSize(in(20, 150), in(20, 150))));
+                }
                 break;
             default:
                 screen.repaint();
