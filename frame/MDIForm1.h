@@ -38,7 +38,8 @@ public:
 
     Workspace* ClientArea = nullptr;
 
-    // Toolbox
+    // Toolbox: the panel Picture1 holds the tool buttons, the size bar and the
+    // swatches; it shows no picture of its own.
     QWidget* Picture1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;

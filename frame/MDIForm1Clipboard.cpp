@@ -7,7 +7,7 @@
 #include "frame/CopiedPicture.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 #include "windows/controls/WaitCursor.h"
 #include "windows/image/Form1.h"
 
@@ -101,7 +101,7 @@ void MDIForm1::keyPaste_Press()
                 return own;
             });
         });
-        if (EditDone(done, "Paste")) {
+        if (ReportEdit(done, "Paste")) {
             Form1& window = Window<Form1>();
             window.ZoomToCorner(ViewScale());
             WhileWaiting([&] { window.Pc->MakeReducedCopies(); }); // as after Open
