@@ -3,9 +3,11 @@
 #include "core/files/ScratchFile.h"
 #include "core/picture/Twips.h"
 #include "core/picture/UsableCpus.h"
+#include "frame/CopiedPicture.h"
 #include "core/tools/ToolTable.h"
 #include "frame/Workspace.h"
 #include "windows/Forms.h"
+#include "windows/controls/AssetPictures.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/ChildWindow.h"
 #include "windows/controls/Controls.h"
@@ -107,7 +109,7 @@ void MDIForm1::buildToolbox()
         // An ordinary push button: none stays pressed, the status line names the tool.
         auto* button = new QPushButton(Picture1);
         PlaceTwips(button, place.left, place.top, 375, 375);
-        button->setIcon(QIcon(QString(":/assets/") + tool.icon));
+        button->setIcon(AssetIcon(QString(":/assets/") + tool.icon, QSize(16, 16), devicePixelRatioF()));
         button->setToolTip(QString("%1 (%2)").arg(tool.name, QKeySequence(tool.key).toString()));
         button->setAccessibleName(tool.name);
         button->setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it was
@@ -236,6 +238,9 @@ void MDIForm1::closeEvent(QCloseEvent* event)
     // Nothing is asked and nothing is saved; no window may stay behind.
     event->accept();
     UnloadWindows();
+    // The clipboard's PNG is not waited for: other programs have its bitmap.
+    if (m_copied)
+        m_copied->GiveUpPng();
     // The scratch file being written is finished, never left half-written.
     {
         const WaitCursor waiting;

@@ -61,14 +61,24 @@ static QPoint shiftIntoView(const QRect& area, const QRect& room, const QRect& a
     return into(room).value_or(room.topLeft() - area.topLeft());
 }
 
-void MDIForm1::Reveal(ChildWindow& window, const QRect& area, const ChildWindow& clear)
+void MDIForm1::PreviewOnImage(const QList<QPoint>& pixels, QRgb colour)
 {
-    auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+    if (IsLoaded<Form1>())
+        Window<Form1>().Pc->setOverlay(pixels, colour);
+}
+
+void MDIForm1::RevealInImage(const QRect& area, const ChildWindow& clear)
+{
+    if (!IsLoaded<Form1>())
+        return;
+    const Canvas& view = *Window<Form1>().Pc;
+    auto* frame = qobject_cast<QMdiSubWindow*>(Window<Form1>().parentWidget());
     if (!frame)
         return;
     ClientArea->HoldOrigin();
     QWidget* viewport = ClientArea->viewport();
-    const QRect at(window.mapTo(viewport, area.topLeft()), area.size());
+    const QRect shown = ViewArea(area, view.scale());
+    const QRect at(view.mapTo(viewport, shown.topLeft()), shown.size());
     const QRect avoid = clear.parentWidget() ? clear.parentWidget()->geometry() : QRect();
     // Not against the edge where there is room: an eighth of the workspace
     // round it, 60 pixels at most.

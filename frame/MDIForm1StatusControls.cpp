@@ -1,5 +1,6 @@
 #include "frame/MDIForm1.h"
 
+#include "core/document/Document.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/ElidedLabel.h"
@@ -105,13 +106,16 @@ void MDIForm1::ShowScale()
 // Each tooltip names the step the button would take back or take again.
 void MDIForm1::ShowHistory()
 {
-    const History* history = IsLoaded<Form1>() ? Window<Form1>().Pc->picture().history() : nullptr;
+    const Document* image = OpenImage();
+    const History* history = image ? image->picture().history() : nullptr;
     const auto show = [](QToolButton* b, const QAction* key, bool can, const QString& step) {
         b->setEnabled(can);
         const QString tip = QString("%1%2 (%3)")
                                 .arg(b->text(), can ? " " + step : QString(), KeyText(key));
-        if (b->toolTip() != tip)
+        if (b->toolTip() != tip) {
             b->setToolTip(tip);
+            b->setAccessibleDescription(tip); // a screen reader is told of the change
+        }
     };
     show(StatusUndo, keyUndo, history && history->canUndo(), history ? history->undoName() : QString());
     show(StatusRedo, keyRedo, history && history->canRedo(), history ? history->redoName() : QString());
@@ -119,5 +123,6 @@ void MDIForm1::ShowHistory()
 
 void MDIForm1::ShowCaption()
 {
-    StatusCaption->setWholeText(IsLoaded<Form1>() ? Window<Form1>().Caption() : QString());
+    const Document* image = OpenImage();
+    StatusCaption->setWholeText(image ? image->name() : QString());
 }

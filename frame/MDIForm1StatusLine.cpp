@@ -1,5 +1,6 @@
 #include "frame/MDIForm1.h"
 
+#include "core/document/Document.h"
 #include "core/picture/Twips.h"
 #include "core/tools/ToolTable.h"
 #include "windows/Forms.h"
@@ -87,15 +88,15 @@ void MDIForm1::Pc_ViewChanged()
 void MDIForm1::StatusTimer_Timer()
 {
     QString position, color, size;
-    if (IsLoaded<Form1>()) {
-        const Canvas& pc = *Window<Form1>().Pc;
+    if (const Document* image = OpenImage()) {
+        const Picture& picture = image->picture();
+        const Canvas& pc = *Window<Form1>().Pc; // its view: the pointer
         if (const std::optional<QPoint> p = pc.pointedPixel()) {
-            const ColorValue c = pc.picture().Point(float(p->x() * TwipsPerPixel),
-                                                    float(p->y() * TwipsPerPixel));
+            const ColorValue c = picture.Point(float(p->x() * TwipsPerPixel), float(p->y() * TwipsPerPixel));
             position = QString("%1, %2").arg(p->x()).arg(p->y());
             color = ColorText("%1  %2", c);
         }
-        size = QString("%1 x %2").arg(pc.picture().size().width()).arg(pc.picture().size().height());
+        size = QString("%1 x %2").arg(picture.size().width()).arg(picture.size().height());
     }
     StatusPosition->setText(position);
     StatusColor->setText(color);
@@ -110,5 +111,5 @@ void MDIForm1::ShowBrushSize()
 void MDIForm1::ShowTool()
 {
     // With no image window there is no tool.
-    StatusTool->setText(IsLoaded<Form1>() ? ToolName(Settings.tool()) : QString());
+    StatusTool->setText(OpenImage() ? ToolName(Settings.tool()) : QString());
 }

@@ -55,8 +55,9 @@ TEST(FilterCommands, EachGivesWhatItsWalkGives)
                                              " a history on " + std::to_string(size.width()) + " x " +
                                              std::to_string(size.height());
                     EXPECT_EQ(FirstDifference(picture.Image(), expected.Image()), "") << what;
-                    if (!history && row.perPixel)
+                    if (!history && row.perPixel) {
                         EXPECT_EQ(picture.Image().constBits(), pixels) << what << ": not in place";
+                    }
                 }
     }
 }

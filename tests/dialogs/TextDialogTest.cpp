@@ -134,7 +134,7 @@ TEST_F(TextDialog, NothingToStampChangesNothing)
     } cases[] = {{"", 0, 0}, {"    ", 10, 10}, {"Hi", 1024, 768}, {"Hi", 200, 0}, {"Hi", 0, 200}};
     for (const Case& c : cases)
         EXPECT_TRUE(stamp(c.text, c.left, c.top).empty())
-            << '"' << c.text.toStdString() << "\" at " << c.left << ", " << c.top;
+            << '"' << c.text << "\" at " << c.left << ", " << c.top;
 }
 
 TEST_F(TextDialog, EachOkStampsAgainInThePrimaryColourOfThatMoment)

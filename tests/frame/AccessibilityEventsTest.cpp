@@ -1,9 +1,10 @@
 // What assistive tools hear as it changes, on a real accessibility bus: each
-// field of the status line tells its new text, the size bar its new value, a
-// swatch its new colour.
+// field of the status line tells its new text, the scale box and the size bar
+// their new value, Undo and Redo the step they would take, a swatch its new colour.
 
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
+#include "windows/controls/ElidedLabel.h"
 #include "windows/controls/Swatch.h"
 
 #include <QAccessible>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTest>
 #include <functional>
 #include <utility>
@@ -98,6 +100,12 @@ TEST_F(AccessibilityEvents, ChangesAreTold)
          QAccessible::NameChanged, name, "Size 9"},
         {"size bar's value", [&] { main.CSize->setValue(12); }, main.CSize,
          QAccessible::ValueChanged, value, "12"},
+        {"caption", [&] { Window<Form1>().setCaption("/pictures/a walk.bmp"); }, main.StatusCaption,
+         QAccessible::NameChanged, name, "/pictures/a walk.bmp"},
+        {"what Undo takes back", [&] { main.RunFilter(FilterCommand::Red); }, main.StatusUndo,
+         QAccessible::DescriptionChanged, description, "Undo RED1 (Ctrl+Z)"},
+        {"what Redo takes again", [&] { main.keyUndo_Press(); }, main.StatusRedo,
+         QAccessible::DescriptionChanged, description, "Redo RED1 (Ctrl+Shift+Z)"},
         {"primary colour", [&] { main.Settings.setColor(DrawingSettings::Primary, RGB(1, 2, 3)); }, main.Pal1,
          QAccessible::DescriptionChanged, description, "1, 2, 3 (#010203)"},
         {"secondary colour", [&] { main.Settings.setColor(DrawingSettings::Secondary, RGB(200, 0, 16)); },
@@ -110,7 +118,7 @@ TEST_F(AccessibilityEvents, ChangesAreTold)
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return std::find(Told.begin(), Told.end(), expected) != Told.end(); }, 5000))
             << c.what;
-        EXPECT_EQ(c.heard(c.told).toStdString(), c.says) << c.what;
+        EXPECT_EQ(c.heard(c.told), c.says) << c.what;
     }
 }
 

@@ -46,9 +46,9 @@ TEST_F(Bars, ToolTipsShowAndFollowTheValue)
     };
     for (const Case& c : cases) {
         QScrollBar* bar = c.bar();
-        EXPECT_EQ(bar->toolTip().toStdString(), c.atFirst);
+        EXPECT_EQ(bar->toolTip(), c.atFirst);
         bar->setValue(c.value);
-        EXPECT_EQ(bar->toolTip().toStdString(), c.then);
+        EXPECT_EQ(bar->toolTip(), c.then);
     }
 }
 
@@ -242,7 +242,7 @@ TEST_F(Bars, AClickOnTheTrackMovesAPage)
         QScrollBar* bar = c.bar();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                           partOf(bar, QStyle::SC_ScrollBarAddPage).center());
-        EXPECT_EQ(bar->value(), c.to) << bar->accessibleName().toStdString();
+        EXPECT_EQ(bar->value(), c.to) << bar->accessibleName();
     }
 }
 
@@ -258,7 +258,7 @@ TEST_F(Bars, ADragMovesTheValueInProportion)
     const Case cases[] = {{brushSize, 8}, {newWidth, 100}, {fontSize, 8}};
     for (const Case& c : cases) {
         QScrollBar* bar = c.bar();
-        SCOPED_TRACE(bar->accessibleName().toStdString());
+        SCOPED_TRACE(bar->accessibleName());
         bar->setValue(c.from);
         const QRect thumb = partOf(bar, QStyle::SC_ScrollBarSlider);
         const QRect track = partOf(bar, QStyle::SC_ScrollBarGroove);

@@ -173,8 +173,9 @@ TEST_F(Keys, TabGoesThroughTheTextDialogInReadingOrder)
     for (size_t i = 1; i < std::size(order); ++i) {
         QTest::keyClick(keyTarget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Tab " << i;
-        if (order[i] == d.FSize)
+        if (order[i] == d.FSize) {
             EXPECT_NE(d.FSize->grab().toImage(), unfocused) << "no sign of the focus";
+        }
     }
     QTest::keyClick(keyTarget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), order[0]) << "Tab from the last control";
@@ -201,8 +202,9 @@ TEST_F(Keys, TabGoesThroughTheMainWindowInReadingOrder)
     for (size_t i = 1; i <= std::size(order); ++i) {
         QTest::keyClick(keyTarget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i % std::size(order)]) << "Tab " << i;
-        if (order[i % std::size(order)] == m.Pal2)
+        if (order[i % std::size(order)] == m.Pal2) {
             EXPECT_NE(m.Pal2->grab().toImage(), unfocused) << "no sign of the focus";
+        }
     }
     for (size_t i = std::size(order); i-- > 0;) {
         QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -308,7 +310,7 @@ TEST_F(Keys, TextBoxesTakeTheToolboxKeys)
         QTest::keyClicks(box, "[]1234567");
         QTest::keyClick(box, Qt::Key_BraceLeft, Qt::ShiftModifier);
         QTest::keyClick(box, Qt::Key_BracketRight, Qt::ShiftModifier);
-        EXPECT_EQ(box->text().toStdString(), "[]1234567{]");
+        EXPECT_EQ(box->text(), "[]1234567{]");
     }
     EXPECT_EQ(Window<MDIForm1>().CSize->value(), 5);
     EXPECT_EQ(Window<Form1>().ToolNumber(), 1);
@@ -321,7 +323,7 @@ TEST_F(Keys, ShowBesideTheFileMenuItems)
         {main.mnuNew, "Ctrl+N"}, {main.mnuOpen, "Ctrl+O"}, {main.mnuSaveAs, "Ctrl+S"},
         {main.mnuEnd, "Ctrl+Q"}};
     for (const auto& [item, key] : items)
-        EXPECT_EQ(item->shortcut().toString().toStdString(), key) << item->text().toStdString();
+        EXPECT_EQ(item->shortcut().toString(), key) << item->text();
 }
 
 } // namespace

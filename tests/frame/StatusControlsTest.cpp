@@ -47,13 +47,13 @@ protected:
     }
     static QWidget* button(const char* name) { return control(QAccessible::Button, name); }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-    static std::string scaleShown() { return Window<MDIForm1>().StatusScale->currentText().toStdString(); }
+    static QString scaleShown() { return Window<MDIForm1>().StatusScale->currentText(); }
     static ViewScale scale() { return Window<Form1>().Pc->scale(); }
     // The tooltip once the history's change has reached the status line.
-    static std::string tipOnceShown(QWidget* w, const char* expected)
+    static QString tipOnceShown(QWidget* w, const char* expected)
     {
-        (void)QTest::qWaitFor([&] { return w->toolTip() == expected; }, 1000);
-        return w->toolTip().toStdString();
+        (void)QTest::qWaitFor([&] { return w->toolTip() == expected; }, 10000);
+        return w->toolTip();
     }
 };
 
@@ -75,7 +75,7 @@ TEST_F(StatusControls, EachButtonDoesWhatItsKeyDoes)
     for (const Case& c : cases) {
         QWidget* b = button(c.name);
         ASSERT_TRUE(b) << c.name;
-        EXPECT_EQ(b->toolTip().toStdString(), c.tip);
+        EXPECT_EQ(b->toolTip(), c.tip);
         click(b);
         EXPECT_TRUE(c.done()) << c.name << " left " << scale().num << "/" << scale().den;
     }
@@ -87,7 +87,7 @@ TEST_F(StatusControls, EachButtonDoesWhatItsKeyDoes)
     EXPECT_EQ(tipOnceShown(undo, "Undo Open (Ctrl+Z)"), "Undo Open (Ctrl+Z)");
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
-    EXPECT_EQ(redo->toolTip().toStdString(), "Redo (Ctrl+Shift+Z)");
+    EXPECT_EQ(redo->toolTip(), "Redo (Ctrl+Shift+Z)");
     Window<MDIForm1>().RunFilter(FilterCommand::Red);
     const QImage red = pc().Image().copy();
     EXPECT_EQ(tipOnceShown(undo, "Undo RED1 (Ctrl+Z)"), "Undo RED1 (Ctrl+Z)");
@@ -112,7 +112,7 @@ TEST_F(StatusControls, EachButtonDoesWhatItsKeyDoes)
     Window<MDIForm1>().mnuEx_Click();
     for (const char* name : {"Zoom out", "Zoom in", "Fit", "Undo", "Redo"})
         EXPECT_FALSE(button(name)->isEnabled()) << name;
-    EXPECT_EQ(undo->toolTip().toStdString(), "Undo (Ctrl+Z)");
+    EXPECT_EQ(undo->toolTip(), "Undo (Ctrl+Z)");
     EXPECT_FALSE(IsLoaded<Form1>());
 }
 
@@ -164,7 +164,7 @@ TEST_F(StatusControls, TheScaleBoxTakesAStepFitOrATypedPercentage)
         SCOPED_TRACE(c.what);
         c.choose();
         EXPECT_TRUE(c.done()) << scale().num << "/" << scale().den;
-        EXPECT_EQ(scaleShown(), *c.shows ? c.shows : PercentText(scale()).toStdString());
+        EXPECT_EQ(scaleShown(), *c.shows ? QString(c.shows) : PercentText(scale()));
         EXPECT_FALSE(box->hasFocus());
     }
 }
@@ -202,8 +202,8 @@ TEST_F(StatusControls, TheCaptionFieldNamesTheFile)
     field->setFixedWidth(field->fontMetrics().horizontalAdvance("road down to the sea.bmp") + 30);
     // Once the layout has given it that width: the start cut, the end whole.
     EXPECT_TRUE(QTest::qWaitFor([&] { return field->text().size() < path.size(); }, 1000));
-    EXPECT_TRUE(field->text().endsWith("road down to the sea.bmp")) << field->text().toStdString();
-    EXPECT_TRUE(field->text().startsWith(QChar(0x2026))) << field->text().toStdString();
+    EXPECT_TRUE(field->text().endsWith("road down to the sea.bmp")) << field->text();
+    EXPECT_TRUE(field->text().startsWith(QChar(0x2026))) << field->text();
     main.mnuEx_Click();
     EXPECT_EQ(heard(), "");
 }

@@ -132,7 +132,7 @@ TEST_F(ViewKeys, CtrlNineFitsTheWindowInTheWorkspace)
         {QSize(1, exact.height() * 33), {1, 32}, "3%", "6%"}, // too long even at 3 %: the smallest
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString("%1 x %2").arg(c.picture.width()).arg(c.picture.height()).toStdString());
+        SCOPED_TRACE(testing::PrintToString(c.picture));
         ASSERT_TRUE(pc().Resize("Size", c.picture));
         Window<Form1>().setLeft(room.width() / 2 * 15); // well away from the corner
         QTest::keyClick(&main, Qt::Key_9, Qt::ControlModifier);
@@ -165,7 +165,7 @@ TEST_F(ViewKeys, TheScaleIsTheViewsAlone)
     EXPECT_EQ(pc().Width(), 450);
     EXPECT_EQ(pc().Point(15, 15), RGB(255, 0, 0));
     EXPECT_EQ(view().size(), QSize(120, 80));
-    QTest::qWait(150); // the window's tick
+    (void)QTest::qWaitFor([] { return Window<Form1>().size() == QSize(120, 80); }); // the window's tick
     EXPECT_EQ(Window<Form1>().size(), QSize(120, 80));
     EXPECT_EQ(Window<Form1>().Width(), 120 * 15 + 100);
 

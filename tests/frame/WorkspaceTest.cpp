@@ -117,14 +117,13 @@ protected:
         const ViewScale s = view().scale();
         return (QPointF(view().mapFrom(viewport(), at)) + QPointF(0.5, 0.5)) * s.den / s.num;
     }
-    static std::string where()
+    static QString where()
     {
         const QRect r = shown();
         const ViewScale s = view().scale();
         return QString("%1 x %2 shows at %3, %4; %5/%6; the window at %7, %8")
             .arg(r.width()).arg(r.height()).arg(r.left()).arg(r.top()).arg(s.num).arg(s.den)
-            .arg(Window<Form1>().parentWidget()->x()).arg(Window<Form1>().parentWidget()->y())
-            .toStdString();
+            .arg(Window<Form1>().parentWidget()->x()).arg(Window<Form1>().parentWidget()->y());
     }
 };
 

@@ -2,6 +2,7 @@
 // Each test gets a fresh run of the program: the windows come up as at
 // start-up, and every window is gone again when the test ends.
 
+#include "core/document/Document.h"
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
@@ -21,5 +22,5 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The image window's picture, brought back fresh if a test closed the window.
-    static Picture& pc() { return Window<Form1>().Pc->picture(); }
+    static Picture& pc() { return Window<MDIForm1>().Image().picture(); }
 };

@@ -31,4 +31,6 @@ private:
     // The canvas's size when the dialog opened, which KU scales.
     int m_savedWidth = 0;
     int m_savedHeight = 0;
+
+    MainFrame& m_frame; // the image it changes
 };

@@ -1,13 +1,11 @@
 #include "windows/dialogs/Form4.h"
 
+#include "core/document/Document.h"
 #include "core/picture/Twips.h"
 #include "core/text/TextStamp.h"
-#include "windows/Forms.h"
 #include "windows/MainFrame.h"
-#include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
-#include "windows/controls/EditFailure.h"
-#include "windows/image/Form1.h"
+#include "windows/controls/EditReport.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -27,7 +25,7 @@ static QScrollBar* PositionBar(QWidget* parent, const QString& name, int top, in
     return bar;
 }
 
-Form4::Form4(MainFrame& frame) : ChildWindow(5040, 2625), m_frame(frame), m_settings(frame.Settings)
+Form4::Form4(MainFrame& frame) : ChildWindow(5040, 2625), m_frame(frame)
 {
     setCaption("Text");
     setAccessibleName("Text");
@@ -81,7 +79,7 @@ Form4::Form4(MainFrame& frame) : ChildWindow(5040, 2625), m_frame(frame), m_sett
         connect(bar, &QScrollBar::valueChanged, this, &Form4::ShowPreview);
         connect(bar, &QScrollBar::sliderMoved, this, &Form4::ShowPreview);
     }
-    connect(&m_settings, &DrawingSettings::colorChanged, this, [this] {
+    connect(&m_frame.Settings, &DrawingSettings::colorChanged, this, [this] {
         if (m_previewing)
             ShowPreview();
     });
@@ -121,16 +119,13 @@ QRect Form4::TextPlace() const
 void Form4::ShowPreview()
 {
     m_previewing = true;
-    // A preview brings no image window back.
-    if (IsLoaded<Form1>())
-        Window<Form1>().Pc->setOverlay(inkOnCanvas(true), ToRgb32(m_settings.color(DrawingSettings::Primary)));
+    m_frame.PreviewOnImage(inkOnCanvas(true), ToRgb32(m_frame.Settings.color(DrawingSettings::Primary)));
 }
 
 void Form4::hidePreview()
 {
     m_previewing = false;
-    if (IsLoaded<Form1>())
-        Window<Form1>().Pc->setOverlay({}, 0);
+    m_frame.PreviewOnImage({}, 0);
 }
 
 void Form4::Command1_Click()
@@ -144,21 +139,20 @@ void Form4::Command1_Click()
     QRect area;
     for (const QPoint& p : ink)
         area |= QRect(p, QSize(1, 1));
-    Form1& image = Window<Form1>();
-    Picture& pc = image.Pc->picture();
-    const QRgb primary = ToRgb32(m_settings.color(DrawingSettings::Primary));
-    if (!EditDone(pc.Edit("Text", area,
-                          [&](QImage& canvas) {
-                              for (const QPoint& p : ink)
-                                  if (canvas.rect().contains(p))
-                                      reinterpret_cast<QRgb*>(canvas.scanLine(p.y()))[p.x()] = primary;
-                          }),
-                  Caption()))
+    Picture& pc = m_frame.Image().picture();
+    const QRgb primary = ToRgb32(m_frame.Settings.color(DrawingSettings::Primary));
+    if (!ReportEdit(pc.Edit("Text", area,
+                            [&](QImage& canvas) {
+                                for (const QPoint& p : ink)
+                                    if (canvas.rect().contains(p))
+                                        reinterpret_cast<QRgb*>(canvas.scanLine(p.y()))[p.x()] = primary;
+                            }),
+                    Caption()))
         return;
     // Where the text went out of sight, the picture comes to where it shows.
     const QRect stamped = area & QRect(QPoint(), pc.size());
     if (!stamped.isEmpty())
-        m_frame.Reveal(image, ViewArea(stamped, image.Pc->scale()), *this);
+        m_frame.RevealInImage(stamped, *this);
     if (m_previewing)
         ShowPreview(); // on a fresh image window too
 }

@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <QRect>
 
-class DrawingSettings;
 class MainFrame;
 class QGroupBox;
 class QLineEdit;
@@ -49,7 +48,6 @@ private:
     QList<QPoint> inkOnCanvas(bool thumbs) const;
     void hidePreview();
 
-    MainFrame& m_frame;
-    DrawingSettings& m_settings; // the stamp is in the primary colour
+    MainFrame& m_frame; // the stamp goes on its image in the primary colour
     bool m_previewing = false;
 };

@@ -1,8 +1,8 @@
 #include "windows/image/Form1.h"
 
+#include "core/document/Document.h"
 #include "core/tools/ToolTable.h"
 #include "windows/MainFrame.h"
-#include "windows/controls/Canvas.h"
 
 #include <QTime>
 
@@ -21,6 +21,6 @@ void Form1::Pc_MouseMove(int button, int, float x, float y)
     const ColorValue color =
         settings.color(tool->color == ToolColor::Held ? held : DrawingSettings::other(held));
     if (const std::optional<ColorValue> picked =
-            tool->move(Pc->picture(), {x, y, color, settings.size(), random}))
+            tool->move(m_document.picture(), {x, y, color, settings.size(), random}))
         settings.setColor(held, *picked);
 }
