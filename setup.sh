@@ -14,7 +14,7 @@ packages=(
   desktop-file-utils appstream
   dpkg-dev file fakeroot lintian help2man man-db
   acl attr
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm-14 clang-tidy
 )
 
 missing=()
