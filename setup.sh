@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
-  libjpeg62-turbo-dev libgif-dev libpng-dev
+  libjpeg62-turbo-dev libgif-dev libpng-dev zlib1g-dev
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip imagemagick libx11-dev openbox x11-utils

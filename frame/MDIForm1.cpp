@@ -3,6 +3,7 @@
 #include "core/files/ScratchFile.h"
 #include "core/picture/Twips.h"
 #include "core/picture/UsableCpus.h"
+#include "frame/CopiedPicture.h"
 #include "core/tools/ToolTable.h"
 #include "frame/Workspace.h"
 #include "windows/Forms.h"
@@ -234,6 +235,9 @@ void MDIForm1::closeEvent(QCloseEvent* event)
     // Nothing is asked and nothing is saved; no window may stay behind.
     event->accept();
     UnloadWindows();
+    // The clipboard's PNG is not waited for: other programs have its bitmap.
+    if (m_copied)
+        m_copied->GiveUpPng();
     // The scratch file being written is finished, never left half-written.
     {
         const WaitCursor waiting;

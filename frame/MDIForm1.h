@@ -6,11 +6,13 @@
 #include "windows/Forms.h"
 #include "core/commands/FilterCommands.h"
 #include "core/files/ScratchWriter.h"
+#include "core/picture/WorkThread.h"
 #include "core/view/ViewScale.h"
 #include "frame/Workspace.h"
 #include "windows/MainFrame.h"
 #include "windows/dialogs/CommonDialog.h"
 
+class CopiedPicture;
 class ElidedLabel;
 class Form1;
 class QAction;
@@ -36,7 +38,8 @@ public:
 
     Workspace* ClientArea = nullptr;
 
-    // Toolbox
+    // Toolbox: the panel Picture1 holds the tool buttons, the size bar and the
+    // swatches; it shows no picture of its own.
     QWidget* Picture1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
@@ -56,6 +59,8 @@ public:
     // in (the program's, then the user's cache).
     ScratchWriter Scratch;
     QStringList ScratchFolders;
+    // Makes the PNG of the picture Ctrl+C copies, for other programs.
+    WorkThread Encoder;
 
     // Menu bar
     QMenu* mnuFile = nullptr;
@@ -259,7 +264,7 @@ private:
 
     bool m_frameFitted = false;
     // What keyCopy_Press last put on the clipboard, while it is there.
-    QPointer<QMimeData> m_copied;
+    QPointer<CopiedPicture> m_copied;
 };
 
 // The main window is reached by name like every window, made on first reference.

@@ -4,7 +4,7 @@
 #include "core/files/PictureFile.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 #include "windows/controls/WaitCursor.h"
 #include "windows/image/Form1.h"
 
@@ -17,7 +17,6 @@ static const char* const PictureFilter =
 void MDIForm1::mnuOpen_Click()
 {
     CommonDialog1.DialogTitle = "Open picture";
-    CommonDialog1.CancelError = false;
     CommonDialog1.Filter = PictureFilter;
     CommonDialog1.ShowOpen();
     const QString path = CommonDialog1.FileName;
@@ -35,7 +34,7 @@ void MDIForm1::OpenPicture(const QString& path)
         return;
     }
     Document& image = Image();
-    if (!EditDone(WhileWaiting([&] { return image.picture().Replace("Open", picture); }), "Open picture"))
+    if (!ReportEdit(WhileWaiting([&] { return image.picture().Replace("Open", picture); }), "Open picture"))
         return;
     image.setName(path);
     Form1& window = Window<Form1>();
@@ -46,7 +45,6 @@ void MDIForm1::OpenPicture(const QString& path)
 void MDIForm1::mnuSaveAs_Click()
 {
     CommonDialog1.DialogTitle = "Save picture";
-    CommonDialog1.CancelError = false;
     CommonDialog1.FileName = Image().name();
     CommonDialog1.Filter = PictureFilter;
     CommonDialog1.ShowSave();

@@ -4,7 +4,7 @@
 #include "core/document/Document.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 #include "windows/controls/WaitCursor.h"
 #include "windows/holders/Form6.h"
 #include "windows/holders/Form7.h"
@@ -93,7 +93,7 @@ void MDIForm1::RunFilter(FilterCommand command)
         settings.scratchFolders = ScratchFolders;
     }
     Picture& pc = Image().picture();
-    EditDone(WhileWaiting([&] { return RunFilterCommand(pc, command, settings); }), "Tintora");
+    ReportEdit(WhileWaiting([&] { return RunFilterCommand(pc, command, settings); }), "Tintora");
 }
 
 void MDIForm1::mnuUndCol_Click() { RunFilter(FilterCommand::UndoColors); }

@@ -4,6 +4,7 @@
 
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
+#include "support/Paints.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/image/Form1.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -158,12 +160,18 @@ TEST_F(FilterMenu, EveryPixelOfThePictureIsRecoloured)
     for (int i = 0; i < 6; ++i)
         picture.setPixel(i % 3, i / 3, ToRgb32(before[i]));
     ASSERT_TRUE(pc.Replace("Open", picture));
-    QCoreApplication::sendPostedEvents(); // the repaint of the new picture is done
+    Paints painted(Window<Form1>().Pc);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.count > 0; })); // the new picture shown
     main.CSize->setValue(5);
+    painted.reset();
     main.mnuRed->trigger();
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(pc.Point(i % 3 * 15 + 1, i / 3 * 15 + 1), after[i]) << "pixel " << i;
-    EXPECT_EQ(Window<Form1>().Pc->dirtyRect(), pc.Image().rect()); // repainted once, as a whole
+    // Repainted once, as a whole.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.count > 0; }));
+    EXPECT_EQ(painted.region, QRegion(pc.Image().rect()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painted.count, 1);
 }
 
 TEST_F(FilterMenu, WithTheImageWindowClosedACommandRecoloursAFreshOne)

@@ -75,6 +75,25 @@ TEST_F(Clipboard, CopyThenPasteGivesBackTheSamePicture)
     EXPECT_TRUE(said().isEmpty());
 }
 
+// Another program asking for the copy gets it at once as a bitmap, whose
+// pixels are the copy's own, and as PNG once that is made on its own thread:
+// nothing is offered that Qt would encode on the window's thread when asked.
+TEST_F(Clipboard, OtherProgramsGetTheCopyAsBitmapAtOnceAndAsPngOnceMade)
+{
+    const QImage copied = pc().Image().copy();
+    copy();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->formats().contains("image/bmp"));
+    QTRY_VERIFY(data->formats().contains("image/png"));
+    EXPECT_EQ(data->formats(), QStringList({"image/png", "image/bmp"}));
+    for (const char* type : {"image/bmp", "image/png"}) {
+        QString why;
+        const QImage offered = DecodePicture(data->data(type), Window<MDIForm1>().Bands, &why);
+        EXPECT_EQ(FirstDifference(offered, copied), "") << type << ": " << why.toStdString();
+    }
+}
+
 // Another program's picture comes in as the same file would open: with
 // transparency over white, at its own size, the caption kept.
 TEST_F(Clipboard, PastesAPictureFromElsewhereAsItsFileWouldOpen)

@@ -5,6 +5,7 @@
 #include "core/tools/ToolTable.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
+#include "support/Paints.h"
 #include "support/Pixels.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
@@ -289,11 +292,20 @@ TEST_F(DrawingTools, StrokesOffTheCanvasAreClipped)
     EXPECT_EQ(PixelsOf(pc(), Red), RectPixels(0, 0, 199, 199));
 }
 
-// Only what a move changed waits to be repainted.
+// Only what a move changed is repainted.
 TEST_F(DrawingTools, RepaintCoversOnlyTheChange)
 {
     ASSERT_TRUE(pc().Resize("Size", QSize(600, 600)));
-    const Canvas& view = *Window<Form1>().Pc;
+    // The window fitted to the larger picture, which shows more of it.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Window<Form1>().Timer1->isActive(); }));
+    Canvas& view = *Window<Form1>().Pc;
+    Paints painted(&view);
+    // Whatever waits to be painted painted now, and forgotten.
+    const auto shown = [&] {
+        QCoreApplication::sendPostedEvents();
+        view.repaint();
+        painted.reset();
+    };
     struct Case {
         int tool, size;
         QRect reach; // where the tool may draw at (4500, 4500) from a pen at (4200, 4200)
@@ -305,13 +317,14 @@ TEST_F(DrawingTools, RepaintCoversOnlyTheChange)
         pc().setBackColor(Grey);
         use(c.tool, c.size);
         press(1, 4200, 4200);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(view.dirtyRect().isEmpty());
+        shown();
         move(1, 4500, 4500);
-        const QRect dirty = view.dirtyRect();
-        EXPECT_TRUE(c.reach.contains(dirty)) << "tool " << c.tool;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.count > 0; })) << "tool " << c.tool;
+        EXPECT_TRUE(c.reach.contains(painted.region.boundingRect()))
+            << "tool " << c.tool << ": " << painted.region.boundingRect().x() << ", " << painted.region.boundingRect().y()
+            << " " << painted.region.boundingRect().width() << " x " << painted.region.boundingRect().height();
         for (const auto& [x, y] : PixelsOf(pc(), Red))
-            EXPECT_TRUE(dirty.contains(x, y)) << "tool " << c.tool << " at " << x << ", " << y;
+            EXPECT_TRUE(painted.region.contains(QPoint(x, y))) << "tool " << c.tool << " at " << x << ", " << y;
     }
 }
 

@@ -51,6 +51,7 @@ struct Screen {
     QRegion repaint()
     {
         const QRegion region = tiles.Differing(picture.Image());
+        tiles.Forget();
         for (const QRect& r : region)
             paint(r);
         if (shown.size() != picture.size())

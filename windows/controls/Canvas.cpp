@@ -106,6 +106,7 @@ void Canvas::settleLater()
             const ViewScale ratio = deviceRatio(), scale = deviceScale();
             for (const QRect& r : m_shown.Differing(m_picture.Image()))
                 view += ViewArea(ShownFrom(r, scale), {ratio.den, ratio.num});
+            m_shown.Forget();
             update(view);
             m_dirty = {};
             emit ViewChanged();

@@ -33,11 +33,6 @@ public:
     Picture& picture() { return m_picture; }
     const Picture& picture() const { return m_picture; }
 
-    // Where the picture changed since the last repaint was asked for, in
-    // picture pixels. When the event loop next runs, Qt is asked to repaint
-    // the parts of it whose pixels differ from what the screen shows.
-    QRect dirtyRect() const { return m_dirty; }
-
     ViewScale scale() const { return m_scale; }
     // The widget takes the picture's size at the scale. A scaled view is worked
     // out on the pool's threads, which must outlive the canvas.
@@ -86,6 +81,9 @@ private:
 
     std::shared_ptr<Picture> m_held;
     Picture& m_picture;
+    // Where the picture changed since the last repaint was asked for, in
+    // picture pixels. When the event loop next runs, Qt is asked to repaint
+    // the parts of it whose pixels differ from what the screen shows.
     QRect m_dirty;
     bool m_settling = false; // a settle is queued
     ViewScale m_scale;

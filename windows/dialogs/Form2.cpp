@@ -5,7 +5,7 @@
 #include "core/picture/Twips.h"
 #include "windows/MainFrame.h"
 #include "windows/controls/Controls.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -80,7 +80,7 @@ void Form2::Command1_Click()
     // Both sides in one step: the picture is allocated and copied once. When
     // that cannot be had the dialog stays open, so that a smaller size can be tried.
     const QSize size(WiS->value(), HeS->value());
-    if (EditDone(m_frame.Image().picture().Resize("Size", size), Caption()))
+    if (ReportEdit(m_frame.Image().picture().Resize("Size", size), Caption()))
         Unload();
 }
 

@@ -7,7 +7,7 @@
 #include "windows/MainFrame.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 #include "windows/controls/SystemColors.h"
 #include "windows/image/Form1.h"
 
@@ -58,7 +58,7 @@ void Form3::Command1_Click()
     // drawing is gone entirely. The caption follows only a picture that could be had.
     const QSize size(WiS->value(), HeS->value());
     const QRgb fill = ToRgb32(Picture1->picture().BackColor());
-    if (!EditDone(image.picture().Edit("New", [&](const QImage&) { return FilledImage(size, fill); }),
+    if (!ReportEdit(image.picture().Edit("New", [&](const QImage&) { return FilledImage(size, fill); }),
                   Caption()))
         return;
     image.setName(Text1->text());

@@ -22,7 +22,7 @@ public:
     QLineEdit* Text1 = nullptr;
     QGroupBox* Frame1 = nullptr;
     // WiS and HeS, with Label1 and Label2: the width and height in pixels.
-    Canvas* Picture1 = nullptr; // the fill colour in its BackColor
+    Canvas* Picture1 = nullptr; // the strip showing the fill colour, its BackColor
     QPushButton* Command2 = nullptr;
     QPushButton* Command1 = nullptr;
 

@@ -5,7 +5,7 @@
 #include "core/text/TextStamp.h"
 #include "windows/MainFrame.h"
 #include "windows/controls/Controls.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -83,7 +83,7 @@ void Form4::Command1_Click()
         area |= QRect(p + shift, QSize(1, 1));
     Picture& pc = m_frame.Image().picture();
     const QRgb primary = ToRgb32(m_frame.Settings.color(DrawingSettings::Primary));
-    EditDone(pc.Edit("Text", area,
+    ReportEdit(pc.Edit("Text", area,
                      [&](QImage& image) {
                          for (const QPoint& p : ink)
                              if (image.rect().contains(p + shift))

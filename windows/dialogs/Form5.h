@@ -22,7 +22,7 @@ class Form5 : public ChildWindow
 public:
     explicit Form5(MainFrame& frame);
 
-    Canvas* Picture1 = nullptr;
+    Canvas* Picture1 = nullptr; // the palette picture
     QPushButton* Command1 = nullptr;
     CrossHair* Cross = nullptr;     // over Picture1, while it has the focus
     QLabel* CrossColor = nullptr;   // the colour under Cross, while it shows

@@ -6,7 +6,7 @@
 #include "windows/MainFrame.h"
 #include "windows/controls/AssetPictures.h"
 #include "windows/controls/Canvas.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 #include "windows/controls/SystemColors.h"
 
 #include <QLabel>
@@ -38,7 +38,6 @@ Form1::Form1(MainFrame& frame, std::shared_ptr<Document> document)
     Pc = new Canvas(this, std::shared_ptr<Picture>(document, &document->picture()));
     Pc->move(0, 0);
     Pc->setBandPool(frame.Bands);
-    Pc->picture().setForeColor(SystemColor(QPalette::Text));
     Pc->setAccessibleName("Canvas");
     frame.ImageOpened(*this, std::move(document));
     connect(Pc, &Canvas::MouseDown, this, &Form1::Pc_MouseDown);
@@ -108,7 +107,7 @@ void Form1::Pc_MouseDown(int, int, float x, float y)
 // A press, the moves and the release are one step of the history.
 void Form1::Pc_MouseUp(int, int, float, float)
 {
-    HistoryNote(m_document.picture().EndStroke(), "Tintora");
+    ReportHistoryNote(m_document.picture().EndStroke(), "Tintora");
 }
 
 // The window follows within a tick; while nothing changes, nothing wakes.
