@@ -121,8 +121,11 @@ void MDIForm1::ShowHistory()
     show(StatusRedo, keyRedo, history && history->canRedo(), history ? history->redoName() : QString());
 }
 
+// Where the field is too narrow for the whole caption, its tooltip has it.
 void MDIForm1::ShowCaption()
 {
     const Document* image = OpenImage();
     StatusCaption->setWholeText(image ? image->name() : QString());
+    StatusCaption->setToolTip(image ? "The image window's caption: " + image->name()
+                                    : "The image window's caption");
 }

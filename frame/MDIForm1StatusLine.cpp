@@ -33,7 +33,6 @@ void MDIForm1::buildStatusLine()
     line->setSizeGripEnabled(false);
     // The caption first, taking the room the others leave.
     StatusCaption = new ElidedLabel(line);
-    StatusCaption->setToolTip("The image window's caption: the picture's file");
     line->addWidget(StatusCaption, 1);
     for (const Field& f : fields) {
         auto* label = new QLabel(line);

@@ -199,6 +199,7 @@ TEST_F(StatusControls, TheCaptionFieldNamesTheFile)
     const QString path = "/home/someone/Pictures/holidays/2023/the long road down to the sea.bmp";
     Window<Form1>().setCaption(path);
     EXPECT_EQ(heard(), path);
+    EXPECT_EQ(field->toolTip(), "The image window's caption: " + path);
     field->setFixedWidth(field->fontMetrics().horizontalAdvance("road down to the sea.bmp") + 30);
     // Once the layout has given it that width: the start cut, the end whole.
     EXPECT_TRUE(QTest::qWaitFor([&] { return field->text().size() < path.size(); }, 1000));
