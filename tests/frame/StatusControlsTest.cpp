@@ -21,16 +21,9 @@
 
 namespace {
 
-class StatusControls : public FreshProgram
+class StatusControls : public ActiveProgram
 {
 protected:
-    void SetUp() override
-    {
-        FreshProgram::SetUp();
-        Window<MDIForm1>().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window<MDIForm1>()));
-    }
-
     // The control of that role and name among the status line's, as the
     // accessibility tree hands it out.
     static QWidget* control(QAccessible::Role role, const QString& name)

@@ -17,16 +17,9 @@
 
 namespace {
 
-class ViewKeys : public FreshProgram
+class ViewKeys : public ActiveProgram
 {
 protected:
-    void SetUp() override
-    {
-        FreshProgram::SetUp();
-        Window<MDIForm1>().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window<MDIForm1>()));
-    }
-
     static Canvas& view() { return *Window<Form1>().Pc; }
     static int step() { return StepOf(view().scale()); }
     static void setStep(int step) { Window<Form1>().Zoom(ViewSteps[step].scale, {}, {}); }

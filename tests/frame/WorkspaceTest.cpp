@@ -88,15 +88,9 @@ TEST_F(Workspace, TheWheelScrollsThreeLinesANotch)
     }
 }
 
-class PictureInView : public FreshProgram
+class PictureInView : public ActiveProgram
 {
 protected:
-    void SetUp() override
-    {
-        FreshProgram::SetUp();
-        Window<MDIForm1>().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window<MDIForm1>()));
-    }
     static MDIForm1& main() { return Window<MDIForm1>(); }
     static Canvas& view() { return *Window<Form1>().Pc; }
     static QWidget* viewport() { return main().ClientArea->viewport(); }

@@ -9,6 +9,7 @@
 #include "windows/image/Form1.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 class FreshProgram : public testing::Test
@@ -23,4 +24,16 @@ protected:
     }
     // The image window's picture, brought back fresh if a test closed the window.
     static Picture& pc() { return Window<MDIForm1>().Image().picture(); }
+};
+
+// The same with the main window active, as for the keys and the focus.
+class ActiveProgram : public FreshProgram
+{
+protected:
+    void SetUp() override
+    {
+        FreshProgram::SetUp();
+        Window<MDIForm1>().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window<MDIForm1>()));
+    }
 };
