@@ -130,6 +130,7 @@ void MDIForm1::buildToolbox()
     CSize = MakeScrollBar(Frame1, "Brush size", 120, 240, 255, 1455, DrawingSettings::MinimumSize,
                           DrawingSettings::MaximumSize, Settings.size(), Qt::Vertical);
     ToolTipFollowsValue(CSize, "Brush size and strength: %1 ([ and ])");
+    CSize->setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it was
     connect(CSize, &QScrollBar::valueChanged, &Settings, &DrawingSettings::setSize);
     connect(&Settings, &DrawingSettings::sizeChanged, CSize, &QScrollBar::setValue);
 
@@ -191,6 +192,8 @@ void MDIForm1::ShowChild(ChildWindow* window)
     frame->show();
     if (auto* image = qobject_cast<Form1*>(window))
         watchImageWindow(*image);
+    else
+        placeDialog(frame);
 }
 
 // A closed image window comes back, with tool 1, before the tool is set.

@@ -35,6 +35,8 @@ public:
 
     void ShowChild(ChildWindow* window) override;
     void KeepInView(ChildWindow& window, const std::function<void()>& change) override;
+    void PreviewOnImage(const QList<QPoint>& pixels, QRgb colour) override;
+    void RevealInImage(const QRect& area, const ChildWindow& clear) override;
 
     Workspace* ClientArea = nullptr;
 
@@ -104,7 +106,8 @@ public:
     // replaces it with the clipboard's picture or opens the first file named there.
     QAction* keyCopy = nullptr;
     QAction* keyPaste = nullptr;
-    // Ctrl+F4 closes the active child window, as its close box does.
+    // Ctrl+F4 closes the active dialog, as its close box does; not the image
+    // window, whose drawing would be lost without a word.
     QAction* keyClose = nullptr;
 
     // The toolbox, on the keyboard only, wherever the focus is in the frame but
@@ -261,6 +264,7 @@ private:
     void buildClipboardKeys();
     void buildWindowKeys();
     void leaveCloseKeyToFrame(QMdiSubWindow* frame);
+    void placeDialog(QMdiSubWindow* frame);
 
     bool m_frameFitted = false;
     // What keyCopy_Press last put on the clipboard, while it is there.

@@ -10,6 +10,7 @@
 #include "windows/image/Form1.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -55,6 +56,7 @@ void MDIForm1::buildStatusLine()
 
 void MDIForm1::watchImageWindow(Form1& image)
 {
+    ClientArea->setScrolling(qobject_cast<QMdiSubWindow*>(image.parentWidget()));
     connect(image.Pc, &Canvas::ViewChanged, this, &MDIForm1::Pc_ViewChanged);
     // Right away, so that the scale box changes with the repaint.
     connect(image.Pc, &Canvas::ScaleChanged, this, &MDIForm1::ShowScale);

@@ -9,7 +9,10 @@
 #include "core/picture/UsableCpus.h"
 #include "core/tools/DrawingSettings.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QPoint>
+#include <QRect>
 #include <functional>
 #include <memory>
 
@@ -49,6 +52,14 @@ public:
     // the window shows: where too little of its drawing area does, the window
     // is moved in as far as the workspace lets it show.
     virtual void KeepInView(ChildWindow& window, const std::function<void()>& change) = 0;
+    // Shows the image's pixels in colour over the image window's view, on the
+    // screen alone: a preview of what a command would write there. No pixels,
+    // no preview; without an image window, nothing.
+    virtual void PreviewOnImage(const QList<QPoint>& pixels, QRgb colour) = 0;
+    // Brings the image's area (in picture pixels) into sight where any of it
+    // is out of sight or under the window clear, moving the image window the
+    // least that shows it there (or at least in the workspace).
+    virtual void RevealInImage(const QRect& area, const ChildWindow& clear) = 0;
 
 signals:
     // The frame has agreed to close; it is gone for everyone from now on.

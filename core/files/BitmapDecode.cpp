@@ -26,7 +26,7 @@ struct Field {
         if (m == 0)
             return; // no such channel: 0
         shift = std::countr_zero(m);
-        int bits = std::bit_width(m >> shift);
+        int bits = int(std::bit_width(m >> shift));
         if (bits > 8) {
             shift += bits - 8;
             bits = 8;

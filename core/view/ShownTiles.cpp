@@ -47,7 +47,7 @@ void ShownTiles::Writing(const QImage& picture, const QRect& area)
             const QRect t = tileRect(tile);
             QRgb* to = &m_pixels[size_t(slot) * Tile * Tile];
             for (int y = t.top(); y <= t.bottom(); ++y, to += Tile)
-                std::memcpy(to, picture.constScanLine(y) + 4 * t.left(), 4 * size_t(t.width()));
+                std::memcpy(to, picture.constScanLine(y) + 4 * qsizetype(t.left()), 4 * size_t(t.width()));
         }
     // Whole tiles: the rings of a brush fall in the same ones for many calls.
     m_covered = QRect(QPoint(left * Tile, top * Tile), QPoint(right * Tile + Tile - 1, bottom * Tile + Tile - 1)) &
@@ -139,9 +139,9 @@ void ShownTiles::Shown(const QImage& picture, const QRect& area)
         const QRect r = t & area;
         if (r.isEmpty())
             continue;
-        QRgb* to = &m_pixels[size_t(m_slot[size_t(tile)]) * Tile * Tile] + (r.top() - t.top()) * Tile +
+        QRgb* to = &m_pixels[size_t(m_slot[size_t(tile)]) * Tile * Tile] + qsizetype(r.top() - t.top()) * Tile +
                    (r.left() - t.left());
         for (int y = r.top(); y <= r.bottom(); ++y, to += Tile)
-            std::memcpy(to, picture.constScanLine(y) + 4 * r.left(), 4 * size_t(r.width()));
+            std::memcpy(to, picture.constScanLine(y) + 4 * qsizetype(r.left()), 4 * size_t(r.width()));
     }
 }

@@ -9,6 +9,8 @@
 #include "support/TestPictures.h"
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
+#include "windows/dialogs/Form4.h"
+#include "windows/dialogs/Form5.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -244,6 +246,33 @@ TEST_F(PictureInView, OtherWindowsHoldStill)
     ASSERT_TRUE(pc().Resize("Size", QSize(100, 100)));
     Window<Form1>().Timer1_Timer();
     EXPECT_EQ(dialog->mapToGlobal(QPoint()), at);
+}
+
+// Each dialog opens wholly inside the workspace, and stays where it shows as
+// the picture scrolls.
+TEST_F(PictureInView, DialogsOpenInsideTheWorkspaceAndStayAsThePictureScrolls)
+{
+    ASSERT_TRUE(pc().Resize("Size", QSize(3000, 2000)));
+    Window<Form1>().Timer1_Timer();
+    main().ClientArea->horizontalScrollBar()->setValue(700);
+    const std::function<QWidget*()> dialogs[] = {
+        [] { main().Command8_Click(); return static_cast<QWidget*>(&Window<Form4>()); },
+        [] { return static_cast<QWidget*>(&Window<Form3>()); },
+        [] { return static_cast<QWidget*>(&Window<Form2>()); },
+        [] { main().Pal1_Click(); return static_cast<QWidget*>(&Window<Form5>()); },
+    };
+    for (const auto& open : dialogs) {
+        QWidget* frame = open()->parentWidget();
+        SCOPED_TRACE(frame->windowTitle().toStdString());
+        EXPECT_TRUE(viewport()->rect().contains(frame->geometry()))
+            << frame->x() << ", " << frame->y() << ", " << frame->width() << " x " << frame->height();
+        const QPoint at = frame->mapToGlobal(QPoint());
+        const QPoint picture = view().mapToGlobal(QPoint());
+        QScrollBar* down = main().ClientArea->verticalScrollBar();
+        down->setValue(down->value() + 300);
+        EXPECT_EQ(view().mapToGlobal(QPoint()), picture - QPoint(0, 300));
+        EXPECT_EQ(frame->mapToGlobal(QPoint()), at);
+    }
 }
 
 } // namespace

@@ -15,21 +15,8 @@ source "$here/../support/window_test.sh"
 start_openbox
 picture_on_screen make 1600 1000 "$work/photo.bmp" || fail "cannot make the picture"
 
-# Sets $at to "left top width height enabled", $name and $says to what the
-# control of that role and name tells the bus.
-control() {
-  local found
-  found=$(/usr/bin/python3 "$here/../support/atspi_control.py" "$1" "$2") || return 1
-  IFS=$'\t' read -r at name says <<<"$found"
-}
-# Clicks the middle of the control.
-press() {
-  control "push button" "$1" || fail "no button '$1' on the bus"
-  read -r x y w h _ <<<"$at"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
-says() { control "push button" "$1" && [[ $says == "$2" && ${at##* } == "$3" ]]; }
-scale_shows() { control "combo box" "*" && [[ $name == "$1" ]]; }
+says() { bus_control "push button" "$1" && read -r _ _ _ _ enabled _ <<<"$at" && [[ $says == "$2" && $enabled == "$3" ]]; }
+scale_shows() { bus_control "combo box" "*" && [[ $name == "$1" ]]; }
 # The picture on the screen at 100 %: $box is "left top width height x y differing".
 shown() { box=$(picture_on_screen find "$work/screen.png" "$work/photo.bmp") && [[ -n $box ]]; }
 clean() { shown && [[ ${box##* } == 0 ]]; }
@@ -45,22 +32,22 @@ for x in 80 120 160 200 240; do xdotool mousemove $((left + x)) $((top + 40 + x 
 xdotool mouseup 1
 eventually drawn_on || fail "the stroke does not show"
 
-eventually says Undo "Undo Pencil (Ctrl+Z)" 1 || fail "Undo: '$says', enabled ${at##* }"
-press Undo
+eventually says Undo "Undo Pencil (Ctrl+Z)" 1 || fail "Undo: '$says', enabled ${enabled:-}"
+bus_press Undo
 eventually clean || fail "after Undo the screen shows $box, not the picture"
-eventually says Redo "Redo Pencil (Ctrl+Shift+Z)" 1 || fail "Redo: '$says', enabled ${at##* }"
-press Redo
+eventually says Redo "Redo Pencil (Ctrl+Shift+Z)" 1 || fail "Redo: '$says', enabled ${enabled:-}"
+bus_press Redo
 eventually drawn_on || fail "after Redo the stroke does not show"
-eventually says Redo "Redo (Ctrl+Shift+Z)" 0 || fail "Redo with nothing to redo: '$says', enabled ${at##* }"
+eventually says Redo "Redo (Ctrl+Shift+Z)" 0 || fail "Redo with nothing to redo: '$says', enabled ${enabled:-}"
 echo "Undo and Redo: the stroke taken back and given again"
 
-press "Zoom out"
+bus_press "Zoom out"
 eventually scale_shows 67% || fail "after Zoom out the scale box shows '$name'"
-press "Zoom in"
+bus_press "Zoom in"
 eventually scale_shows 100% || fail "after Zoom in the scale box shows '$name'"
-press Fit
+bus_press Fit
 in_corner() {
-  control "*" Canvas && read -r cx cy cw ch _ <<<"$at" &&
+  bus_control "*" Canvas && read -r cx cy cw ch _ _ <<<"$at" &&
     [[ "$cx $cy" == "$left $top" ]] && (((cw * 1000 - ch * 1600) ** 2 < 1600 ** 2))
 }
 eventually in_corner || fail "after Fit the canvas lies at $at, not from $left, $top at the picture's proportions"

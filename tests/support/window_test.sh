@@ -182,6 +182,25 @@ dialog_at() {
 }
 found_dialog() { dialog=$(dialog_at "$1" "$2"); [[ -n $dialog ]]; }
 
+# For a script on an accessibility bus (accessibility_bus.sh): sets $at to
+# "left top width height enabled focused", $name and $says to what the control
+# of that AT-SPI role and name tells the bus ("*" for any of either; a third
+# argument "focused" for the one that has the keys).
+bus_control() {
+  local found
+  found=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_control.py" "$@") || return 1
+  IFS=$'\t' read -r at name says <<<"$found"
+}
+# Clicks the middle of the push button of that name, found on the bus.
+bus_press() {
+  local x y w h
+  bus_control "push button" "$1" || fail "no button '$1' on the bus"
+  read -r x y w h _ _ <<<"$at"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# Whether a text box has the keys.
+bus_typing() { bus_control text "*" focused; }
+
 # Waits up to ten seconds for the program to end, and checks it ended with status 0.
 expect_exit_0() {
   for _ in $(seq 100); do

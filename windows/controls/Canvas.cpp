@@ -170,6 +170,31 @@ void Canvas::paintEvent(QPaintEvent* event)
             m_shown.Shown(image, ShownWhollyIn(WhollyIn(area, back), scale));
         }
     }
+    // Over the picture, each pixel on every screen pixel that shows any of it,
+    // so that it shows below 100 % too.
+    if (!m_overlay.isEmpty() && event->region().intersects(ViewArea(m_overlayArea, m_scale))) {
+        const QRect painted = event->region().boundingRect();
+        for (const QPoint& p : m_overlay) {
+            const QRect screen = ViewArea(QRect(p, QSize(1, 1)), m_scale);
+            if (screen.intersects(painted))
+                painter.fillRect(screen, QColor::fromRgb(m_overlayColour));
+        }
+    }
+}
+
+void Canvas::setOverlay(const QList<QPoint>& pixels, QRgb colour)
+{
+    const QRect picture(QPoint(), m_picture.size());
+    QRect area;
+    m_overlay.clear();
+    for (const QPoint& p : pixels)
+        if (picture.contains(p)) {
+            m_overlay.append(p);
+            area |= QRect(p, QSize(1, 1));
+        }
+    update(ViewArea(m_overlayArea | area, m_scale));
+    m_overlayArea = area;
+    m_overlayColour = colour;
 }
 
 void Canvas::resizeEvent(QResizeEvent* event)

@@ -46,6 +46,12 @@ public:
     // The picture pixel under the mouse pointer, while it is over the picture.
     std::optional<QPoint> pointedPixel() const;
 
+    // Picture pixels shown in colour over the picture, on the screen alone: a
+    // preview of what a command would write there. The picture stays as it
+    // is; no pixels, no overlay.
+    void setOverlay(const QList<QPoint>& pixels, QRgb colour);
+    const QList<QPoint>& overlay() const { return m_overlay; }
+
 signals:
     void Click();
     // button: 1 left, 2 right, 4 middle for a press and a release; the held set
@@ -92,4 +98,7 @@ private:
     ShownTiles m_shown;
     QImage m_scaled; // reused for the scaled pixels of each repaint
     std::optional<QPointF> m_pointer; // global, while over the canvas
+    QList<QPoint> m_overlay;
+    QRect m_overlayArea; // the overlay's pixels lie in it
+    QRgb m_overlayColour = 0;
 };

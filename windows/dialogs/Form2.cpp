@@ -24,7 +24,9 @@ Form2::Form2(MainFrame& frame) : ChildWindow(4455, 1950), m_frame(frame)
     KU = MakeScrollBar(Frame1, "Scale", 120, 840, 3975, 135, 1, 20, 10);
     // A drag changes the scale only when the thumb is let go.
     KU->setTracking(false);
-    ToolTipFollowsValue(KU, "Scale: %1 %", 10);
+    // What Ok will do with the sizes it proposes: never scale the picture.
+    ToolTipFollowsValue(KU, "Proposed size: %1 % of the size the dialog opened with; Ok crops or "
+                            "extends the picture to it, never scales it", 10);
     Label1 = MakeValueLabel(Frame1, 3240, 240, 855, 255);
     Label2 = MakeValueLabel(Frame1, 3240, 480, 855, 255);
 
