@@ -24,7 +24,7 @@ const Key Keys[] = {
     {"Enter", "Press the focused button or swatch; Ok in a dialog when no button has the focus."},
     {"Space", "Press the focused button or swatch."},
     {"Escape", "Cansel in the New and Size dialogs; close the Text and Palette dialogs."},
-    {"Ctrl+F4", "Close the active image window or dialog."},
+    {"Ctrl+F4, Ctrl+W", "Close the active dialog (not the image window: \"X\" closes it)."},
     {"Tab, Shift+Tab", "The next or previous control: toolbox, then the active child window."},
     {"Ctrl+Tab, Ctrl+Shift+Tab", "The next or previous child window."},
     {"[, ]", "Move the size bar by 1, with Shift by 10; not in a text box."},

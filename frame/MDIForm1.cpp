@@ -3,9 +3,11 @@
 #include "core/files/ScratchFile.h"
 #include "core/picture/Twips.h"
 #include "core/picture/UsableCpus.h"
+#include "frame/CopiedPicture.h"
 #include "core/tools/ToolTable.h"
 #include "frame/Workspace.h"
 #include "windows/Forms.h"
+#include "windows/controls/AssetPictures.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/ChildWindow.h"
 #include "windows/controls/Controls.h"
@@ -107,7 +109,7 @@ void MDIForm1::buildToolbox()
         // An ordinary push button: none stays pressed, the status line names the tool.
         auto* button = new QPushButton(Picture1);
         PlaceTwips(button, place.left, place.top, 375, 375);
-        button->setIcon(QIcon(QString(":/assets/") + tool.icon));
+        button->setIcon(AssetIcon(QString(":/assets/") + tool.icon, QSize(16, 16), devicePixelRatioF()));
         button->setToolTip(QString("%1 (%2)").arg(tool.name, QKeySequence(tool.key).toString()));
         button->setAccessibleName(tool.name);
         button->setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it was
@@ -124,16 +126,21 @@ void MDIForm1::buildToolbox()
 
     Frame1 = new QGroupBox("Size", Picture1);
     PlaceTwips(Frame1, 30, 1680, 855, 1815);
-    CSize = MakeScrollBar(Frame1, "Brush size", 120, 240, 255, 1455, 1, 200, 5, Qt::Vertical);
+    // The bar sets the brush size and follows it.
+    CSize = MakeScrollBar(Frame1, "Brush size", 120, 240, 255, 1455, DrawingSettings::MinimumSize,
+                          DrawingSettings::MaximumSize, Settings.size(), Qt::Vertical);
     ToolTipFollowsValue(CSize, "Brush size and strength: %1 ([ and ])");
+    CSize->setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it was
+    connect(CSize, &QScrollBar::valueChanged, &Settings, &DrawingSettings::setSize);
+    connect(&Settings, &DrawingSettings::sizeChanged, CSize, &QScrollBar::setValue);
 
     // The secondary swatch lies behind the primary one where they overlap.
-    Pal2 = new Swatch(Picture1, "Secondary colour", 495 / TwipsPerPixel, RGB(255, 255, 255));
+    Pal2 = new Swatch(Picture1, "Secondary colour", 495 / TwipsPerPixel, Settings, DrawingSettings::Secondary);
     Pal2->move(360 / TwipsPerPixel, 3840 / TwipsPerPixel);
-    Pal1 = new Swatch(Picture1, "Primary colour", 495 / TwipsPerPixel, RGB(0, 0, 0));
+    Pal1 = new Swatch(Picture1, "Primary colour", 495 / TwipsPerPixel, Settings, DrawingSettings::Primary);
     Pal1->move(120 / TwipsPerPixel, 3600 / TwipsPerPixel);
-    connect(Pal1, &Canvas::Click, this, &MDIForm1::Pal1_Click);
-    connect(Pal2, &Canvas::Click, this, &MDIForm1::Pal2_Click);
+    connect(Pal1, &Swatch::Click, this, &MDIForm1::Pal1_Click);
+    connect(Pal2, &Swatch::Click, this, &MDIForm1::Pal2_Click);
 }
 
 void MDIForm1::buildMenus()
@@ -185,12 +192,15 @@ void MDIForm1::ShowChild(ChildWindow* window)
     frame->show();
     if (auto* image = qobject_cast<Form1*>(window))
         watchImageWindow(*image);
+    else
+        placeDialog(frame);
 }
 
+// A closed image window comes back, with tool 1, before the tool is set.
 void MDIForm1::ToolCommand_Click(int tool)
 {
-    Window<Form1>().setToolNumber(tool);
-    ShowTool();
+    Window<Form1>();
+    Settings.setTool(tool);
 }
 
 void MDIForm1::Command8_Click()
@@ -228,6 +238,9 @@ void MDIForm1::closeEvent(QCloseEvent* event)
     // Nothing is asked and nothing is saved; no window may stay behind.
     event->accept();
     UnloadWindows();
+    // The clipboard's PNG is not waited for: other programs have its bitmap.
+    if (m_copied)
+        m_copied->GiveUpPng();
     // The scratch file being written is finished, never left half-written.
     {
         const WaitCursor waiting;

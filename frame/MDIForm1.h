@@ -6,13 +6,17 @@
 #include "windows/Forms.h"
 #include "core/commands/FilterCommands.h"
 #include "core/files/ScratchWriter.h"
+#include "core/picture/WorkThread.h"
 #include "core/view/ViewScale.h"
 #include "frame/Workspace.h"
 #include "windows/MainFrame.h"
 #include "windows/dialogs/CommonDialog.h"
 
+class CopiedPicture;
+class ElidedLabel;
 class Form1;
 class QAction;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMdiSubWindow;
@@ -21,6 +25,7 @@ class QMenuBar;
 class QMimeData;
 class QPushButton;
 class QTimer;
+class QToolButton;
 
 class MDIForm1 : public MainFrame
 {
@@ -30,10 +35,13 @@ public:
 
     void ShowChild(ChildWindow* window) override;
     void KeepInView(ChildWindow& window, const std::function<void()>& change) override;
+    void PreviewOnImage(const QList<QPoint>& pixels, QRgb colour) override;
+    void RevealInImage(const QRect& area, const ChildWindow& clear) override;
 
     Workspace* ClientArea = nullptr;
 
-    // Toolbox
+    // Toolbox: the panel Picture1 holds the tool buttons, the size bar and the
+    // swatches; it shows no picture of its own.
     QWidget* Picture1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
@@ -44,7 +52,7 @@ public:
     QPushButton* Command7 = nullptr;
     QPushButton* Command8 = nullptr;
     QGroupBox* Frame1 = nullptr;
-    // CSize, Pal1 and Pal2 are the shared settings every window reads (MainFrame).
+    // CSize, Pal1 and Pal2 show and set the drawing settings (MainFrame).
 
     CommonDialog CommonDialog1;
 
@@ -53,6 +61,8 @@ public:
     // in (the program's, then the user's cache).
     ScratchWriter Scratch;
     QStringList ScratchFolders;
+    // Makes the PNG of the picture Ctrl+C copies, for other programs.
+    WorkThread Encoder;
 
     // Menu bar
     QMenu* mnuFile = nullptr;
@@ -96,7 +106,8 @@ public:
     // replaces it with the clipboard's picture or opens the first file named there.
     QAction* keyCopy = nullptr;
     QAction* keyPaste = nullptr;
-    // Ctrl+F4 closes the active child window, as its close box does.
+    // Ctrl+F4 closes the active dialog, as its close box does; not the image
+    // window, whose drawing would be lost without a word.
     QAction* keyClose = nullptr;
 
     // The toolbox, on the keyboard only, wherever the focus is in the frame but
@@ -117,19 +128,30 @@ public:
     QAction* keyActualSize = nullptr;
     QAction* keyFitWindow = nullptr;
 
-    // The status line along the bottom, below the workspace: the picture pixel
-    // under the pointer and its colour, the picture's size, the view's scale,
-    // the current tool and the size bar's value. Each field is a label whose
-    // text is read as it stands; its tooltip says what it shows.
+    // The status line along the bottom, below the workspace: the image window's
+    // caption, the picture pixel under the pointer and its colour, the
+    // picture's size, the current tool and the size bar's value. Each field is
+    // a label whose text is read as it stands (the caption whole, where it
+    // shows shortened); its tooltip says what it shows.
+    ElidedLabel* StatusCaption = nullptr;
     QLabel* StatusPosition = nullptr;
     QLabel* StatusColor = nullptr;
     QLabel* StatusPictureSize = nullptr;
-    QLabel* StatusScale = nullptr;
     QLabel* StatusTool = nullptr;
     QLabel* StatusBrushSize = nullptr;
     // The fields follow the image window at most once in 50 ms, so that
     // repainting them never holds up drawing.
     QTimer* StatusTimer = nullptr;
+    // At its right end, for the mouse, each as its key does and its tooltip
+    // names: "Zoom out"; the scale, a box that also takes a step, "Fit" or a
+    // typed percentage from 3 to 3200, and follows the view as it repaints;
+    // "Zoom in", "Fit", and "Undo" and "Redo", whose tooltips name the step.
+    QToolButton* StatusZoomOut = nullptr;
+    QComboBox* StatusScale = nullptr;
+    QToolButton* StatusZoomIn = nullptr;
+    QToolButton* StatusFit = nullptr;
+    QToolButton* StatusUndo = nullptr;
+    QToolButton* StatusRedo = nullptr;
 
     // The button of the tool of that number, Command1 for tool 1 ...; null for none.
     QPushButton* ToolButton(int tool) const;
@@ -185,11 +207,17 @@ public:
     void keyActualSize_Press();
     void keyFitWindow_Press();
 
-    // The status line and the toolbox follow the image window and the size bar.
+    // The status line follows the image window and the drawing settings.
     void Pc_ViewChanged();
     void StatusTimer_Timer();
-    void CSize_Change();
+    void ShowBrushSize();
     void ShowTool();
+    void ShowCaption();
+    void ShowScale();
+    void ShowHistory();
+    // A step or "Fit" chosen from the scale box's list; a percentage typed there.
+    void StatusScale_Activated(int index);
+    void StatusScale_Entered();
 
     // Runs a command of the Filter menu on the image window's picture.
     void RunFilter(FilterCommand command);
@@ -227,6 +255,8 @@ private:
     void buildHistoryKeys();
     void buildViewKeys();
     void buildStatusLine();
+    void buildStatusControls();
+    void scaleChosen();
     // A new image window: the status line and the toolbox follow it.
     void watchImageWindow(Form1& image);
     // Zooms the image window about the centre of what shows.
@@ -234,10 +264,11 @@ private:
     void buildClipboardKeys();
     void buildWindowKeys();
     void leaveCloseKeyToFrame(QMdiSubWindow* frame);
+    void placeDialog(QMdiSubWindow* frame);
 
     bool m_frameFitted = false;
     // What keyCopy_Press last put on the clipboard, while it is there.
-    QPointer<QMimeData> m_copied;
+    QPointer<CopiedPicture> m_copied;
 };
 
 // The main window is reached by name like every window, made on first reference.

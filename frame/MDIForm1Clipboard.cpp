@@ -1,11 +1,13 @@
 #include "frame/MDIForm1.h"
 
+#include "core/document/Document.h"
 #include "core/files/Decoding.h"
 #include "core/files/PictureFile.h"
 #include "core/picture/Memory.h"
+#include "frame/CopiedPicture.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 #include "windows/controls/WaitCursor.h"
 #include "windows/image/Form1.h"
 
@@ -29,28 +31,13 @@ void MDIForm1::buildClipboardKeys()
     addActions({keyCopy, keyPaste});
 }
 
-// The picture in pixels of its own, copied by the band threads: sharing them
-// with the clipboard would leave the next stroke to copy them all by itself.
-// Where that memory cannot be had, the pixels are shared after all.
-static QImage ownCopy(BandPool& bands, const Picture& pc)
-{
-    const QImage& picture = pc.Image();
-    try {
-        QImage copy = pc.NewImage(picture.size());
-        CopyPixels(bands, picture, copy);
-        return copy;
-    } catch (const std::bad_alloc&) {
-        return picture;
-    }
-}
-
 // A closed image window has no picture to copy, and no fresh one is brought up for it.
 void MDIForm1::keyCopy_Press()
 {
-    if (!IsLoaded<Form1>())
+    const Document* image = OpenImage();
+    if (!image)
         return;
-    auto* copied = new QMimeData;
-    copied->setImageData(WhileWaiting([&] { return ownCopy(Bands, Window<Form1>().Pc->picture()); }));
+    auto* copied = WhileWaiting([&] { return new CopiedPicture(image->picture().Image(), Bands, Encoder); });
     m_copied = copied;
     QGuiApplication::clipboard()->setMimeData(copied);
 }
@@ -87,7 +74,7 @@ void MDIForm1::keyPaste_Press()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const QString type = data ? pictureType(*data) : QString();
-    const bool ours = data && data == m_copied;
+    const bool ours = data && data == m_copied.data();
     if (ours || !type.isEmpty()) {
         // Another program's picture, handed over only now as a file's bytes, is
         // decoded as Open decodes a file, with its bounds and checks; the
@@ -102,22 +89,22 @@ void MDIForm1::keyPaste_Press()
             }
         }
         // As "Open", without a file: one step of the history, and the caption stays.
-        Form1& image = Window<Form1>();
-        Picture& pc = image.Pc->picture();
+        Picture& pc = Image().picture();
         const EditResult done = WhileWaiting([&] {
             if (!ours)
                 return pc.Replace("Paste", decoded);
             return pc.Edit("Paste", [&](const QImage&) {
                 // Pixels of its own, as keyCopy_Press gives the clipboard.
-                const QImage opaqued = opaque(qvariant_cast<QImage>(data->imageData()));
+                const QImage opaqued = opaque(m_copied->Picture());
                 QImage own = pc.NewImage(opaqued.size());
                 CopyPixels(Bands, opaqued, own);
                 return own;
             });
         });
-        if (EditDone(done, "Paste")) {
-            image.ZoomToCorner(ViewScale());
-            WhileWaiting([&] { image.Pc->MakeReducedCopies(); }); // as after Open
+        if (ReportEdit(done, "Paste")) {
+            Form1& window = Window<Form1>();
+            window.ZoomToCorner(ViewScale());
+            WhileWaiting([&] { window.Pc->MakeReducedCopies(); }); // as after Open
         }
         return;
     }

@@ -1,9 +1,10 @@
 #include "frame/MDIForm1.h"
 
+#include "core/document/Document.h"
 #include "core/files/PictureFile.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 #include "windows/controls/WaitCursor.h"
 #include "windows/image/Form1.h"
 
@@ -16,7 +17,6 @@ static const char* const PictureFilter =
 void MDIForm1::mnuOpen_Click()
 {
     CommonDialog1.DialogTitle = "Open picture";
-    CommonDialog1.CancelError = false;
     CommonDialog1.Filter = PictureFilter;
     CommonDialog1.ShowOpen();
     const QString path = CommonDialog1.FileName;
@@ -33,30 +33,29 @@ void MDIForm1::OpenPicture(const QString& path)
         QMessageBox::warning(this, "Open picture", error);
         return;
     }
-    Form1& image = Window<Form1>();
-    Picture& pc = image.Pc->picture();
-    if (!EditDone(WhileWaiting([&] { return pc.Replace("Open", picture); }), "Open picture"))
+    Document& image = Image();
+    if (!ReportEdit(WhileWaiting([&] { return image.picture().Replace("Open", picture); }), "Open picture"))
         return;
-    WhileWaiting([&] { image.Pc->MakeReducedCopies(); });
-    image.setCaption(path);
-    image.ZoomToCorner(ViewScale());
+    image.setName(path);
+    Form1& window = Window<Form1>();
+    WhileWaiting([&] { window.Pc->MakeReducedCopies(); });
+    window.ZoomToCorner(ViewScale());
 }
 
 void MDIForm1::mnuSaveAs_Click()
 {
     CommonDialog1.DialogTitle = "Save picture";
-    CommonDialog1.CancelError = false;
-    CommonDialog1.FileName = Window<Form1>().Caption();
+    CommonDialog1.FileName = Image().name();
     CommonDialog1.Filter = PictureFilter;
     CommonDialog1.ShowSave();
     const QString path = CommonDialog1.FileName;
     if (path.isEmpty())
         return;
-    Form1& image = Window<Form1>();
+    Document& image = Image();
     QString error;
-    if (!WhileWaiting([&] { return SavePicture(image.Pc->picture().Image(), path, Bands, &error); })) {
+    if (!WhileWaiting([&] { return SavePicture(image.picture().Image(), path, Bands, &error); })) {
         QMessageBox::warning(this, "Save picture", error);
         return;
     }
-    image.setCaption(path);
+    image.setName(path);
 }

@@ -1,13 +1,13 @@
 #include "frame/MDIForm1.h"
 
 #include "core/commands/FilterCommands.h"
+#include "core/document/Document.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 #include "windows/controls/WaitCursor.h"
 #include "windows/holders/Form6.h"
 #include "windows/holders/Form7.h"
-#include "windows/image/Form1.h"
 
 #include <QMenuBar>
 #include <QScrollBar>
@@ -79,9 +79,9 @@ void MDIForm1::RunFilter(FilterCommand command)
     const unsigned needs = FilterRow(command).needs;
     FilterSettings settings{.pool = Bands};
     if (needs & NeedsStrength)
-        settings.strength = CSize->value();
+        settings.strength = Settings.size();
     if (needs & NeedsPrimary)
-        settings.primary = Pal1->picture().BackColor();
+        settings.primary = Settings.color(DrawingSettings::Primary);
     if (needs & NeedsStampPictures) {
         Form6& stamps = Window<Form6>();
         settings.sun = &stamps.Pc1->picture().Image();
@@ -92,8 +92,8 @@ void MDIForm1::RunFilter(FilterCommand command)
         settings.scratch = &Scratch;
         settings.scratchFolders = ScratchFolders;
     }
-    Picture& pc = Window<Form1>().Pc->picture();
-    EditDone(WhileWaiting([&] { return RunFilterCommand(pc, command, settings); }), "Tintora");
+    Picture& pc = Image().picture();
+    ReportEdit(WhileWaiting([&] { return RunFilterCommand(pc, command, settings); }), "Tintora");
 }
 
 void MDIForm1::mnuUndCol_Click() { RunFilter(FilterCommand::UndoColors); }

@@ -1,8 +1,6 @@
 #include "frame/MDIForm1.h"
 
-#include "windows/Forms.h"
-#include "windows/controls/Canvas.h"
-#include "windows/image/Form1.h"
+#include "core/document/Document.h"
 
 #include <QAction>
 
@@ -23,12 +21,12 @@ void MDIForm1::buildHistoryKeys()
 // back to and no fresh window is brought up for it.
 void MDIForm1::keyUndo_Press()
 {
-    if (IsLoaded<Form1>())
-        Window<Form1>().Pc->picture().Undo();
+    if (Document* image = OpenImage())
+        image->picture().Undo();
 }
 
 void MDIForm1::keyRedo_Press()
 {
-    if (IsLoaded<Form1>())
-        Window<Form1>().Pc->picture().Redo();
+    if (Document* image = OpenImage())
+        image->picture().Redo();
 }

@@ -1,13 +1,16 @@
 #include "frame/MDIForm1.h"
 
+#include "core/document/Document.h"
 #include "core/picture/Twips.h"
 #include "core/tools/ToolTable.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
+#include "windows/controls/ElidedLabel.h"
 #include "windows/controls/Swatch.h"
 #include "windows/image/Form1.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -23,12 +26,14 @@ void MDIForm1::buildStatusLine()
         {&StatusPosition, "Pointer position in picture pixels", "16384, 16384"},
         {&StatusColor, "Colour under the pointer", "255, 255, 255  #FFFFFF"},
         {&StatusPictureSize, "Picture size in pixels", "16384 x 16384"},
-        {&StatusScale, "View scale", "3200%"},
         {&StatusTool, "Current tool", LongestToolName()},
         {&StatusBrushSize, "Brush size and strength", "Size 200"},
     };
     QStatusBar* line = statusBar();
     line->setSizeGripEnabled(false);
+    // The caption first, taking the room the others leave.
+    StatusCaption = new ElidedLabel(line);
+    line->addWidget(StatusCaption, 1);
     for (const Field& f : fields) {
         auto* label = new QLabel(line);
         label->setToolTip(f.tip);
@@ -42,55 +47,68 @@ void MDIForm1::buildStatusLine()
     StatusTimer->setInterval(50);
     connect(StatusTimer, &QTimer::timeout, this, &MDIForm1::StatusTimer_Timer);
 
-    connect(CSize, &QScrollBar::valueChanged, this, &MDIForm1::CSize_Change);
-    CSize_Change();
+    connect(&Settings, &DrawingSettings::sizeChanged, this, &MDIForm1::ShowBrushSize);
+    connect(&Settings, &DrawingSettings::toolChanged, this, &MDIForm1::ShowTool);
+    ShowBrushSize();
+    buildStatusControls();
 }
 
 void MDIForm1::watchImageWindow(Form1& image)
 {
+    ClientArea->setScrolling(qobject_cast<QMdiSubWindow*>(image.parentWidget()));
     connect(image.Pc, &Canvas::ViewChanged, this, &MDIForm1::Pc_ViewChanged);
+    // Right away, so that the scale box changes with the repaint.
+    connect(image.Pc, &Canvas::ScaleChanged, this, &MDIForm1::ShowScale);
+    // After the stroke's step is kept, which changes no pixel.
+    connect(image.Pc, &Canvas::MouseUp, this, &MDIForm1::ShowHistory);
+    connect(&image, &QWidget::windowTitleChanged, this, &MDIForm1::ShowCaption);
     // Qt has forgotten the window by the time it says it closed.
     connect(&image, &ChildWindow::Unloaded, this, [this] {
         StatusTimer_Timer();
         ShowTool();
+        ShowCaption();
+        ShowScale();
+        ShowHistory();
     });
     StatusTimer_Timer();
     ShowTool();
+    ShowCaption();
+    ShowScale();
+    ShowHistory();
 }
 
 void MDIForm1::Pc_ViewChanged()
 {
     if (!StatusTimer->isActive())
         StatusTimer->start();
+    ShowHistory();
 }
 
 void MDIForm1::StatusTimer_Timer()
 {
-    QString position, color, size, scale;
-    if (IsLoaded<Form1>()) {
-        const Canvas& pc = *Window<Form1>().Pc;
+    QString position, color, size;
+    if (const Document* image = OpenImage()) {
+        const Picture& picture = image->picture();
+        const Canvas& pc = *Window<Form1>().Pc; // its view: the pointer
         if (const std::optional<QPoint> p = pc.pointedPixel()) {
-            const ColorValue c = pc.picture().Point(float(p->x() * TwipsPerPixel),
-                                                    float(p->y() * TwipsPerPixel));
+            const ColorValue c = picture.Point(float(p->x() * TwipsPerPixel), float(p->y() * TwipsPerPixel));
             position = QString("%1, %2").arg(p->x()).arg(p->y());
             color = ColorText("%1  %2", c);
         }
-        size = QString("%1 x %2").arg(pc.picture().size().width()).arg(pc.picture().size().height());
-        scale = PercentText(pc.scale());
+        size = QString("%1 x %2").arg(picture.size().width()).arg(picture.size().height());
     }
     StatusPosition->setText(position);
     StatusColor->setText(color);
     StatusPictureSize->setText(size);
-    StatusScale->setText(scale);
 }
 
-void MDIForm1::CSize_Change()
+void MDIForm1::ShowBrushSize()
 {
-    StatusBrushSize->setText(QString("Size %1").arg(CSize->value()));
+    StatusBrushSize->setText(QString("Size %1").arg(Settings.size()));
 }
 
 void MDIForm1::ShowTool()
 {
     // With no image window there is no tool.
-    StatusTool->setText(IsLoaded<Form1>() ? ToolName(Window<Form1>().ToolNumber()) : QString());
+    StatusTool->setText(OpenImage() ? ToolName(Settings.tool()) : QString());
 }

@@ -3,6 +3,7 @@
 #include "core/tools/ToolTable.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
+#include "windows/controls/Swatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,7 @@ void MDIForm1::buildToolboxKeys()
 
 void MDIForm1::keySize_Press(int step)
 {
-    CSize->setValue(CSize->value() + step); // the bar keeps to its range
+    Settings.setSize(Settings.size() + step); // within its range
 }
 
 bool MDIForm1::focusNextPrevChild(bool next)

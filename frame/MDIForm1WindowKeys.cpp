@@ -1,5 +1,7 @@
 #include "frame/MDIForm1.h"
 
+#include "windows/image/Form1.h"
+
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,18 +20,27 @@ void MDIForm1::buildWindowKeys()
 
 // A child window's system menu holds the desktop's Close key (Ctrl+W on most);
 // where that is Ctrl+F4, the frame's key and the menu's would both match and
-// neither would act, so the menu keeps only its others.
+// neither would act, so the menu keeps only its others. The image window's
+// keeps none: closing it discards the drawing without asking, which one
+// stray key must not do; "X" and its close box close it.
 void MDIForm1::leaveCloseKeyToFrame(QMdiSubWindow* frame)
 {
+    const bool image = qobject_cast<Form1*>(frame->widget());
     for (QAction* item : frame->systemMenu()->actions()) {
         QList<QKeySequence> keys = item->shortcuts();
-        if (keys.removeAll(CtrlF4))
+        const qsizetype removed = image ? keys.removeIf([](const QKeySequence& key) {
+            return QKeySequence::keyBindings(QKeySequence::Close).contains(key);
+        })
+                                        : keys.removeAll(CtrlF4);
+        if (removed)
             item->setShortcuts(keys);
     }
 }
 
+// A dialog closes; the image window stays.
 void MDIForm1::keyClose_Press()
 {
-    if (QMdiSubWindow* active = ClientArea->activeSubWindow())
+    QMdiSubWindow* active = ClientArea->activeSubWindow();
+    if (active && !qobject_cast<Form1*>(active->widget()))
         active->close();
 }

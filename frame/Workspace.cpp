@@ -39,6 +39,14 @@ QSize Workspace::RoomFor(QSize frameSize) const
     return room - QSize(down ? barWidth : 0, across ? barHeight : 0);
 }
 
+void Workspace::scrollContentsBy(int dx, int dy)
+{
+    QMdiArea::scrollContentsBy(dx, dy);
+    for (QMdiSubWindow* window : subWindowList())
+        if (window != m_scrolling)
+            window->move(window->pos() - QPoint(dx, dy));
+}
+
 void Workspace::wheelEvent(QWheelEvent* event)
 {
     event->accept();

@@ -6,6 +6,8 @@
 // child window has gone, it is back at its origin, where the next one appears.
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 class Workspace : public QMdiArea
 {
@@ -28,10 +30,16 @@ public:
     // workspace, a bar takes room on the other side too.
     QSize RoomFor(QSize frameSize) const;
 
+    // The one window that scrolls, the picture's: the others stay where they
+    // show as the workspace scrolls, so that a dialog never goes out of sight.
+    void setScrolling(QMdiSubWindow* window) { m_scrolling = window; }
+
 protected:
+    void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
     QPoint m_turn; // eighths of a degree of the wheel not yet a whole pixel
+    QPointer<QMdiSubWindow> m_scrolling;
 };

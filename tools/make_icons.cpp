@@ -1,6 +1,7 @@
-// Draws each tool's 16 x 16 toolbox picture (transparent background) and the
-// 24 x 24 mouse pointer of a tool that has its own, under the names the tools'
-// table gives them, and the program icon at the sizes of the desktop's icon
+// Draws each tool's 16 x 16 toolbox picture (transparent background, a white
+// rim round the drawing) and the 24 x 24 mouse pointer of a tool that has its
+// own, under the names the tools' table gives them and at twice the size
+// (name@2x.png), and the program icon at the sizes of the desktop's icon
 // theme, and writes them as PNG files under the given folder (the icon in
 // hicolor/<size>/apps/).
 // Usage: make_icons <assets folder>
@@ -218,6 +219,15 @@ constexpr bool ArtForEveryTool()
 }
 static_assert(ArtForEveryTool(), "every tool has its picture, and its pointer where it has one");
 
+bool save(const QImage& image, const QString& path)
+{
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 bool write(const QString& path, int size, const std::function<void(QPainter&)>& draw)
 {
     QImage image(size, size, QImage::Format_ARGB32);
@@ -226,11 +236,49 @@ bool write(const QString& path, int size, const std::function<void(QPainter&)>& 
         QPainter p(&image); // no smoothing unless the drawing asks for it
         draw(p);
     }
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
+    return save(image, path);
+}
+
+// A white rim, reach pixels wide, round everything the drawing covers, under
+// it: the outlines stay black on a light button and the shape shows on a
+// black one too, as under a high-contrast scheme.
+QImage withRim(const QImage& drawn, int reach)
+{
+    QImage rim(drawn.size(), QImage::Format_ARGB32);
+    rim.fill(Qt::transparent);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            int near = 0; // the most opaque pixel within reach
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    if (drawn.rect().contains(x + dx, y + dy))
+                        near = std::max(near, qAlpha(drawn.pixel(x + dx, y + dy)));
+            rim.setPixel(x, y, qRgba(255, 255, 255, near * 3 / 4));
+        }
+    QPainter p(&rim);
+    p.drawImage(0, 0, drawn);
+    return rim;
+}
+
+// A drawing on a grid of 16 x 16 (or 24 x 24) at scale device pixels to the
+// grid's, as name.png at 1 and name@2x.png at 2, which Qt takes on screens of
+// two device pixels to the pixel: pixel by pixel at 1, smoothed above, so that
+// its slants and curves are finer rather than blown up; the toolbox's with a rim.
+bool writeScaled(const QString& path, int grid, int scale, void (*draw)(QPainter&), bool rim)
+{
+    QImage image(grid * scale, grid * scale, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        if (scale > 1) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(scale, scale);
+            p.translate(0.5, 0.5); // the grid's pixel centres, where the pixel drawing lands
+        }
+        draw(p);
     }
-    return true;
+    const QString name = scale == 1 ? path : QString(path).replace(".png", "@2x.png");
+    return save(rim ? withRim(image, scale) : image, name);
 }
 
 } // namespace
@@ -247,9 +295,11 @@ int main(int argc, char** argv)
     for (const ToolRow& tool : ToolRows) {
         const ToolArt& art = ToolArts[tool.number - 1];
         assets.mkpath(QFileInfo(assets.filePath(tool.icon)).path());
-        ok &= write(assets.filePath(tool.icon), 16, art.icon);
-        if (tool.cursor.picture)
-            ok &= write(assets.filePath(tool.cursor.picture), 24, art.cursor);
+        for (int scale : {1, 2}) {
+            ok &= writeScaled(assets.filePath(tool.icon), 16, scale, art.icon, true);
+            if (tool.cursor.picture)
+                ok &= writeScaled(assets.filePath(tool.cursor.picture), 24, scale, art.cursor, false);
+        }
     }
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString folder = QString("hicolor/%1x%1/apps").arg(size);

@@ -36,13 +36,14 @@ template <class F> F& Window()
 {
     QPointer<F>& window = forms::Slot<F>();
     if (!window) {
-        // The main frame first: a child window needs it.
-        if constexpr (std::is_base_of_v<ChildWindow, F>)
-            Window<MainFrame>();
         if constexpr (std::is_same_v<F, MainFrame>) {
             window = forms::MakeMainFrame();
         } else {
-            window = new F();
+            // The main frame first: a child window needs it, and is handed it.
+            if constexpr (std::is_base_of_v<ChildWindow, F>)
+                window = new F(Window<MainFrame>());
+            else
+                window = new F();
             forms::Made(window);
         }
         // A closed window is forgotten at once, though Qt deletes it a little later.

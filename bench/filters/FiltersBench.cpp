@@ -127,7 +127,9 @@ void BM_Filter(benchmark::State& state, FilterCommand command, QSize size)
 // Registered by hand: one set of benchmarks per picture size, baselines first.
 const bool Registered = [] {
     for (const QSize size : Sizes) {
-        const std::string at = "/" + std::to_string(size.width()) + "x" + std::to_string(size.height());
+        // Appended, not "/" + ...: GCC 12 warns falsely of an overlap (-Wrestrict) in that.
+        const std::string at = std::string("/").append(std::to_string(size.width())) + "x" +
+                               std::to_string(size.height());
         benchmark::RegisterBenchmark(("Memcpy" + at).c_str(), BM_Memcpy, size)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

@@ -29,7 +29,7 @@
 #include "frame/MDIForm1.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 #include "windows/controls/WaitCursor.h"
 #include "windows/holders/Form7.h"
 #include "windows/image/Form1.h"
@@ -62,15 +62,21 @@ void Idle()
 double ToScreen(const std::function<void()>& action)
 {
     Form1& image = Window<Form1>();
-    return Seconds([&] {
+    bool handed = false;
+    const QMetaObject::Connection settled =
+        QObject::connect(image.Pc, &Canvas::ViewChanged, [&] { handed = true; });
+    const double seconds = Seconds([&] {
         action();
         // The canvas hands its change to Qt on the next pass of the event
-        // loop; the pass after that paints what of it shows and flushes it.
-        while (!image.Pc->dirtyRect().isEmpty())
+        // loop (every action timed here changes the picture); the pass after
+        // that paints what of it shows and flushes it.
+        while (!handed)
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         RoundTrip();
     });
+    QObject::disconnect(settled);
+    return seconds;
 }
 
 // A picture of side x side, as if just read from a file: in memory of its
@@ -109,7 +115,10 @@ Form1* ShowOpened(benchmark::State& state, int side)
         state.SkipWithError("no image window on the screen");
         return nullptr;
     }
-    ToScreen([] {});
+    // The new picture's repaint handed to Qt, painted and on the screen.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    RoundTrip();
     return &image;
 }
 
@@ -238,7 +247,8 @@ void BM_StrokeToScreen(benchmark::State& state, Before before, int side)
 }
 
 const bool Registered = [] {
-    auto at = [](int side) { return "/" + std::to_string(side) + "x" + std::to_string(side); };
+    // Appended, not "/" + ...: GCC 12 warns falsely of an overlap (-Wrestrict) in that.
+    auto at = [](int side) { return std::string("/").append(std::to_string(side)) + "x" + std::to_string(side); };
     for (const int side : {4096, 8192, 16384}) {
         const int repeats = side > 8192 ? 4 : 8;
         for (const FilterCommandRow& row : FilterCommandRows()) {
@@ -285,7 +295,7 @@ void BM_Sea2BesideTheScratchWriter(benchmark::State& state)
         const FilterSettings settings{
             .pool = main.Bands, .strength = main.CSize->value(), .frozenCopy = &Window<Form7>().Pc->picture()};
         ToScreen([&] {
-            EditDone(WhileWaiting([&] { return RunFilterCommand(image->Pc->picture(), FilterCommand::Sea2XY, settings); }),
+            ReportEdit(WhileWaiting([&] { return RunFilterCommand(image->Pc->picture(), FilterCommand::Sea2XY, settings); }),
                      "Tintora");
         });
     };

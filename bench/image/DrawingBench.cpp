@@ -1,14 +1,16 @@
 // One mouse move of the brush, the eraser and the spray, and a pencil segment
 // across a 1024 x 768 canvas, each beside the same drawing done with a plain
 // QPainter on a QImage. Counters: x_vs_QPainter is how many times faster the
-// tool is than that baseline; repainted is the share of the canvas a move
-// leaves waiting to be repainted.
+// tool is than that baseline; repainted is the share of the canvas the repaint
+// after a move covers.
 
+#include "tests/support/Paints.h"
 #include "windows/controls/Canvas.h"
 #include "core/tools/DrawingTools.h"
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QTest>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -61,21 +63,32 @@ void compare(benchmark::State& state, const std::function<void(Picture&)>& tool,
     const double baseline_s = baselineSeconds(baseline);
     Canvas view(nullptr, CanvasWidth, CanvasHeight);
     Picture& canvas = view.picture();
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) {
+        state.SkipWithError("no window for the canvas");
+        return;
+    }
+    Paints painted(&view);
+    // The last move's repaint handed to Qt, then painted.
+    const auto repaint = [&] {
+        painted.reset();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return painted.pixels;
+    };
+    repaint();
     double total = 0;
-    QRect dirty;
     for (auto _ : state) {
-        QCoreApplication::processEvents(); // hands the last move's repaint to Qt
         const auto start = Clock::now();
         tool(canvas);
         const double elapsed = seconds(Clock::now() - start);
         state.SetIterationTime(elapsed);
         total += elapsed;
-        dirty = view.dirtyRect();
+        repaint();
     }
     benchmark::DoNotOptimize(canvas.Image().constBits());
     state.counters["x_vs_QPainter"] = baseline_s / (total / double(state.iterations()));
-    state.counters["repainted"] =
-        double(dirty.width()) * dirty.height() / (double(CanvasWidth) * CanvasHeight);
+    state.counters["repainted"] = double(painted.pixels) / (double(CanvasWidth) * CanvasHeight);
 }
 
 void BM_Brush(benchmark::State& state)

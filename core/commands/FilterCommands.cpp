@@ -13,12 +13,13 @@
 
 namespace {
 
-using S = const FilterSettings&;
-using Q = const QImage&;
+// What the rows' kernels take: the command's settings, and a picture to read.
+using SettingsRef = const FilterSettings&;
+using ImageRef = const QImage&;
 
 // The "Sea2" family rebuilds the picture from its frozen copy, which is from;
 // all but "Undo Sea2" keep what nothing lands on.
-void sea2(S s, Q from, QImage& to, Sea2Mode mode)
+void sea2(SettingsRef s, ImageRef from, QImage& to, Sea2Mode mode)
 {
     if (mode != Sea2Mode::Undo)
         CopyPixels(s.pool, from, to);
@@ -27,43 +28,49 @@ void sea2(S s, Q from, QImage& to, Sea2Mode mode)
 
 constexpr FilterCommandRow Rows[] = {
     {FilterCommand::UndoColors, "Undo colors", FilterSubmenu::None, NeedsNothing, true, true,
-     [](S s, Q from, QImage& to) { UndoColorsFilter(s.pool, from, to); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { UndoColorsFilter(s.pool, from, to); }, nullptr},
     {FilterCommand::Red, "RED1", FilterSubmenu::Rainbov, NeedsStrength, false, true,
-     [](S s, Q from, QImage& to) { TintFilter(s.pool, from, to, Channel::Red, s.strength); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { TintFilter(s.pool, from, to, Channel::Red, s.strength); },
+     nullptr},
     {FilterCommand::Green, "Green1", FilterSubmenu::Rainbov, NeedsStrength, false, true,
-     [](S s, Q from, QImage& to) { TintFilter(s.pool, from, to, Channel::Green, s.strength); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { TintFilter(s.pool, from, to, Channel::Green, s.strength); },
+     nullptr},
     {FilterCommand::Blue, "Blue1", FilterSubmenu::Rainbov, NeedsStrength, false, true,
-     [](S s, Q from, QImage& to) { TintFilter(s.pool, from, to, Channel::Blue, s.strength); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { TintFilter(s.pool, from, to, Channel::Blue, s.strength); },
+     nullptr},
     // Keeps the dominant channel as it is: no strength.
     {FilterCommand::RGB1, "RGB1", FilterSubmenu::Rainbov, NeedsNothing, false, true,
-     [](S s, Q from, QImage& to) { DominantFilter(s.pool, from, to, 0, OtherChannels::GreyLevel); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { DominantFilter(s.pool, from, to, 0, OtherChannels::GreyLevel); },
+     nullptr},
     {FilterCommand::RGB2, "RGB2", FilterSubmenu::Rainbov, NeedsStrength, false, true,
-     [](S s, Q from, QImage& to) { DominantFilter(s.pool, from, to, s.strength, OtherChannels::GreyLevel); },
+     [](SettingsRef s, ImageRef from, QImage& to) { DominantFilter(s.pool, from, to, s.strength, OtherChannels::GreyLevel); },
      nullptr},
     {FilterCommand::RGB3, "RGB3", FilterSubmenu::Rainbov, NeedsStrength, false, true,
-     [](S s, Q from, QImage& to) { DominantFilter(s.pool, from, to, s.strength, OtherChannels::Keep); },
+     [](SettingsRef s, ImageRef from, QImage& to) { DominantFilter(s.pool, from, to, s.strength, OtherChannels::Keep); },
      nullptr},
     {FilterCommand::ThreeColor1, "3-Color1", FilterSubmenu::Rainbov, NeedsNothing, false, true,
-     [](S s, Q from, QImage& to) { ThreeColorFilter(s.pool, from, to, PrimaryLevel::Own); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { ThreeColorFilter(s.pool, from, to, PrimaryLevel::Own); },
+     nullptr},
     {FilterCommand::ThreeColor2, "3-Color2", FilterSubmenu::Rainbov, NeedsNothing, false, true,
-     [](S s, Q from, QImage& to) { ThreeColorFilter(s.pool, from, to, PrimaryLevel::Fixed128); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { ThreeColorFilter(s.pool, from, to, PrimaryLevel::Fixed128); },
+     nullptr},
     {FilterCommand::Color, "Color", FilterSubmenu::Objects, NeedsPrimary, false, true,
-     [](S s, Q from, QImage& to) { BlendFilter(s.pool, from, to, s.primary); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { BlendFilter(s.pool, from, to, s.primary); }, nullptr},
     {FilterCommand::Sun, "Le Solei", FilterSubmenu::Objects, NeedsStampPictures, false, false, nullptr,
-     [](S s) -> Q { return s.sun ? *s.sun : SunPicture(); }},
+     [](SettingsRef s) -> ImageRef { return s.sun ? *s.sun : SunPicture(); }},
     // Centred by the sun's size; both pictures are 100 x 100.
     {FilterCommand::Disc, "Circle", FilterSubmenu::Objects, NeedsStampPictures, false, false, nullptr,
-     [](S s) -> Q { return s.disc ? *s.disc : DiscPicture(); }},
+     [](SettingsRef s) -> ImageRef { return s.disc ? *s.disc : DiscPicture(); }},
     {FilterCommand::Sea, "Sea", FilterSubmenu::Detals, NeedsStrength, false, false,
-     [](S s, Q from, QImage& to) { Sea(s.pool, from, to, s.strength); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { Sea(s.pool, from, to, s.strength); }, nullptr},
     {FilterCommand::Sea2XY, "Sea2 XY", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false, false,
-     [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::XY); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { sea2(s, from, to, Sea2Mode::XY); }, nullptr},
     {FilterCommand::Sea2X, "Sea2 X", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false, false,
-     [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::X); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { sea2(s, from, to, Sea2Mode::X); }, nullptr},
     {FilterCommand::Sea2Y, "Sea2 Y", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false, false,
-     [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::Y); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { sea2(s, from, to, Sea2Mode::Y); }, nullptr},
     {FilterCommand::UnSea2, "Undo Sea2", FilterSubmenu::Detals, NeedsStrength | NeedsFrozenCopy, false, false,
-     [](S s, Q from, QImage& to) { sea2(s, from, to, Sea2Mode::Undo); }, nullptr},
+     [](SettingsRef s, ImageRef from, QImage& to) { sea2(s, from, to, Sea2Mode::Undo); }, nullptr},
 };
 
 // A command missing from the table, out of its order, or described in a way
@@ -98,11 +105,11 @@ static_assert(WellFormed(), "every Filter-menu command has one row, in the order
 // first stroke after Undo has nothing to copy. The save keeps every colour, so
 // the file read back would give exactly these pixels, and the walk need not
 // wait for it; but where no scratch file can be made at all, the walk does not run.
-EditResult freeze(const Picture& picture, const FilterCommandRow& row, S s)
+EditResult freeze(const Picture& picture, const FilterCommandRow& row, SettingsRef s)
 {
     QImage frozen = picture.Image();
     if (s.frozenCopy) {
-        if (EditResult held = s.frozenCopy->Edit(row.caption, [&](Q) {
+        if (EditResult held = s.frozenCopy->Edit(row.caption, [&](ImageRef) {
                 QImage own = picture.NewImage(frozen.size());
                 CopyPixels(s.pool, frozen, own);
                 return own;

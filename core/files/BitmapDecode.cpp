@@ -26,7 +26,7 @@ struct Field {
         if (m == 0)
             return; // no such channel: 0
         shift = std::countr_zero(m);
-        int bits = std::bit_width(m >> shift);
+        int bits = int(std::bit_width(m >> shift));
         if (bits > 8) {
             shift += bits - 8;
             bits = 8;
@@ -193,6 +193,9 @@ QImage decodeRows(const FileBytes& file, const BitmapHeader& h, bool inIcon, Ban
 
     uchar* const pixels = picture.bits();
     const qsizetype lineBytes = picture.bytesPerLine();
+    Progress* const progress = file.progress();
+    if (progress)
+        progress->Begin(rows);
     // About 256 KiB a read, so each piece is still in the cache when it is widened.
     const qint64 rowsEach = std::clamp<qint64>((256 << 10) / rowBytes, 1, IOV_MAX / 2);
     std::atomic<bool> alphaUsed = false;
@@ -220,6 +223,8 @@ QImage decodeRows(const FileBytes& file, const BitmapHeader& h, bool inIcon, Ban
                         for (qint64 x = 0; x < width; ++x)
                             alphas |= reinterpret_cast<const QRgb*>(line(k))[x];
                 }
+                if (progress)
+                    progress->Advance(count);
             }
             if (qAlpha(alphas) != 0)
                 alphaUsed = true;

@@ -41,7 +41,7 @@ QString ReadBitmapHeader(const FileBytes& file, BitmapHeader* h, qint64 infoAt)
     if (got < (alpha ? 56 : h->compression == 3 ? 52 : 40))
         return CutShortReason;
     for (int i = h->compression == 3 ? 0 : 3; i < (alpha ? 4 : 3); ++i)
-        h->masks[i] = le32(info + 40 + 4 * i);
+        h->masks[i] = le32(info + 40 + 4 * size_t(i));
     return {};
 }
 

@@ -36,6 +36,9 @@ QImage DecodeBitmapRuns(const FileBytes& file, const BitmapHeader& h, BandPool& 
     if (picture.isNull())
         return {};
     FileStream in(file, h.offset);
+    Progress* const progress = file.progress();
+    if (progress)
+        progress->Begin(rows);
     // The next bytes of the runs, or false and why not.
     const auto take = [&](uchar* to, qint64 bytes) {
         if (in.take(to, bytes) == bytes)
@@ -72,6 +75,11 @@ QImage DecodeBitmapRuns(const FileBytes& file, const BitmapHeader& h, BandPool& 
         } else if (value == 0) {
             x = 0;
             ++y;
+            if (progress) {
+                progress->Reach(y);
+                if (progress->Cancelled())
+                    return {};
+            }
         } else if (value == 1) {
             break;
         } else if (value == 2) {

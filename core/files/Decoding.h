@@ -9,6 +9,8 @@
 inline constexpr int MaxSide = 16384;
 
 inline const char* const CutShortReason = "the file is cut short; it ends before the picture is complete.";
+// What a load that was cancelled says, whichever decoder stopped.
+inline const char* const CancelledReason = "the load was cancelled.";
 
 // Why a picture of that size is not opened (a side of zero or above MaxSide); empty if it is.
 QString SizeFault(qint64 width, qint64 height);

@@ -19,7 +19,8 @@ static QString notRegular(mode_t mode)
 
 FileBytes::FileBytes(const FileBytes& file, qint64 at, qint64 bytes)
     : m_path(file.m_path), m_fd(file.m_fd), m_ownsFd(false), m_held(file.m_held),
-      m_start(file.m_start + std::min(at, file.m_size)), m_size(std::clamp<qint64>(file.m_size - at, 0, bytes))
+      m_start(file.m_start + std::min(at, file.m_size)), m_size(std::clamp<qint64>(file.m_size - at, 0, bytes)),
+      m_progress(file.m_progress)
 {
 }
 
@@ -85,6 +86,8 @@ QString FileBytes::readFile(iovec* pieces, int count, qint64 at, qint64* total) 
 
 QString FileBytes::read(iovec* pieces, int count, qint64 at, qint64* got) const
 {
+    if (cancelled())
+        return CancelledReason;
     // Only as many pieces as the part holds bytes for, the last of them cut to fit.
     qint64 wanted = 0, room = std::max<qint64>(0, m_size - at);
     int usable = 0;

@@ -5,7 +5,10 @@
 // from any thread, several at once, so that a large picture's rows can go
 // straight from the file into the picture's memory; nothing is mapped. Bytes
 // already in memory (a picture from the clipboard) and a part of a file (an
-// icon's image) are read the same way.
+// icon's image) are read the same way. A load that is cancelled stops at its
+// next read, or sooner where its decoder asks at each row.
+
+#include "core/picture/Progress.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +32,12 @@ public:
     // The file's size when it was opened.
     qint64 size() const { return m_size; }
 
+    // Where the decoding counts its rows, and learns whether to go on: every
+    // read fails once the load is cancelled. A part of the file shares its file's.
+    void setProgress(Progress* progress) { m_progress = progress; }
+    Progress* progress() const { return m_progress; }
+    bool cancelled() const { return m_progress && m_progress->Cancelled(); }
+
     // Fills the pieces in turn with the file's bytes from at on, using them up
     // as they fill; gives why not, or an empty text. With got, which learns how
     // many bytes came, the file may end first; without it, that is a failure.
@@ -44,4 +53,5 @@ private:
     QByteArray m_held; // the bytes, where there is no file
     qint64 m_start = 0; // where in the file or the bytes this part starts
     qint64 m_size = 0;
+    Progress* m_progress = nullptr;
 };

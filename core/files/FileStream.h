@@ -29,6 +29,7 @@ public:
     uchar lastByte() const { return m_last; }
     // Where in the file the next byte comes from.
     qint64 position() const { return m_at - m_left; }
+    const FileBytes& file() const { return m_file; }
 
 private:
     bool fill();

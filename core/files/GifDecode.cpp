@@ -55,12 +55,20 @@ QImage readImage(GifFileType* gif, int transparent, QString* why)
         return {};
     picture.fill(Qt::white);
     std::vector<GifPixelType> line(size_t(frame.Width));
+    Progress* const progress = static_cast<const FileStream*>(gif->UserData)->file().progress();
+    if (progress)
+        progress->Begin(frame.Height);
     static const int first[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
     for (int pass = 0; pass < (frame.Interlace ? 4 : 1); ++pass) {
         for (int y = frame.Interlace ? first[pass] : 0; y < frame.Height; y += frame.Interlace ? step[pass] : 1) {
             if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR) {
                 *why = reason(gif);
                 return {};
+            }
+            if (progress) {
+                progress->Advance(1);
+                if (progress->Cancelled())
+                    return {};
             }
             QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(frame.Top + y)) + frame.Left;
             for (int x = 0; x < frame.Width; ++x) {

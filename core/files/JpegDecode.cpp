@@ -34,7 +34,7 @@ struct Reports {
     bool inHeader = true; // until the first scan starts
     // Where the program stopped the decoding itself, why. Nothing that must be
     // destroyed may be left behind by the jump, so the words come after it.
-    enum Stop { NotStopped, TooMuchStray, TooManyScans, Unreadable } stopped = NotStopped;
+    enum Stop { NotStopped, TooMuchStray, TooManyScans, Unreadable, Cancelled } stopped = NotStopped;
 };
 
 [[noreturn]] void stopDecoding(j_common_ptr info)
@@ -68,6 +68,7 @@ void onMessage(j_common_ptr info, int level)
 struct Source {
     jpeg_source_mgr manager; // first, as with the reports
     FileStream* stream;
+    bool counting = false; // once the picture's size is known
 };
 
 // The end of the file gives the library an end marker, as its own sources do,
@@ -108,11 +109,22 @@ void skipInput(j_decompress_ptr info, long bytes)
 
 void noOp(j_decompress_ptr) {}
 
-// Called as the library reads on; stops a file of more scans than any picture needs.
+// Called as the library reads on, each row of blocks of each scan, then each
+// row of pixels: stops a file of more scans than any picture needs, and a load
+// that was cancelled. The load counts the file's bytes the library has taken,
+// then the rows it gives.
 void onProgress(j_common_ptr info)
 {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MostScans)
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > MostScans)
         refuse(info, Reports::TooManyScans);
+    const auto* source = reinterpret_cast<const Source*>(decompress->src);
+    Progress* const progress = source->stream->file().progress();
+    if (!progress || !source->counting)
+        return;
+    progress->Reach(source->stream->position() - qint64(source->manager.bytes_in_buffer) + decompress->output_scanline);
+    if (progress->Cancelled())
+        refuse(info, Reports::Cancelled);
 }
 
 struct Decoding {
@@ -197,6 +209,10 @@ bool decode(Decoding& d, FileStream& stream)
     const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
     d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA; // BGRA is RGB32's byte order
     jpeg_calc_output_dimensions(&d.info);
+    if (Progress* progress = stream.file().progress()) {
+        progress->Begin(stream.file().size() + d.info.output_height);
+        d.source.counting = true;
+    }
     d.picture = NewPicture(d.info.output_width, d.info.output_height, QImage::Format_RGB32, &d.why);
     if (d.picture.isNull())
         return false;
@@ -219,6 +235,8 @@ QString reason(const Reports& reports, const FileStream& stream, QSize size)
         return QString("the picture is stored in more than %1 scans, the most this program reads.").arg(MostScans);
     case Reports::Unreadable:
         return stream.fault();
+    case Reports::Cancelled:
+        return CancelledReason;
     case Reports::NotStopped:
         break;
     }

@@ -69,12 +69,18 @@ static QImage decode(const FileBytes& file, BandPool& pool, QString* why)
                    .arg(MaxFileBytes >> 20);
         return {};
     }
-    return format->decode(file, pool, why);
+    QImage picture = format->decode(file, pool, why);
+    if (file.cancelled()) { // whichever decoder stopped, and however far it came
+        *why = CancelledReason;
+        return {};
+    }
+    return picture;
 }
 
-QImage LoadPicture(const QString& path, BandPool& pool, QString* error)
+QImage LoadPicture(const QString& path, BandPool& pool, QString* error, Progress* progress)
 {
     FileBytes file;
+    file.setProgress(progress);
     QString why = file.open(path);
     QImage picture = why.isEmpty() ? decode(file, pool, &why) : QImage();
     if (error)
@@ -88,9 +94,10 @@ QImage LoadPicture(const QString& path, QString* error)
     return LoadPicture(path, callerAlone, error);
 }
 
-QImage DecodePicture(const QByteArray& bytes, BandPool& pool, QString* why)
+QImage DecodePicture(const QByteArray& bytes, BandPool& pool, QString* why, Progress* progress)
 {
     FileBytes file;
+    file.setProgress(progress);
     file.hold(bytes);
     QString reason;
     QImage picture = decode(file, pool, &reason);
@@ -147,7 +154,7 @@ static void packRow(const uchar* from, qint64 width, uchar* to)
 // one writes, the others convert, then sleep until it is their turn. The
 // system takes one write into a file at a time anyway, and threads that meet
 // in it spin on the file's lock, burning processor time for nothing.
-static void writeBitmap(const QImage& rgb, FileReplacement& file, BandPool& pool)
+static void writeBitmap(const QImage& rgb, FileReplacement& file, BandPool& pool, Progress* progress)
 {
     const qint64 width = rgb.width(), height = rgb.height();
     const qint64 rowBytes = (width * 3 + 3) / 4 * 4;
@@ -171,11 +178,13 @@ static void writeBitmap(const QImage& rgb, FileReplacement& file, BandPool& pool
     file.writeAt(reinterpret_cast<const char*>(header), HeaderBytes, 0);
 
     const qint64 rowsEach = qMax<qint64>(1, (1 << 20) / rowBytes);
+    if (progress)
+        progress->Begin(height);
     std::mutex writing;
     InBands(pool, int(height), width, [&](int top, int bottom) {
         std::vector<uchar> piece(rowBytes * qMin<qint64>(rowsEach, bottom - top)); // its padding stays zero
         // In the file the band's bottom row comes first.
-        for (qint64 y = bottom; y > top && !file.failed();) {
+        for (qint64 y = bottom; y > top && !file.failed() && !(progress && progress->Cancelled());) {
             const qint64 rows = qMin(rowsEach, y - top);
             for (qint64 k = 0; k < rows; ++k)
                 packRow(rgb.constScanLine(int(y - 1 - k)), width, piece.data() + k * rowBytes);
@@ -183,19 +192,21 @@ static void writeBitmap(const QImage& rgb, FileReplacement& file, BandPool& pool
             file.writeAt(reinterpret_cast<const char*>(piece.data()), rows * rowBytes,
                          HeaderBytes + (height - y) * rowBytes);
             y -= rows;
+            if (progress)
+                progress->Advance(rows);
         }
     });
 }
 
-bool SavePicture(const QImage& image, const QString& path, BandPool& pool, QString* error)
+bool SavePicture(const QImage& image, const QString& path, BandPool& pool, QString* error, Progress* progress)
 {
     if (path.isEmpty())
         return failSave(path, "no file name was given.", error);
     FileReplacement file(path);
-    return SavePicture(image, file, pool, error);
+    return SavePicture(image, file, pool, error, progress);
 }
 
-bool SavePicture(const QImage& image, FileReplacement& file, BandPool& pool, QString* error)
+bool SavePicture(const QImage& image, FileReplacement& file, BandPool& pool, QString* error, Progress* progress)
 {
     const QString& path = file.path();
     if (image.isNull())
@@ -208,10 +219,13 @@ bool SavePicture(const QImage& image, FileReplacement& file, BandPool& pool, QSt
 
     try {
         if (file.fault().isEmpty())
-            writeBitmap(rgb, file, pool);
+            writeBitmap(rgb, file, pool, progress);
     } catch (const std::bad_alloc&) {
         return failSave(path, "there is not enough memory to write the file.", error);
     }
+    // The new file goes unnamed, and an old one stays as it was.
+    if (progress && progress->Cancelled())
+        return failSave(path, SaveCancelledReason, error);
     file.finish();
     if (!file.replace())
         return failSave(path, file.fault(), error);

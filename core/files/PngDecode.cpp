@@ -38,6 +38,16 @@ void readInput(png_structp png, png_bytep to, size_t size)
     }
 }
 
+// After each row of each pass: counts it, and stops a load that was cancelled.
+void rowRead(png_structp png, png_uint_32 row, int pass)
+{
+    auto* d = static_cast<Decoding*>(png_get_io_ptr(png));
+    Progress* const progress = d->stream->file().progress();
+    progress->Reach(qint64(pass) * qint64(d->rows.size()) + row);
+    if (progress->Cancelled())
+        png_error(png, "cancelled");
+}
+
 bool decode(png_structp png, png_infop info, Decoding& d)
 {
     if (setjmp(png_jmpbuf(png)))
@@ -55,8 +65,12 @@ bool decode(png_structp png, png_infop info, Decoding& d)
     png_set_gray_to_rgb(png);
     png_set_bgr(png); // with the alpha or filler after: the byte order of (A)RGB32
     png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
+    if (Progress* progress = d.stream->file().progress()) {
+        progress->Begin(qint64(passes) * height);
+        png_set_read_status_fn(png, rowRead);
+    }
     if (png_get_rowbytes(png, info) != size_t(width) * 4)
         png_error(png, "an unexpected row size");
     d.rows.resize(height);

@@ -45,9 +45,9 @@ TINTORA_PIXELS inline Bytes AddCapped(Bytes a, Bytes b)
 
 // The same rearrangement of the blue, green and red bytes in every pixel; alpha stays.
 #define TINTORA_EACH_PIXEL(b, g, r)                                                                \
-    b, g, r, 3, b + 4, g + 4, r + 4, 7, b + 8, g + 8, r + 8, 11, b + 12, g + 12, r + 12, 15,       \
-        b + 16, g + 16, r + 16, 19, b + 20, g + 20, r + 20, 23, b + 24, g + 24, r + 24, 27,        \
-        b + 28, g + 28, r + 28, 31
+    (b), (g), (r), 3, (b) + 4, (g) + 4, (r) + 4, 7, (b) + 8, (g) + 8, (r) + 8, 11, (b) + 12, (g) + 12,   \
+        (r) + 12, 15, (b) + 16, (g) + 16, (r) + 16, 19, (b) + 20, (g) + 20, (r) + 20, 23, (b) + 24,      \
+        (g) + 24, (r) + 24, 27, (b) + 28, (g) + 28, (r) + 28, 31
 #if defined(__clang__)
 #define TINTORA_SHUFFLE(v, order) __builtin_shufflevector(v, v, order)
 #else

@@ -28,16 +28,12 @@ using Bytes = std::uint8_t __attribute__((vector_size(32)));
 
 // Such vectors pass between functions one way in code built with AVX and
 // another way without, so the per-pixel code and its helpers must be inlined
-// into each clone of the row loop: mark them with this. (GCC warns of the
-// difference all the same.)
+// into each clone of the row loop: mark them with this. (GCC notes the
+// difference all the same: -Wno-psabi, see CMakeLists.txt.)
 #if defined(__GNUC__) && !defined(__clang__)
 #define TINTORA_PIXELS __attribute__((always_inline))
-#pragma GCC diagnostic ignored "-Wpsabi"
 #else
 #define TINTORA_PIXELS
-#endif
-#if defined(__clang__)
-#pragma clang diagnostic ignored "-Wpsabi" // no clones, so nothing crosses
 #endif
 
 template <class F>

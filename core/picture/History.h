@@ -52,6 +52,7 @@ public:
     // picture, which may always be kept less what the steps' whole pictures hold.
     qsizetype bytes() const { return m_bytes; }
     bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
     // The names of the steps Undo and Redo would take; empty where there is none.
     QString undoName() const;
     QString redoName() const;

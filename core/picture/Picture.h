@@ -56,8 +56,6 @@ public:
     ColorValue BackColor() const { return m_backColor; }
     // Paints the whole picture in the colour, which new area takes from now on.
     void setBackColor(ColorValue color);
-    ColorValue ForeColor() const { return m_foreColor; }
-    void setForeColor(ColorValue color) { m_foreColor = color; }
 
     const QImage& Image() const { return m_image; }
 
@@ -153,7 +151,6 @@ private:
 
     QImage m_image;
     ColorValue m_backColor;
-    ColorValue m_foreColor = 0;
     float m_currentX = 0;
     float m_currentY = 0;
     std::function<void(const QRect&)> m_notice;

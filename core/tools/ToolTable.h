@@ -90,14 +90,15 @@ inline constexpr ToolRow ToolRows[] = {
 };
 inline constexpr int ToolCount = int(std::size(ToolRows));
 
-// A tool out of its order, without a name, picture or move, or whose key is
-// not the digit of its number does not build.
+// A tool out of its order, without a name or picture, or whose key is not the
+// digit of its number does not build. (Whether its move is null is no constant
+// where GCC instruments the code for UndefinedBehaviorSanitizer, as CI does.)
 constexpr bool ToolsWellFormed()
 {
     for (int i = 0; i < ToolCount; ++i) {
         const ToolRow& row = ToolRows[i];
         if (row.number != i + 1 || row.number > 9 || row.key != Qt::Key(Qt::Key_0 + row.number) ||
-            !row.name || !row.icon || !row.move)
+            !row.name || !row.icon)
             return false;
     }
     return true;

@@ -20,7 +20,7 @@ static void halveRows(const uchar* bits, qsizetype line, QSize wholeSize, uchar*
     const int pairs = std::min(right, wholeSize.width() / 2 - 1);
     constexpr quint64 Lanes = 0x00ff00ff00ff00ffu;
     for (int y = top; y < bottom; ++y) {
-        const uchar* a = bits + 2 * y * line;
+        const uchar* a = bits + 2 * qsizetype(y) * line;
         const uchar* b = bits + std::min(2 * y + 1, lastY) * line;
         QRgb* to = reinterpret_cast<QRgb*>(halfBits + y * halfLine);
         int x = left;
@@ -28,8 +28,8 @@ static void halveRows(const uchar* bits, qsizetype line, QSize wholeSize, uchar*
             // Two pixels of each row as one word: blue and red, then green and
             // alpha, in 16-bit lanes, summed down, then across; rounded half up.
             quint64 p, q;
-            std::memcpy(&p, a + 8 * x, 8);
-            std::memcpy(&q, b + 8 * x, 8);
+            std::memcpy(&p, a + 8 * qsizetype(x), 8);
+            std::memcpy(&q, b + 8 * qsizetype(x), 8);
             const quint64 rb = (p & Lanes) + (q & Lanes), ga = (p >> 8 & Lanes) + (q >> 8 & Lanes);
             const quint32 sumRb = quint32(rb) + quint32(rb >> 32) + 0x20002u;
             const quint32 sumG = quint32(ga) + quint32(ga >> 32) + 0x2u;
@@ -216,7 +216,7 @@ bool ReducedCopies::Begin(const QImage& pixels, bool inPlace)
         m_half = {};
     }
     try {
-        p.rows.reserve(size_t(pixels.height() / FollowedChunk + 64));
+        p.rows.reserve(size_t(pixels.height()) / FollowedChunk + 64);
     } catch (const std::bad_alloc&) {
         return false;
     }

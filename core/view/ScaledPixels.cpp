@@ -65,7 +65,7 @@ void averageRows(const QImage& source, const Taps& across, const Taps& down, int
         inverse[d] = ((quint64(1) << 32) + d - 1) / d;
     auto mean = [&](quint64 sums, int shift, int total) {
         const quint64 sum = (sums >> shift) & 0xffffu;
-        return quint32(((2 * sum + quint64(total)) * inverse[2 * total]) >> 32);
+        return quint32(((2 * sum + quint64(total)) * inverse[2 * size_t(total)]) >> 32);
     };
     // First down: each byte of the picture's columns (blue, green, red,
     // alpha) summed over the rows under the screen row, in 16 bits; then
@@ -77,7 +77,7 @@ void averageRows(const QImage& source, const Taps& across, const Taps& down, int
         for (int k = 0; k < down.count; ++k) {
             const quint16 wy = quint16(down.weight[size_t(y) * down.count + k]);
             const uchar* from =
-                source.constScanLine(down.pixel[size_t(y) * down.count + k]) + 4 * left;
+                source.constScanLine(down.pixel[size_t(y) * down.count + k]) + 4 * qsizetype(left);
             quint16* to = columns.data();
             for (size_t j = 0; j < bytes; ++j)
                 to[j] = quint16(to[j] + wy * from[j]);
@@ -114,7 +114,7 @@ void averageRowsWide(const QImage& source, const Taps& across, const Taps& down,
         for (int k = 0; k < down.count; ++k) {
             const quint32 wy = down.weight[size_t(y) * down.count + k];
             const uchar* from =
-                source.constScanLine(down.pixel[size_t(y) * down.count + k]) + 4 * left;
+                source.constScanLine(down.pixel[size_t(y) * down.count + k]) + 4 * qsizetype(left);
             for (size_t j = 0; j < bytes; ++j)
                 columns[j] += wy * from[j];
         }

@@ -47,7 +47,7 @@ void ShownTiles::Writing(const QImage& picture, const QRect& area)
             const QRect t = tileRect(tile);
             QRgb* to = &m_pixels[size_t(slot) * Tile * Tile];
             for (int y = t.top(); y <= t.bottom(); ++y, to += Tile)
-                std::memcpy(to, picture.constScanLine(y) + 4 * t.left(), 4 * size_t(t.width()));
+                std::memcpy(to, picture.constScanLine(y) + 4 * qsizetype(t.left()), 4 * size_t(t.width()));
         }
     // Whole tiles: the rings of a brush fall in the same ones for many calls.
     m_covered = QRect(QPoint(left * Tile, top * Tile), QPoint(right * Tile + Tile - 1, bottom * Tile + Tile - 1)) &
@@ -60,18 +60,21 @@ void ShownTiles::Changed(const QRect& area)
         m_whole |= area;
 }
 
-QRegion ShownTiles::Differing(const QImage& picture)
+QRegion ShownTiles::Differing(const QImage& picture) const
 {
+    // What was kept of a picture of another size is of no use: where there
+    // was any, everything is painted again.
     if (picture.size() != m_size)
-        fit(picture.size());
+        return m_kept.empty() ? QRegion(m_whole) : QRegion(QRect(QPoint(), picture.size()));
     // Which blocks of each kept tile differ, a bit each, row by row.
     constexpr int Blocks = Tile / Block;
     static_assert(Blocks * Blocks <= 64);
-    std::sort(m_kept.begin(), m_kept.end());
-    std::vector<quint64> differ(m_kept.size(), 0);
-    for (size_t i = 0; i < m_kept.size(); ++i) {
-        const QRect t = tileRect(m_kept[i]);
-        const QRgb* was = &m_pixels[size_t(m_slot[size_t(m_kept[i])]) * Tile * Tile];
+    std::vector<int> kept = m_kept;
+    std::sort(kept.begin(), kept.end());
+    std::vector<quint64> differ(kept.size(), 0);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const QRect t = tileRect(kept[i]);
+        const QRgb* was = &m_pixels[size_t(m_slot[size_t(kept[i])]) * Tile * Tile];
         for (int y = t.top(); y <= t.bottom(); ++y, was += Tile) {
             const QRgb* now = reinterpret_cast<const QRgb*>(picture.constScanLine(y)) + t.left();
             if (std::memcmp(now, was, 4 * size_t(t.width())) == 0)
@@ -86,10 +89,10 @@ QRegion ShownTiles::Differing(const QImage& picture)
     // The blocks as rectangles from top to bottom and left to right, runs in
     // a row joined, so that the region takes each in its stride.
     QRegion region;
-    for (size_t i = 0; i < m_kept.size();) {
-        const int tileRow = m_kept[i] / m_across;
+    for (size_t i = 0; i < kept.size();) {
+        const int tileRow = kept[i] / m_across;
         size_t end = i;
-        while (end < m_kept.size() && m_kept[end] / m_across == tileRow)
+        while (end < kept.size() && kept[end] / m_across == tileRow)
             ++end;
         for (int by = 0; by < Blocks; ++by) {
             const int top = tileRow * Tile + by * Block;
@@ -101,7 +104,7 @@ QRegion ShownTiles::Differing(const QImage& picture)
                 for (int bx = 0; bx < Blocks; ++bx) {
                     if (!(differ[k] >> (by * Blocks + bx) & 1))
                         continue;
-                    const int left = m_kept[k] % m_across * Tile + bx * Block;
+                    const int left = kept[k] % m_across * Tile + bx * Block;
                     const int width = std::min(Block, m_size.width() - left);
                     if (!run.isEmpty() && run.right() + 1 == left) {
                         run.setRight(left + width - 1);
@@ -115,12 +118,16 @@ QRegion ShownTiles::Differing(const QImage& picture)
         i = end;
     }
     region += m_whole;
+    return region;
+}
+
+void ShownTiles::Forget()
+{
     for (int tile : m_kept)
         m_slot[size_t(tile)] = -1;
     m_kept.clear();
     m_covered = {};
     m_whole = {};
-    return region;
 }
 
 void ShownTiles::Shown(const QImage& picture, const QRect& area)
@@ -132,9 +139,9 @@ void ShownTiles::Shown(const QImage& picture, const QRect& area)
         const QRect r = t & area;
         if (r.isEmpty())
             continue;
-        QRgb* to = &m_pixels[size_t(m_slot[size_t(tile)]) * Tile * Tile] + (r.top() - t.top()) * Tile +
+        QRgb* to = &m_pixels[size_t(m_slot[size_t(tile)]) * Tile * Tile] + qsizetype(r.top() - t.top()) * Tile +
                    (r.left() - t.left());
         for (int y = r.top(); y <= r.bottom(); ++y, to += Tile)
-            std::memcpy(to, picture.constScanLine(y) + 4 * r.left(), 4 * size_t(r.width()));
+            std::memcpy(to, picture.constScanLine(y) + 4 * qsizetype(r.left()), 4 * size_t(r.width()));
     }
 }

@@ -27,8 +27,9 @@ public:
     void Changed(const QRect& area);
     // The picture pixels whose screen pixels must be painted again: the
     // blocks that differ from what was kept, and what changed unannounced.
-    // Forgets everything kept.
-    QRegion Differing(const QImage& picture);
+    QRegion Differing(const QImage& picture) const;
+    // The repaint of what differs has been asked for: nothing is kept from now on.
+    void Forget();
     // The screen has just been painted from picture's pixels in area.
     void Shown(const QImage& picture, const QRect& area);
 

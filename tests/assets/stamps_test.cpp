@@ -51,15 +51,19 @@ TEST(StampPictures, SunHasAWhiteCoreTenRaysAndABlackSurround)
             sum += g;
             sx += g * x;
             sy += g * y;
-            if (y <= 96)
+            if (y <= 96) {
                 ASSERT_EQ(g, Level(sun, x, 96 - y)) << x << ", " << y;
+            }
             const double d = std::hypot(x - 48, y - 48);
-            if (d <= 12.5)
+            if (d <= 12.5) {
                 ASSERT_EQ(g, 255) << "core at " << x << ", " << y;
-            if (d >= 19)
+            }
+            if (d >= 19) {
                 ASSERT_LT(g, 255) << "beyond the core at " << x << ", " << y;
-            if (d >= 41)
+            }
+            if (d >= 41) {
                 ASSERT_LE(g, 14) << "surround at " << x << ", " << y;
+            }
         }
     EXPECT_NEAR(sx / sum, 48, 0.3);
     EXPECT_NEAR(sy / sum, 48, 0.3);
@@ -108,8 +112,9 @@ TEST(StampPictures, DiscFallsFiveLevelsAPixelFrom245)
         EXPECT_EQ(Level(disc, corner.x(), corner.y()), 0);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x)
-            if (std::hypot(x - 50, y - 50) >= 49.5)
+            if (std::hypot(x - 50, y - 50) >= 49.5) {
                 ASSERT_EQ(Level(disc, x, y), 0) << x << ", " << y;
+            }
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(Batch, AFailureSaysWhyAndWritesNothing)
     for (const Case& c : cases) {
         const QString error =
             RunBatch(c.job, c.scratchFolders.isEmpty() ? QStringList{folder.path()} : c.scratchFolders).error;
-        EXPECT_NE(error.indexOf(c.says), -1) << c.what << ": " << error.toStdString();
+        EXPECT_NE(error.indexOf(c.says), -1) << c.what << ": " << error;
         EXPECT_FALSE(QFile::exists(c.job.output)) << c.what;
     }
 }

@@ -19,31 +19,31 @@ struct WalkRow {
 
 namespace walks {
 
-using S = const FilterSettings&;
+using SettingsRef = const FilterSettings&; // what the walks read besides the picture
 
-inline void Sea2(Picture& p, S s, OracleSea2 mode)
+inline void Sea2(Picture& p, SettingsRef s, OracleSea2 mode)
 {
     OracleSea2Walk(p, Picture(p.Image().copy()), s.strength, mode);
 }
 
 inline constexpr WalkRow Rows[] = {
-    {FilterCommand::UndoColors, [](Picture& p, S) { walk::UndoColors(p); }},
-    {FilterCommand::Red, [](Picture& p, S s) { walk::Tint(p, Channel::Red, s.strength); }},
-    {FilterCommand::Green, [](Picture& p, S s) { walk::Tint(p, Channel::Green, s.strength); }},
-    {FilterCommand::Blue, [](Picture& p, S s) { walk::Tint(p, Channel::Blue, s.strength); }},
-    {FilterCommand::RGB1, [](Picture& p, S s) { walk::Dominant(p, walk::Rgb::One, s.strength); }},
-    {FilterCommand::RGB2, [](Picture& p, S s) { walk::Dominant(p, walk::Rgb::Two, s.strength); }},
-    {FilterCommand::RGB3, [](Picture& p, S s) { walk::Dominant(p, walk::Rgb::Three, s.strength); }},
-    {FilterCommand::ThreeColor1, [](Picture& p, S) { walk::ThreeColor(p, PrimaryLevel::Own); }},
-    {FilterCommand::ThreeColor2, [](Picture& p, S) { walk::ThreeColor(p, PrimaryLevel::Fixed128); }},
-    {FilterCommand::Color, [](Picture& p, S s) { walk::Blend(p, s.primary); }},
-    {FilterCommand::Sun, [](Picture& p, S s) { OracleStamp(p, Picture(s.sun ? *s.sun : SunPicture())); }},
-    {FilterCommand::Disc, [](Picture& p, S s) { OracleStamp(p, Picture(s.disc ? *s.disc : DiscPicture())); }},
-    {FilterCommand::Sea, [](Picture& p, S s) { OracleSea(p, s.strength); }},
-    {FilterCommand::Sea2XY, [](Picture& p, S s) { Sea2(p, s, OracleSea2::XY); }},
-    {FilterCommand::Sea2X, [](Picture& p, S s) { Sea2(p, s, OracleSea2::X); }},
-    {FilterCommand::Sea2Y, [](Picture& p, S s) { Sea2(p, s, OracleSea2::Y); }},
-    {FilterCommand::UnSea2, [](Picture& p, S s) { Sea2(p, s, OracleSea2::Undo); }},
+    {FilterCommand::UndoColors, [](Picture& p, SettingsRef) { walk::UndoColors(p); }},
+    {FilterCommand::Red, [](Picture& p, SettingsRef s) { walk::Tint(p, Channel::Red, s.strength); }},
+    {FilterCommand::Green, [](Picture& p, SettingsRef s) { walk::Tint(p, Channel::Green, s.strength); }},
+    {FilterCommand::Blue, [](Picture& p, SettingsRef s) { walk::Tint(p, Channel::Blue, s.strength); }},
+    {FilterCommand::RGB1, [](Picture& p, SettingsRef s) { walk::Dominant(p, walk::Rgb::One, s.strength); }},
+    {FilterCommand::RGB2, [](Picture& p, SettingsRef s) { walk::Dominant(p, walk::Rgb::Two, s.strength); }},
+    {FilterCommand::RGB3, [](Picture& p, SettingsRef s) { walk::Dominant(p, walk::Rgb::Three, s.strength); }},
+    {FilterCommand::ThreeColor1, [](Picture& p, SettingsRef) { walk::ThreeColor(p, PrimaryLevel::Own); }},
+    {FilterCommand::ThreeColor2, [](Picture& p, SettingsRef) { walk::ThreeColor(p, PrimaryLevel::Fixed128); }},
+    {FilterCommand::Color, [](Picture& p, SettingsRef s) { walk::Blend(p, s.primary); }},
+    {FilterCommand::Sun, [](Picture& p, SettingsRef s) { OracleStamp(p, Picture(s.sun ? *s.sun : SunPicture())); }},
+    {FilterCommand::Disc, [](Picture& p, SettingsRef s) { OracleStamp(p, Picture(s.disc ? *s.disc : DiscPicture())); }},
+    {FilterCommand::Sea, [](Picture& p, SettingsRef s) { OracleSea(p, s.strength); }},
+    {FilterCommand::Sea2XY, [](Picture& p, SettingsRef s) { Sea2(p, s, OracleSea2::XY); }},
+    {FilterCommand::Sea2X, [](Picture& p, SettingsRef s) { Sea2(p, s, OracleSea2::X); }},
+    {FilterCommand::Sea2Y, [](Picture& p, SettingsRef s) { Sea2(p, s, OracleSea2::Y); }},
+    {FilterCommand::UnSea2, [](Picture& p, SettingsRef s) { Sea2(p, s, OracleSea2::Undo); }},
 };
 
 static_assert(InCommandOrder(Rows), "every Filter-menu command has one walk, in the order of FilterCommand");

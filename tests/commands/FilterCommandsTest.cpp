@@ -55,8 +55,9 @@ TEST(FilterCommands, EachGivesWhatItsWalkGives)
                                              " a history on " + std::to_string(size.width()) + " x " +
                                              std::to_string(size.height());
                     EXPECT_EQ(FirstDifference(picture.Image(), expected.Image()), "") << what;
-                    if (!history && row.perPixel)
+                    if (!history && row.perPixel) {
                         EXPECT_EQ(picture.Image().constBits(), pixels) << what << ": not in place";
+                    }
                 }
     }
 }
@@ -97,6 +98,28 @@ TEST(FilterCommands, TenUndoColorsKeepNoPixelsAndAllComeBack)
     ASSERT_TRUE(picture.Undo());
     EXPECT_EQ(FirstDifference(picture.Image(), before), "");
     EXPECT_FALSE(picture.Undo());
+}
+
+// The captions the menu, the history and the batch mode show, spelled out
+// once, so that a slip in the table's text cannot pass unseen.
+TEST(FilterCommands, TheTableHoldsTheMenusCaptionsInOrder)
+{
+    const std::pair<const char*, const char*> menu[] = {
+        {"", "Undo colors"},     {"Rainbov", "RED1"},     {"Rainbov", "Green1"},
+        {"Rainbov", "Blue1"},    {"Rainbov", "RGB1"},     {"Rainbov", "RGB2"},
+        {"Rainbov", "RGB3"},     {"Rainbov", "3-Color1"}, {"Rainbov", "3-Color2"},
+        {"Objects", "Color"},    {"Objects", "Le Solei"}, {"Objects", "Circle"},
+        {"Detals", "Sea"},       {"Detals", "Sea2 XY"},   {"Detals", "Sea2 X"},
+        {"Detals", "Sea2 Y"},    {"Detals", "Undo Sea2"},
+    };
+    const auto rows = FilterCommandRows();
+    ASSERT_EQ(std::size(rows), std::size(menu));
+    for (size_t i = 0; i < std::size(menu); ++i) {
+        const FilterCommandRow& row = rows[i];
+        const char* submenu = row.submenu == FilterSubmenu::None ? "" : SubmenuCaption(row.submenu);
+        EXPECT_STREQ(row.caption, menu[i].second) << "row " << i;
+        EXPECT_STREQ(submenu, menu[i].first) << row.caption;
+    }
 }
 
 TEST(FilterCommands, CaptionsNameTheirCommands)

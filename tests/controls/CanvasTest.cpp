@@ -17,31 +17,54 @@ namespace {
 
 constexpr ColorValue Red = 255;
 
-TEST(CanvasRepaint, OnlyTheTouchedRectangleWaitsForRepaint)
+// A canvas of 100 x 100 shown in a window, its first paint done.
+struct ShownCanvas {
+    QWidget window;
+    Canvas canvas{&window, 100, 100};
+    Paints painted{&canvas};
+
+    ShownCanvas()
+    {
+        window.resize(500, 500); // room for the larger picture below
+        window.show();
+    }
+    // What the canvas paints once the changes so far are shown, from the last
+    // call on; false where nothing is painted within five seconds.
+    bool repainted()
+    {
+        painted.reset();
+        return QTest::qWaitFor([&] { return painted.count > 0; });
+    }
+};
+
+TEST(CanvasRepaint, OnlyTheTouchedRectangleIsRepainted)
 {
-    Canvas canvas(nullptr, 100, 100);
-    Picture& picture = canvas.picture();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(canvas.dirtyRect().isEmpty());
+    ShownCanvas shown;
+    ASSERT_TRUE(shown.repainted()); // the first paint
+    Picture& picture = shown.canvas.picture();
     picture.PSet(150, 300, Red);
     picture.Circle(750, 750, 75, Red);
-    EXPECT_EQ(canvas.dirtyRect(), QRect(QPoint(10, 20), QPoint(55, 55)));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(canvas.dirtyRect().isEmpty());
+    ASSERT_TRUE(shown.repainted());
+    EXPECT_EQ(shown.painted.region, QRegion(QRect(QPoint(10, 20), QPoint(55, 55))));
+    EXPECT_EQ(shown.painted.count, 1);
     ASSERT_TRUE(picture.Edit("Fill", [](const QImage& before) {
         QImage black(before.size(), QImage::Format_RGB32);
         black.fill(Qt::black);
         return black;
     }));
-    EXPECT_EQ(canvas.dirtyRect(), QRect(0, 0, 100, 100));
+    ASSERT_TRUE(shown.repainted());
+    EXPECT_EQ(shown.painted.region, QRegion(0, 0, 100, 100));
+    EXPECT_EQ(shown.painted.count, 1);
 }
 
 TEST(CanvasRepaint, TheWidgetTakesThePicturesNewSize)
 {
-    Canvas canvas(nullptr, 100, 100);
-    ASSERT_TRUE(canvas.picture().Resize("Size", QSize(420, 380)));
-    EXPECT_EQ(canvas.size(), QSize(420, 380));
-    EXPECT_EQ(canvas.dirtyRect(), QRect(0, 0, 420, 380));
+    ShownCanvas shown;
+    ASSERT_TRUE(shown.repainted());
+    ASSERT_TRUE(shown.canvas.picture().Resize("Size", QSize(420, 380)));
+    EXPECT_EQ(shown.canvas.size(), QSize(420, 380));
+    ASSERT_TRUE(shown.repainted());
+    EXPECT_EQ(shown.painted.region, QRegion(0, 0, 420, 380));
 }
 
 // Brush strokes to and fro in two colours, each move a pass of the event loop,
@@ -60,10 +83,12 @@ TEST(CanvasRepaint, AfterStrokesTheWindowShowsThePictureAtTheScale)
         canvas.setBandPool(pool);
         canvas.setScale(scale);
         window.resize(canvas.size());
+        Paints painted(&canvas);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(20); // the first paint done
-        Paints painted(&canvas);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.count > 0; })) << "no first paint";
+        painted.count = 0;
+        painted.pixels = 0;
         int moves = 0;
         for (ColorValue colour : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)})
             for (int x = 50; x <= 150; x += 3, ++moves) {
@@ -75,7 +100,8 @@ TEST(CanvasRepaint, AfterStrokesTheWindowShowsThePictureAtTheScale)
         const qint64 before = painted.pixels;
         (void)canvas.grab();
         painted.pixels = before;
-        QTest::qWait(20); // the last repaint done
+        const int grabbed = painted.count;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.count > grabbed; })) << "no repaint of the last move";
         const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(
             QImage::Format_RGB32);
         const QImage fresh = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);

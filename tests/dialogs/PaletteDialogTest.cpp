@@ -37,11 +37,11 @@ protected:
     }
     static void resetSwatches()
     {
-        Window<MDIForm1>().Pal1->picture().setBackColor(Grey);
-        Window<MDIForm1>().Pal2->picture().setBackColor(Olive);
+        Window<MDIForm1>().Settings.setColor(DrawingSettings::Primary, Grey);
+        Window<MDIForm1>().Settings.setColor(DrawingSettings::Secondary, Olive);
     }
-    static ColorValue primary() { return Window<MDIForm1>().Pal1->picture().BackColor(); }
-    static ColorValue secondary() { return Window<MDIForm1>().Pal2->picture().BackColor(); }
+    static ColorValue primary() { return Window<MDIForm1>().Settings.color(DrawingSettings::Primary); }
+    static ColorValue secondary() { return Window<MDIForm1>().Settings.color(DrawingSettings::Secondary); }
     static ColorValue picturePixel(int x, int y)
     {
         return FromRgb32(Window<Form5>().Picture1->picture().Image().pixel(x, y));

@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTest>
+#include <QMdiArea>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
@@ -58,7 +60,7 @@ protected:
         FreshProgram::SetUp();
         Window<MDIForm1>().Command8_Click();
         pc().setBackColor(Grey);
-        Window<MDIForm1>().Pal1->picture().setBackColor(Red);
+        Window<MDIForm1>().Settings.setColor(DrawingSettings::Primary, Red);
     }
     static Form4& dialog() { return Window<Form4>(); }
     // Stamps text at a position on a fresh grey canvas; answers the stamped pixels.
@@ -132,7 +134,7 @@ TEST_F(TextDialog, NothingToStampChangesNothing)
     } cases[] = {{"", 0, 0}, {"    ", 10, 10}, {"Hi", 1024, 768}, {"Hi", 200, 0}, {"Hi", 0, 200}};
     for (const Case& c : cases)
         EXPECT_TRUE(stamp(c.text, c.left, c.top).empty())
-            << '"' << c.text.toStdString() << "\" at " << c.left << ", " << c.top;
+            << '"' << c.text << "\" at " << c.left << ", " << c.top;
 }
 
 TEST_F(TextDialog, EachOkStampsAgainInThePrimaryColourOfThatMoment)
@@ -141,7 +143,7 @@ TEST_F(TextDialog, EachOkStampsAgainInThePrimaryColourOfThatMoment)
     dialog().Command1->click();
     EXPECT_EQ(PixelsOf(pc(), Red), first);
 
-    Window<MDIForm1>().Pal1->picture().setBackColor(Blue);
+    Window<MDIForm1>().Settings.setColor(DrawingSettings::Primary, Blue);
     dialog().Command1->click();
     EXPECT_EQ(PixelsOf(pc(), Blue), first);
     EXPECT_TRUE(PixelsOf(pc(), Red).empty());
@@ -215,6 +217,129 @@ TEST_F(TextDialog, ClosedImageWindowComesBackOnlyForInk)
     ASSERT_TRUE(IsLoaded<Form1>());
     EXPECT_EQ(pc().Image().size(), QSize(200, 200));
     EXPECT_FALSE(PixelsOf(pc(), Red).empty());
+}
+
+// The canvas pixels that show in the colour on the screen, at 100 %.
+Pixels ShownIn(ColorValue colour)
+{
+    const QImage screen = Window<Form1>().Pc->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Pixels found;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (FromRgb32(screen.pixel(x, y)) == colour)
+                found.insert({x, y});
+    return found;
+}
+
+// While the dialog is open the view shows the text where "Ok" will put it,
+// following the text, the bars and their thumbs; the picture and its history
+// stay as they are until "Ok". "Cansel" and closing take it away.
+TEST_F(TextDialog, ThePreviewShowsWhereOkWillPutTheText)
+{
+    Form4& d = dialog();
+    const QString step = pc().history()->undoName();
+    const auto untouched = [&] { return PixelsOf(pc(), Red).empty() && pc().history()->undoName() == step; };
+    d.ShowPreview(); // the primary colour was set after the dialog opened
+    EXPECT_FALSE(ShownIn(Red).empty()) << "the three dots at the corner";
+    EXPECT_TRUE(untouched());
+
+    d.Text1->setText("Hi");
+    d.FSize->setValue(20);
+    d.WiS->setValue(50);
+    d.HeS->setValue(40);
+    const Pixels preview = ShownIn(Red);
+    ASSERT_FALSE(preview.empty());
+    EXPECT_TRUE(untouched());
+    // Where the thumb is dragged to, before it is let go.
+    d.WiS->setSliderDown(true);
+    d.WiS->setSliderPosition(70);
+    EXPECT_EQ(ShownIn(Red), shifted(preview, 20, 0, 200, 200));
+    d.WiS->setSliderDown(false);
+    d.WiS->setValue(50);
+    EXPECT_EQ(ShownIn(Red), preview);
+
+    // At 200 % each of the text's pixels is a square of 2 x 2.
+    Window<Form1>().Zoom({2, 1}, {}, {});
+    Pixels squares;
+    for (const auto& [x, y] : preview)
+        for (const auto& p : RectPixels(2 * x, 2 * y, 2 * x + 1, 2 * y + 1))
+            squares.insert(p);
+    EXPECT_EQ(ShownIn(Red), squares);
+    Window<Form1>().Zoom({1, 1}, {}, {});
+
+    d.Command2->click();
+    EXPECT_TRUE(ShownIn(Red).empty()) << "Cansel takes the preview away";
+    EXPECT_TRUE(IsLoaded<Form4>());
+    d.HeS->setValue(41);
+    EXPECT_EQ(ShownIn(Red), shifted(preview, 0, 1, 200, 200)) << "a change brings it back";
+    d.HeS->setValue(40);
+    d.Command1->click();
+    EXPECT_EQ(PixelsOf(pc(), Red), preview) << "Ok puts the text where it showed";
+    EXPECT_EQ(pc().history()->undoName(), "Text");
+
+    ASSERT_TRUE(pc().Undo());
+    d.Unload();
+    EXPECT_TRUE(ShownIn(Red).empty()) << "closing takes the preview away";
+}
+
+// Typing replaces the text as the dialog opens and whenever the text box
+// takes the keys again, by Tab or by a click.
+TEST_F(TextDialog, TypingReplacesTheText)
+{
+    Window<MDIForm1>().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window<MDIForm1>()));
+    QLineEdit* text = dialog().Text1;
+    ASSERT_TRUE(QTest::qWaitFor([text] { return text->hasFocus(); }));
+    QTest::keyClicks(text, "Hello");
+    EXPECT_EQ(text->text(), "Hello");
+    QTest::keyClick(text, Qt::Key_Tab);
+    ASSERT_TRUE(dialog().FSize->hasFocus());
+    QTest::keyClick(dialog().FSize, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([text] { return text->hasSelectedText(); }));
+    QTest::keyClicks(text, "Tab");
+    EXPECT_EQ(text->text(), "Tab");
+    dialog().WiS->setFocus();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(5, text->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([text] { return text->selectedText() == "Tab"; }));
+    QTest::keyClicks(text, "Click");
+    EXPECT_EQ(text->text(), "Click");
+}
+
+// At 100 % on a large picture the dialog opens where it covers none of the
+// place its text goes, wholly inside the workspace; after "Ok" a text out of
+// sight is brought into sight, clear of the dialog.
+TEST_F(TextDialog, TheTextLandsWhereItShows)
+{
+    dialog().Unload();
+    ASSERT_TRUE(pc().Resize("Size", QSize(3000, 2000)));
+    Window<Form1>().Timer1_Timer();
+    Form4& d = dialog();
+    QWidget* viewport = Window<MDIForm1>().ClientArea->viewport();
+    QWidget* frame = d.parentWidget();
+    const Canvas& view = *Window<Form1>().Pc;
+    const auto onScreen = [&](const QRect& picture) {
+        return QRect(view.mapTo(viewport, picture.topLeft()), picture.size());
+    };
+    EXPECT_FALSE(frame->geometry().intersects(onScreen(d.TextPlace())));
+    EXPECT_TRUE(viewport->rect().contains(frame->geometry()));
+
+    for (QScrollBar* bar : {Window<MDIForm1>().ClientArea->horizontalScrollBar(),
+                            Window<MDIForm1>().ClientArea->verticalScrollBar()})
+        bar->setValue(bar->maximum());
+    const QPoint dialogAt = frame->mapToGlobal(QPoint());
+    ASSERT_FALSE(viewport->rect().intersects(onScreen(QRect(10, 10, 30, 20))));
+    d.Text1->setText("Hi");
+    d.WiS->setValue(10);
+    d.HeS->setValue(10);
+    d.Command1->click();
+    const Pixels ink = PixelsOf(pc(), Red);
+    ASSERT_FALSE(ink.empty());
+    QRect stamped;
+    for (const auto& [x, y] : ink)
+        stamped |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(viewport->rect().contains(onScreen(stamped)));
+    EXPECT_FALSE(frame->geometry().intersects(onScreen(stamped)));
+    EXPECT_EQ(frame->mapToGlobal(QPoint()), dialogAt) << "the dialog stays where it was";
 }
 
 // The dialog is white with black writing whatever the desktop's colours: under

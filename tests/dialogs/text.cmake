@@ -1,1 +1,2 @@
 tintora_test(text_dialog_test TextDialogTest.cpp)
+tintora_window_test(dialogs_window_test dialogs_window.sh SCREEN 1366x768)

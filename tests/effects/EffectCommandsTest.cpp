@@ -138,8 +138,8 @@ TEST_F(EffectCommands, AScratchFileThatCannotBeWrittenIsToldInAMessageBox)
             Window<MDIForm1>().Scratch.Wait();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !message.isEmpty(); })) << c.what;
         }
-        EXPECT_TRUE(message.contains(c.folder)) << c.what << ": " << message.toStdString();
-        EXPECT_TRUE(message.contains(c.says)) << c.what << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(c.folder)) << c.what << ": " << message;
+        EXPECT_TRUE(message.contains(c.says)) << c.what << ": " << message;
         EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "") << c.what;
     }
 }

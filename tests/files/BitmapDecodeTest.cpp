@@ -71,7 +71,7 @@ QImage load(const QString& path, BandPool& pool)
 {
     QString error;
     const QImage picture = LoadPicture(path, pool, &error);
-    EXPECT_FALSE(picture.isNull()) << error.toStdString();
+    EXPECT_FALSE(picture.isNull()) << error;
     EXPECT_EQ(picture.format(), QImage::Format_RGB32);
     return picture;
 }
@@ -172,7 +172,7 @@ TEST(BitmapLayouts, GiveQtsPixelsOnOneThreadAndInBands)
             file.close();
 
             QImage qts = QImageReader(path, "bmp").read();
-            ASSERT_FALSE(qts.isNull()) << path.toStdString();
+            ASSERT_FALSE(qts.isNull()) << path;
             if (qts.hasAlphaChannel()) { // over white
                 qts = qts.convertToFormat(QImage::Format_ARGB32);
                 for (int y = 0; y < qts.height(); ++y)

@@ -86,7 +86,7 @@ TEST_P(FailedOpen, WarnsAndKeepsTheImage)
     const auto answer = AnswerFileDialog(path, &seen);
     const auto dismiss = DismissMessage(&message);
     Window<MDIForm1>().mnuOpen_Click();
-    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains(path)) << message;
     EXPECT_EQ(pc().Image(), before);
     EXPECT_EQ(Window<Form1>().Caption(), "Image");
 }
@@ -140,7 +140,7 @@ TEST_F(FileMenu, FailedSaveWarnsAndKeepsTheCaption)
     const auto answer = AnswerFileDialog(path, &seen);
     const auto dismiss = DismissMessage(&message);
     Window<MDIForm1>().mnuSaveAs_Click();
-    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains(path)) << message;
     EXPECT_EQ(Window<Form1>().Caption(), "Image");
 }
 
@@ -180,8 +180,8 @@ TEST_P(SaveOnAFullDisk, FailsAndKeepsTheOldFileAndTheCaption)
         const FileSizeLimit full(GetParam().room);
         Window<MDIForm1>().mnuSaveAs_Click();
     }
-    EXPECT_TRUE(message.contains(path)) << message.toStdString();
-    EXPECT_TRUE(message.contains("writing failed (File too large)")) << message.toStdString();
+    EXPECT_TRUE(message.contains(path)) << message;
+    EXPECT_TRUE(message.contains("writing failed (File too large)")) << message;
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), old);

@@ -79,7 +79,7 @@ QImage load(const QString& path)
 {
     QString error;
     const QImage picture = LoadPicture(path, &error);
-    EXPECT_FALSE(picture.isNull()) << path.toStdString() << ": " << error.toStdString();
+    EXPECT_FALSE(picture.isNull()) << path << ": " << error;
     return picture;
 }
 
@@ -209,7 +209,7 @@ TEST(IconBitmaps, TheIconsQtReadRightGiveItsPixels)
                                    iconFile({{Width, bits, 0, iconBitmap(Width, Height, bits, palette, rows, mask)}}));
         QImageReader reader(path, "ico");
         QImage qts = reader.read().convertToFormat(QImage::Format_ARGB32);
-        if (qts.isNull()) { ADD_FAILURE() << bits << " bits: " << reader.errorString().toStdString(); continue; }
+        if (qts.isNull()) { ADD_FAILURE() << bits << " bits: " << reader.errorString(); continue; }
         const QImage ours = load(path);
         ASSERT_EQ(ours.size(), qts.size()) << bits;
         int worst = 0;

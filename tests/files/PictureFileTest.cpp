@@ -42,7 +42,7 @@ QString dataFile(const QString& name)
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path;
     return f.readAll();
 }
 
@@ -79,7 +79,7 @@ TEST_P(LoadGood, GivesRgb32PictureOfItsSize)
     const GoodFile& c = GetParam();
     QString error = "left over";
     const QImage picture = LoadPicture(dataFile(c.name), &error);
-    ASSERT_FALSE(picture.isNull()) << error.toStdString();
+    ASSERT_FALSE(picture.isNull()) << error;
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(picture.format(), QImage::Format_RGB32);
     EXPECT_EQ(picture.size(), c.size);
@@ -161,7 +161,7 @@ TEST(LoadJpeg, EachExifOrientationTurnsThePictureAsItSays)
         writeAll(path, bytes);
         QString error;
         const QImage picture = LoadPicture(path, &error);
-        ASSERT_FALSE(picture.isNull()) << error.toStdString();
+        ASSERT_FALSE(picture.isNull()) << error;
         EXPECT_EQ(picture.size(), t.size) << t.orientation;
         const QRgb blue = picture.pixel(t.blue), red = picture.pixel(t.red);
         EXPECT_TRUE(qBlue(blue) > 200 && qRed(blue) < 60) << t.orientation << ": " << std::hex << blue;
@@ -176,7 +176,7 @@ TEST(LoadJpeg, StrayBytesBeforeTheFirstScanArePassedOver)
 {
     QString error;
     const QImage stray = LoadPicture(dataFile("seed/stray_before_dqt.jpg"), &error);
-    ASSERT_FALSE(stray.isNull()) << error.toStdString();
+    ASSERT_FALSE(stray.isNull()) << error;
     EXPECT_EQ(FirstDifference(stray, LoadPicture(dataFile("seed/tiny.jpg"), nullptr)), "");
 }
 
@@ -260,13 +260,13 @@ TEST(LoadJpeg, MoreScansThanAnyPictureNeedsAreRefused)
         QString error;
         const QImage picture = LoadPicture(path, &error);
         if (steps == 1) {
-            ASSERT_FALSE(picture.isNull()) << error.toStdString();
+            ASSERT_FALSE(picture.isNull()) << error;
             const QRgb p = picture.pixel(15, 15);
             EXPECT_TRUE(qAbs(qRed(p) - 0x33) + qAbs(qGreen(p) - 0x66) + qAbs(qBlue(p) - 0xcc) < 12) << std::hex << p;
         } else {
             EXPECT_TRUE(picture.isNull());
             EXPECT_TRUE(error.contains("the picture is stored in more than 300 scans, the most this program reads"))
-                << error.toStdString();
+                << error;
         }
     }
 }
@@ -293,9 +293,9 @@ TEST(LoadBad, EveryDamagedFileFailsCleanly)
         const QString path = damaged.filePath(name);
         QString error;
         const QImage picture = LoadPicture(path, &error);
-        EXPECT_TRUE(picture.isNull()) << name.toStdString() << " loaded as "
+        EXPECT_TRUE(picture.isNull()) << name << " loaded as "
                                       << picture.width() << "x" << picture.height();
-        EXPECT_TRUE(error.contains(path)) << name.toStdString() << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(path)) << name << ": " << error;
     }
 }
 
@@ -310,7 +310,7 @@ TEST_P(LoadBadReason, SaysWhy)
 {
     QString error;
     EXPECT_TRUE(LoadPicture(dataFile(GetParam().name), &error).isNull());
-    EXPECT_TRUE(error.contains(GetParam().reason)) << error.toStdString();
+    EXPECT_TRUE(error.contains(GetParam().reason)) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -354,7 +354,7 @@ TEST(LoadLimits, AcceptsTheLargestSideAndTellsFormatByContent)
     big = {};
     QString error;
     const QImage picture = LoadPicture(path, &error);
-    ASSERT_FALSE(picture.isNull()) << error.toStdString();
+    ASSERT_FALSE(picture.isNull()) << error;
     EXPECT_EQ(picture.size(), QSize(16384, 16384));
     EXPECT_EQ(picture.pixel(16383, 16383), qRgb(10, 10, 10));
     EXPECT_EQ(picture.pixel(0, 0), qRgb(200, 200, 200));
@@ -408,7 +408,7 @@ TEST(LoadLimits, SixteenBitPngAtTheLargestSideLoadsAtEightBits)
     writeDeepPng(path, 16384);
     QString error;
     const QImage picture = LoadPicture(path, &error);
-    ASSERT_FALSE(picture.isNull()) << error.toStdString();
+    ASSERT_FALSE(picture.isNull()) << error;
     EXPECT_EQ(picture.size(), QSize(16384, 16384));
     EXPECT_EQ(picture.pixel(0, 0), qRgb(128, 128, 128));
     EXPECT_NEAR(qRed(picture.pixel(16383, 16383)), 127, 1); // half black over white
@@ -478,10 +478,10 @@ TEST(LoadMemory, NamesTheFileAndTheSizeThatCouldNotBeHad)
             QString error;
             return LoadPicture(path, &error).isNull() ? error : QString("loaded");
         });
-        ASSERT_TRUE(child.finished) << path.toStdString();
-        EXPECT_TRUE(child.text.contains(path)) << child.text.toStdString();
+        ASSERT_TRUE(child.finished) << path;
+        EXPECT_TRUE(child.text.contains(path)) << child.text;
         EXPECT_TRUE(child.text.contains("not enough memory for a picture of 16384 x 16384 pixels (1024 MiB)"))
-            << child.text.toStdString();
+            << child.text;
     }
 }
 
@@ -499,7 +499,7 @@ TEST(LoadMemory, AFileOfNoKnownFormatIsRefusedUnread)
         return LoadPicture(path, &error).isNull() ? error : QString("loaded");
     });
     ASSERT_TRUE(child.finished);
-    EXPECT_TRUE(child.text.contains("it is not a picture in a format this program reads")) << child.text.toStdString();
+    EXPECT_TRUE(child.text.contains("it is not a picture in a format this program reads")) << child.text;
 }
 
 // 2 GiB (sparse) of zeros after a picture format's first bytes: each decoder
@@ -529,7 +529,7 @@ TEST(LoadMemory, AHugeFileOfNothingButAPicturesFirstBytesIsRefusedAtItsStart)
             return LoadPicture(path, &error).isNull() ? error : QString("loaded");
         });
         ASSERT_TRUE(child.finished) << c.reason;
-        EXPECT_TRUE(child.text.contains(c.reason)) << child.text.toStdString();
+        EXPECT_TRUE(child.text.contains(c.reason)) << child.text;
     }
 }
 
@@ -567,8 +567,8 @@ TEST_P(NotRegular, RefusedByLoadAndSaveWithinADeadline)
         return LoadPicture(path, &error).isNull() ? error : QString("loaded");
     });
     ASSERT_TRUE(load.finished) << GetParam().what << ": the load did not return";
-    EXPECT_TRUE(load.text.contains(path)) << load.text.toStdString();
-    EXPECT_TRUE(load.text.contains("not a picture file")) << load.text.toStdString();
+    EXPECT_TRUE(load.text.contains(path)) << load.text;
+    EXPECT_TRUE(load.text.contains("not a picture file")) << load.text;
     if (!GetParam().saveToo)
         return;
 
@@ -577,8 +577,8 @@ TEST_P(NotRegular, RefusedByLoadAndSaveWithinADeadline)
         return SavePicture(pattern(4, 4), path, &error) ? QString("saved") : error;
     });
     ASSERT_TRUE(save.finished) << GetParam().what << ": the save did not return";
-    EXPECT_TRUE(save.text.contains(path)) << save.text.toStdString();
-    EXPECT_TRUE(save.text.contains("only a regular file is replaced")) << save.text.toStdString();
+    EXPECT_TRUE(save.text.contains(path)) << save.text;
+    EXPECT_TRUE(save.text.contains("only a regular file is replaced")) << save.text;
     struct stat after;
     ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
@@ -625,7 +625,7 @@ TEST_P(SaveBitmap, WritesExact24BitBitmapThatLoadsBack)
     const QString path = dir.filePath("out.jpg"); // the extension changes nothing
     const QImage image = pattern(size.width(), size.height());
     QString error = "left over";
-    ASSERT_TRUE(SavePicture(image, path, &error)) << error.toStdString();
+    ASSERT_TRUE(SavePicture(image, path, &error)) << error;
     EXPECT_TRUE(error.isEmpty());
 
     const QByteArray b = readAll(path);
@@ -651,13 +651,13 @@ TEST_P(SaveBitmap, WritesExact24BitBitmapThatLoadsBack)
         EXPECT_EQ(b[54 + i], '\0');
 
     const QImage back = LoadPicture(path, &error);
-    ASSERT_FALSE(back.isNull()) << error.toStdString();
+    ASSERT_FALSE(back.isNull()) << error;
     EXPECT_EQ(back, image);
 
     // Rows converted and written in bands, as many as there are rows, in whatever order they finish.
     BandPool bands(UsableCpus(), size.height());
     const QString banded = dir.filePath("banded.bmp");
-    ASSERT_TRUE(SavePicture(image, banded, bands, &error)) << error.toStdString();
+    ASSERT_TRUE(SavePicture(image, banded, bands, &error)) << error;
     EXPECT_EQ(readAll(banded), b);
 }
 
@@ -693,9 +693,9 @@ TEST(Save, FailsWithAReasonAndLeavesNoFile)
     };
     for (const Case& c : cases) {
         QString error;
-        EXPECT_FALSE(SavePicture(pattern(2, 2), c.path, &error)) << c.path.toStdString();
-        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
-        EXPECT_TRUE(error.contains(c.path)) << error.toStdString();
+        EXPECT_FALSE(SavePicture(pattern(2, 2), c.path, &error)) << c.path;
+        EXPECT_TRUE(error.contains(c.reason)) << error;
+        EXPECT_TRUE(error.contains(c.path)) << error;
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"dangling", "plain"}));
@@ -724,7 +724,7 @@ TEST(Save, KeepsTheOldFilesPermissionsOwnerAndGroup)
     ASSERT_EQ(chown(name.constData(), owner, group), 0);
     ASSERT_EQ(chmod(name.constData(), 0604), 0);
     QString error;
-    ASSERT_TRUE(SavePicture(pattern(3, 2), path, &error)) << error.toStdString();
+    ASSERT_TRUE(SavePicture(pattern(3, 2), path, &error)) << error;
     struct stat st;
     ASSERT_EQ(stat(name.constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0604u);
@@ -740,7 +740,7 @@ TEST(Save, KilledAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
     QTemporaryDir dir, elsewhere;
     const int probe = open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
     if (probe < 0)
-        GTEST_SKIP() << "the file system of " << dir.path().toStdString()
+        GTEST_SKIP() << "the file system of " << dir.path()
                      << " makes no unnamed files; a save there writes a named one";
     close(probe);
     QImage large(8192, 4096, QImage::Format_RGB32);
@@ -769,8 +769,7 @@ TEST(Save, KilledAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
         waitpid(child, nullptr, 0);
         EXPECT_EQ(QDir(dir.path())
                       .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
-                      .join(", ")
-                      .toStdString(),
+                      .join(", "),
                   "picture.bmp")
             << "killed after " << eighth << " eighths of a save";
         const QByteArray left = readAll(path);
@@ -787,7 +786,7 @@ TEST(Save, ThroughALinkReplacesTheFileItNames)
     writeAll(real, "the old picture");
     ASSERT_TRUE(QFile::link("real.bmp", link));
     QString error;
-    ASSERT_TRUE(SavePicture(pattern(3, 2), link, &error)) << error.toStdString();
+    ASSERT_TRUE(SavePicture(pattern(3, 2), link, &error)) << error;
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(LoadPicture(real, nullptr), pattern(3, 2));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"link.bmp", "real.bmp"}));

@@ -147,9 +147,9 @@ TEST_F(Scratch, NoUsableFolderIsKnownBeforeThePictureAndWritesNothing)
 {
     ScratchFile file({blocked(), blocked2()});
     const QString error = file.fault();
-    EXPECT_TRUE(error.contains(blocked())) << error.toStdString();
-    EXPECT_TRUE(error.contains(blocked2())) << error.toStdString();
-    EXPECT_TRUE(error.contains("is a file, not a folder")) << error.toStdString();
+    EXPECT_TRUE(error.contains(blocked())) << error;
+    EXPECT_TRUE(error.contains(blocked2())) << error;
+    EXPECT_TRUE(error.contains("is a file, not a folder")) << error;
     EXPECT_EQ(file.Write(MixedPicture(8, 8, 3)), error);
     EXPECT_FALSE(QFileInfo::exists(blocked()));
     EXPECT_NE(ScratchFile({}).fault(), ""); // no folder at all
@@ -195,7 +195,7 @@ TEST_F(Scratch, FullDiskEverywhereSaysWhyForEachFolder)
     for (int i = 0; i < 2; ++i) {
         const QString path = QDir(folders[i]).filePath("Temp.bmp");
         EXPECT_TRUE(error.contains(QString("\"%1\": writing failed (File too large)").arg(path)))
-            << error.toStdString();
+            << error;
         EXPECT_EQ(contents(path), before[i]);
         EXPECT_EQ(QDir(folders[i]).entryList(QDir::Files | QDir::Hidden), QStringList{"Temp.bmp"});
     }

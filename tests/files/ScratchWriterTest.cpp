@@ -56,7 +56,7 @@ TEST_F(ScratchWriting, NoFolderForTheFileIsToldByWriteItself)
     std::atomic<int> told = 0;
     writer.setFailureNotice([&](const QString&) { ++told; });
     const QString why = writer.Write(MixedPicture(8, 8, 1), {blocked()});
-    EXPECT_TRUE(why.contains(blocked())) << why.toStdString();
+    EXPECT_TRUE(why.contains(blocked())) << why;
     writer.Wait();
     EXPECT_EQ(told, 0);
 }
@@ -80,7 +80,7 @@ TEST_F(ScratchWriting, AFailureIsToldOnceUntilAWriteSucceeds)
     for (int i = 0; i < 3; ++i)
         writeToAFullDisk(i);
     EXPECT_EQ(told, 1);
-    EXPECT_TRUE(why.contains("File too large")) << why.toStdString();
+    EXPECT_TRUE(why.contains("File too large")) << why;
     ASSERT_EQ(writer.Write(MixedPicture(8, 8, 7), {folder()}), "");
     writer.Wait();
     writeToAFullDisk(8);

@@ -18,21 +18,19 @@ main=$window
 # menu is opened with the mouse: "&File" and "&Filter" share their access letter.
 file_menu() {
   xdotool windowfocus --sync "$main"
-  xdotool mousemove --window "$main" 20 8 click 1
-  sleep 0.5
+  bring_up mousemove --window "$main" 20 8 click 1 || fail "a click on File brought up no menu"
   for ((i = 0; i <= $1; i++)); do xdotool key Down; done
   xdotool key Return
 }
 
 file_menu 1
 answer_file_dialog "Open picture" "$data/seed/two_sizes.ico"
-sleep 1
 
 saved="$out/copy of icon.jpg"
 file_menu 2
 answer_file_dialog "Save picture" "$saved"
-sleep 1
-
+# The file takes its name once it is whole.
+wait_until test -f "$saved"
 [[ -f $saved ]] || fail "Save as wrote no file at $saved"
 [[ $(head -c 2 "$saved") == BM ]] || fail "the saved file does not start with BM"
 size=$(stat -c %s "$saved")

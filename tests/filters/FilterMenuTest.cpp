@@ -4,6 +4,7 @@
 
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
+#include "support/Paints.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/image/Form1.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -21,22 +23,28 @@ struct Rgb {
     ColorValue value() const { return RGB(r, g, b); }
 };
 
-std::ostream& operator<<(std::ostream& out, std::optional<ColorValue> c)
+// The one colour of a whole picture, or none if it holds several.
+struct Uniform {
+    std::optional<ColorValue> colour;
+    bool operator==(const Uniform&) const = default;
+};
+
+void PrintTo(const Uniform& u, std::ostream* out)
 {
-    if (!c)
-        return out << "several colours";
-    return out << "(" << RedOf(*c) << ", " << GreenOf(*c) << ", " << BlueOf(*c) << ")";
+    if (!u.colour)
+        *out << "several colours";
+    else
+        *out << "(" << RedOf(*u.colour) << ", " << GreenOf(*u.colour) << ", " << BlueOf(*u.colour) << ")";
 }
 
-// The one colour of the whole picture, or none if it holds several.
-std::optional<ColorValue> UniformColour(const QImage& image)
+Uniform UniformColour(const QImage& image)
 {
     const QRgb first = image.pixel(0, 0);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] != first)
-                return std::nullopt;
-    return FromRgb32(first);
+                return {};
+    return {FromRgb32(first)};
 }
 
 class FilterMenu : public FreshProgram
@@ -107,14 +115,14 @@ TEST_F(FilterMenu, WorkedExamples)
     MDIForm1& main = Window<MDIForm1>();
     Picture& pc = Window<Form1>().Pc->picture();
     // The secondary colour plays no part in any of them.
-    main.Pal2->picture().setBackColor(RGB(9, 200, 33));
+    main.Settings.setColor(DrawingSettings::Secondary, RGB(9, 200, 33));
     for (const Case& c : cases) {
         main.CSize->setValue(c.strength);
-        main.Pal1->picture().setBackColor(c.primary);
+        main.Settings.setColor(DrawingSettings::Primary, c.primary);
         pc.setBackColor(c.input.value());
         for (int run = 0; run < c.runs; ++run)
             (main.*c.item)->trigger();
-        EXPECT_EQ(UniformColour(pc.Image()), std::optional(c.expected.value()))
+        EXPECT_EQ(UniformColour(pc.Image()), Uniform{c.expected.value()})
             << c.command << " S=" << c.strength << " primary=" << c.primary << " on ("
             << c.input.r << ", " << c.input.g << ", " << c.input.b << ") " << c.runs << "x";
     }
@@ -133,8 +141,8 @@ TEST_F(FilterMenu, PixelsWithoutADominantChannelAreLeftAlone)
         for (const Rgb& colour : colours) {
             pc.setBackColor(colour.value());
             (main.*item)->trigger();
-            EXPECT_EQ(UniformColour(pc.Image()), std::optional(colour.value()))
-                << (main.*item)->text().toStdString() << " on (" << colour.r << ", " << colour.g
+            EXPECT_EQ(UniformColour(pc.Image()), Uniform{colour.value()})
+                << (main.*item)->text() << " on (" << colour.r << ", " << colour.g
                 << ", " << colour.b << ")";
         }
 }
@@ -152,12 +160,18 @@ TEST_F(FilterMenu, EveryPixelOfThePictureIsRecoloured)
     for (int i = 0; i < 6; ++i)
         picture.setPixel(i % 3, i / 3, ToRgb32(before[i]));
     ASSERT_TRUE(pc.Replace("Open", picture));
-    QCoreApplication::sendPostedEvents(); // the repaint of the new picture is done
+    Paints painted(Window<Form1>().Pc);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.count > 0; })); // the new picture shown
     main.CSize->setValue(5);
+    painted.reset();
     main.mnuRed->trigger();
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(pc.Point(i % 3 * 15 + 1, i / 3 * 15 + 1), after[i]) << "pixel " << i;
-    EXPECT_EQ(Window<Form1>().Pc->dirtyRect(), pc.Image().rect()); // repainted once, as a whole
+    // Repainted once, as a whole.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.count > 0; }));
+    EXPECT_EQ(painted.region, QRegion(pc.Image().rect()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painted.count, 1);
 }
 
 TEST_F(FilterMenu, WithTheImageWindowClosedACommandRecoloursAFreshOne)
@@ -183,8 +197,8 @@ TEST_F(FilterMenu, WithTheImageWindowClosedACommandRecoloursAFreshOne)
         Form1& fresh = Window<Form1>();
         EXPECT_NE(&fresh, old);
         EXPECT_EQ(fresh.Pc->picture().Image().size(), QSize(200, 200));
-        EXPECT_EQ(UniformColour(fresh.Pc->picture().Image()), std::optional(c.blank))
-            << (main.*c.item)->text().toStdString();
+        EXPECT_EQ(UniformColour(fresh.Pc->picture().Image()), Uniform{c.blank})
+            << (main.*c.item)->text();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -1,17 +1,20 @@
 // What assistive tools hear as it changes, on a real accessibility bus: each
-// field of the status line tells its new text, the size bar its new value, a
-// swatch its new colour.
+// field of the status line tells its new text, the scale box and the size bar
+// their new value, Undo and Redo the step they would take, a swatch its new colour.
 
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
+#include "windows/controls/ElidedLabel.h"
 #include "windows/controls/Swatch.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTest>
 #include <functional>
 #include <utility>
@@ -54,6 +57,7 @@ TEST_F(AccessibilityEvents, ChangesAreTold)
     const auto description = [](QObject* o) {
         return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Description);
     };
+    const auto shown = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Value); };
     const auto value = [](QObject* o) {
         return QAccessible::queryAccessibleInterface(o)->valueInterface()->currentValue().toString();
     };
@@ -82,17 +86,29 @@ TEST_F(AccessibilityEvents, ChangesAreTold)
          main.StatusColor, QAccessible::NameChanged, name, "10, 20, 30  #0A141E"},
         {"picture size", [] { ASSERT_TRUE(pc().Resize("Size", QSize(50, 60))); },
          main.StatusPictureSize, QAccessible::NameChanged, name, "50 x 60"},
-        {"scale", [&] { main.keyZoomIn_Press(); }, main.StatusScale, QAccessible::NameChanged, name,
-         "150%"},
+        {"scale", [&] { main.keyZoomIn_Press(); }, main.StatusScale, QAccessible::ValueChanged,
+         shown, "150%"},
+        {"scale between the steps",
+         [&] {
+             main.StatusScale->setEditText("28");
+             main.StatusScale_Entered();
+         },
+         main.StatusScale, QAccessible::ValueChanged, shown, "28%"},
         {"tool", [&] { main.Command4->click(); }, main.StatusTool, QAccessible::NameChanged, name,
          "Filled box chain"},
         {"size bar", [&] { main.CSize->setValue(9); }, main.StatusBrushSize,
          QAccessible::NameChanged, name, "Size 9"},
         {"size bar's value", [&] { main.CSize->setValue(12); }, main.CSize,
          QAccessible::ValueChanged, value, "12"},
-        {"primary colour", [&] { main.Pal1->picture().setBackColor(RGB(1, 2, 3)); }, main.Pal1,
+        {"caption", [&] { Window<Form1>().setCaption("/pictures/a walk.bmp"); }, main.StatusCaption,
+         QAccessible::NameChanged, name, "/pictures/a walk.bmp"},
+        {"what Undo takes back", [&] { main.RunFilter(FilterCommand::Red); }, main.StatusUndo,
+         QAccessible::DescriptionChanged, description, "Undo RED1 (Ctrl+Z)"},
+        {"what Redo takes again", [&] { main.keyUndo_Press(); }, main.StatusRedo,
+         QAccessible::DescriptionChanged, description, "Redo RED1 (Ctrl+Shift+Z)"},
+        {"primary colour", [&] { main.Settings.setColor(DrawingSettings::Primary, RGB(1, 2, 3)); }, main.Pal1,
          QAccessible::DescriptionChanged, description, "1, 2, 3 (#010203)"},
-        {"secondary colour", [&] { main.Pal2->picture().setBackColor(RGB(200, 0, 16)); },
+        {"secondary colour", [&] { main.Settings.setColor(DrawingSettings::Secondary, RGB(200, 0, 16)); },
          main.Pal2, QAccessible::DescriptionChanged, description, "200, 0, 16 (#C80010)"},
     };
     for (const Case& c : cases) {
@@ -102,7 +118,7 @@ TEST_F(AccessibilityEvents, ChangesAreTold)
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return std::find(Told.begin(), Told.end(), expected) != Told.end(); }, 5000))
             << c.what;
-        EXPECT_EQ(c.heard(c.told).toStdString(), c.says) << c.what;
+        EXPECT_EQ(c.heard(c.told), c.says) << c.what;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/tools/ToolTable.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
+#include "windows/controls/Swatch.h"
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
 #include "windows/dialogs/Form4.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <type_traits>
@@ -56,18 +58,18 @@ TEST_F(Accessibility, EachBarHasItsOwnNameAndItsValue)
         QScrollBar* bar = b.bar();
         QAccessibleInterface* told = QAccessible::queryAccessibleInterface(bar);
         ASSERT_TRUE(told && told->valueInterface()) << b.name;
-        EXPECT_EQ(told->text(QAccessible::Name).toStdString(), b.name);
+        EXPECT_EQ(told->text(QAccessible::Name), b.name);
         EXPECT_EQ(told->role(), QAccessible::ScrollBar) << b.name;
         told->valueInterface()->setCurrentValue(bar->minimum() + 3);
         EXPECT_EQ(bar->value(), bar->minimum() + 3) << b.name;
         EXPECT_EQ(told->valueInterface()->currentValue().toInt(), bar->minimum() + 3) << b.name;
-        EXPECT_EQ(b.shown().toStdString(), b.shows) << b.name;
+        EXPECT_EQ(b.shown(), b.shows) << b.name;
     }
 }
 
 // Each control's first action, done as a screen reader does it, has the
-// effect of a click on it: a tool chosen with no button left pressed, a dialog
-// opened or closed, a stamp.
+// effect of a click on it: a tool chosen with no button left pressed, a zoom,
+// an undo, a dialog opened or closed, a stamp.
 TEST_F(Accessibility, EveryControlsActionDoesWhatItsClickDoes)
 {
     struct Case {
@@ -103,6 +105,21 @@ TEST_F(Accessibility, EveryControlsActionDoesWhatItsClickDoes)
         tool(5, "Colour picker", "Colour picker (5)"),
         tool(7, "Spray", "Spray (7)"),
         tool(1, "Pencil", "Pencil (1)"),
+        {[&] { return main.StatusZoomIn; }, QAccessible::Button, "Zoom in", "Zoom in (Ctrl++)",
+         [] { return Window<Form1>().Pc->scale() == ViewScale{3, 2}; }},
+        {[&] { return main.StatusZoomOut; }, QAccessible::Button, "Zoom out", "Zoom out (Ctrl+-)",
+         [] { return Window<Form1>().Pc->scale() == ViewScale{1, 1}; }},
+        {[&] { return main.StatusFit; }, QAccessible::Button, "Fit", "Fit (Ctrl+9)",
+         [] { return Window<Form1>().Pc->scale() != ViewScale{1, 1}; }},
+        {[&] {
+             main.RunFilter(FilterCommand::Red);
+             (void)QTest::qWaitFor([&] { return main.StatusUndo->isEnabled(); }); // once shown
+             return main.StatusUndo;
+         },
+         QAccessible::Button, "Undo", "Undo RED1 (Ctrl+Z)",
+         [&] { return main.StatusRedo->isEnabled() && !main.StatusUndo->isEnabled(); }},
+        {[&] { return main.StatusRedo; }, QAccessible::Button, "Redo", "Redo RED1 (Ctrl+Shift+Z)",
+         [&] { return main.StatusUndo->isEnabled() && !main.StatusRedo->isEnabled(); }},
         {[&] { return main.Command8; }, QAccessible::Button, "Text", "Text",
          [] { return IsLoaded<Form4>(); }},
         {[&] { return main.Pal1; }, QAccessible::Button, "Primary colour", "0, 0, 0 (#000000)",
@@ -142,8 +159,8 @@ TEST_F(Accessibility, EveryControlsActionDoesWhatItsClickDoes)
         QAccessibleInterface* told = QAccessible::queryAccessibleInterface(control);
         ASSERT_TRUE(told && told->actionInterface()) << c.name;
         EXPECT_EQ(told->role(), c.role) << c.name;
-        EXPECT_EQ(told->text(QAccessible::Name).toStdString(), c.name);
-        EXPECT_EQ(told->text(QAccessible::Description).toStdString(), c.description) << c.name;
+        EXPECT_EQ(told->text(QAccessible::Name), c.name);
+        EXPECT_EQ(told->text(QAccessible::Description), c.description) << c.name;
         const QStringList actions = told->actionInterface()->actionNames();
         ASSERT_FALSE(actions.isEmpty()) << c.name;
         EXPECT_EQ(actions.first(), QAccessibleActionInterface::pressAction()) << c.name;
@@ -179,9 +196,9 @@ TEST_F(Accessibility, TheMenuBarItemsThatActAreDescribedAndPressable)
 {
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Window<MDIForm1>().menuBar());
     ASSERT_TRUE(bar);
-    std::map<std::string, QAccessibleInterface*> items;
+    std::map<QString, QAccessibleInterface*> items;
     for (int i = 0; i < bar->childCount(); ++i)
-        items[bar->child(i)->text(QAccessible::Name).toStdString()] = bar->child(i);
+        items[bar->child(i)->text(QAccessible::Name)] = bar->child(i);
     ASSERT_TRUE(items.count("|-|") && items.count("X") && items.count("File"));
     EXPECT_EQ(items["|-|"]->text(QAccessible::Description), "Move the image window to the corner");
     EXPECT_EQ(items["X"]->text(QAccessible::Description), "Close the image window");

@@ -1,5 +1,6 @@
-// The bars: tooltips that show their values, the keys that step a focused bar,
-// the wheel over a bar, a click on its track and a drag of its thumb.
+// The bars: tooltips that show their values, the keys that step a focused bar
+// and the digits that set it, the focus a click gives, the wheel over a bar, a
+// click on its track and a drag of its thumb.
 
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
@@ -7,6 +8,9 @@
 #include "windows/dialogs/Form3.h"
 #include "windows/dialogs/Form4.h"
 
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -14,6 +18,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -31,13 +36,19 @@ TEST_F(Bars, ToolTipsShowAndFollowTheValue)
         {[] { return Window<MDIForm1>().CSize; }, "Brush size and strength: 5 ([ and ])", 200,
          "Brush size and strength: 200 ([ and ])"},
         {[] { return Window<Form4>().FSize; }, "Font size: 8 pt", 72, "Font size: 72 pt"},
-        {[] { return Window<Form2>().KU; }, "Scale: 100 %", 15, "Scale: 150 %"},
+        // What Ok does with the proposed size: a crop or more room, never a scaling.
+        {[] { return Window<Form2>().KU; },
+         "Proposed size: 100 % of the size the dialog opened with; Ok crops or extends the picture "
+         "to it, never scales it",
+         15,
+         "Proposed size: 150 % of the size the dialog opened with; Ok crops or extends the picture "
+         "to it, never scales it"},
     };
     for (const Case& c : cases) {
         QScrollBar* bar = c.bar();
-        EXPECT_EQ(bar->toolTip().toStdString(), c.atFirst);
+        EXPECT_EQ(bar->toolTip(), c.atFirst);
         bar->setValue(c.value);
-        EXPECT_EQ(bar->toolTip().toStdString(), c.then);
+        EXPECT_EQ(bar->toolTip(), c.then);
     }
 }
 
@@ -110,6 +121,81 @@ TEST_F(Bars, KeysStepAFocusedBar)
     EXPECT_EQ(Window<Form2>().HeS->value(), 180);
 }
 
+// A focused size, font-size or position bar takes typed digits as a number as
+// it is typed, its label following; kept to the bar's range; a pause of more
+// than a second starts a new number. The scale bar and the toolbox's size bar
+// leave digits alone (they choose tools).
+TEST_F(Bars, SizeAndPositionBarsTakeTypedNumbers)
+{
+    struct Case {
+        const char* what;
+        std::function<QScrollBar*()> bar;
+        const char* typed; // a space: a pause of a second and a half
+        int value;
+        std::function<QString()> shown;
+        const char* shows;
+    };
+    const auto label = [](auto form, QLabel* BarLabels::*which) {
+        return [which] { return (Window<typename decltype(form)::type>().*which)->text(); };
+    };
+    const std::type_identity<Form3> newImage;
+    const std::type_identity<Form2> size;
+    const std::type_identity<Form4> text;
+    const Case cases[] = {
+        {"800 as the new width", [] { return Window<Form3>().WiS; }, "800", 800, label(newImage, &BarLabels::Label1), "800"},
+        {"8000 is the largest width", [] { return Window<Form3>().WiS; }, "8000", 1024, label(newImage, &BarLabels::Label1), "1024"},
+        // The bar held 2 already: no change, and a label shows changes only.
+        {"1 is below the smallest height", [] { return Window<Form3>().HeS; }, "1", 2, label(newImage, &BarLabels::Label2), ""},
+        {"10 as the new height", [] { return Window<Form3>().HeS; }, "10", 10, label(newImage, &BarLabels::Label2), "10"},
+        {"a pause starts a new number", [] { return Window<Form2>().WiS; }, "12 3", 3, label(size, &BarLabels::Label1), "3"},
+        {"060 as the size's height", [] { return Window<Form2>().HeS; }, "060", 60, label(size, &BarLabels::Label2), "60"},
+        {"24 as the font size", [] { return Window<Form4>().FSize; }, "24", 24,
+         [] { return Window<Form4>().FSize->toolTip(); }, "Font size: 24 pt"},
+        {"1000 as the left", [] { return Window<Form4>().WiS; }, "1000", 1000, label(text, &BarLabels::Label1), "1000"},
+        {"999 beyond the top's range", [] { return Window<Form4>().HeS; }, "999", 768, label(text, &BarLabels::Label2), "768"},
+        {"the scale bar takes none", [] { return Window<Form2>().KU; }, "5", 10, label(size, &BarLabels::Label1), "200"},
+        {"the toolbox's size bar takes none", [] { return Window<MDIForm1>().CSize; }, "7", 5,
+         [] { return Window<MDIForm1>().CSize->toolTip(); }, "Brush size and strength: 5 ([ and ])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QScrollBar* bar = c.bar();
+        bar->setFocus();
+        ulong time = 5000;
+        for (const char* k = c.typed; *k; ++k, time += 300) {
+            if (*k == ' ') {
+                time += 1500;
+                continue;
+            }
+            const auto key = Qt::Key(Qt::Key_0 + (*k - '0'));
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(*k)));
+            press.setTimestamp(time);
+            QCoreApplication::sendEvent(bar, &press);
+        }
+        EXPECT_EQ(bar->value(), c.value);
+        EXPECT_EQ(c.shown().toStdString(), c.shows);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A click on a dialog's bar gives it the keys, as Tab does; on the toolbox's
+// size bar it leaves them where they were.
+TEST_F(Bars, AClickOnADialogsBarGivesItTheKeys)
+{
+    Window<MDIForm1>().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window<MDIForm1>()));
+    for (QScrollBar* bar : {Window<Form3>().WiS, Window<Form4>().FSize, Window<Form2>().KU}) {
+        Window<Form3>().Text1->setFocus();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, partOf(bar, QStyle::SC_ScrollBarAddPage).center());
+        EXPECT_TRUE(bar->hasFocus()) << bar->accessibleName().toStdString();
+    }
+    Window<Form3>().Text1->setFocus();
+    QTest::mouseClick(brushSize(), Qt::LeftButton, Qt::NoModifier,
+                      partOf(brushSize(), QStyle::SC_ScrollBarAddPage).center());
+    EXPECT_TRUE(Window<Form3>().Text1->hasFocus());
+}
+
 // One notch is one step, whatever the system's lines per notch; a touchpad's
 // small turns add up to notches.
 TEST_F(Bars, EachNotchOfTheWheelStepsByOne)
@@ -156,7 +242,7 @@ TEST_F(Bars, AClickOnTheTrackMovesAPage)
         QScrollBar* bar = c.bar();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                           partOf(bar, QStyle::SC_ScrollBarAddPage).center());
-        EXPECT_EQ(bar->value(), c.to) << bar->accessibleName().toStdString();
+        EXPECT_EQ(bar->value(), c.to) << bar->accessibleName();
     }
 }
 
@@ -172,7 +258,7 @@ TEST_F(Bars, ADragMovesTheValueInProportion)
     const Case cases[] = {{brushSize, 8}, {newWidth, 100}, {fontSize, 8}};
     for (const Case& c : cases) {
         QScrollBar* bar = c.bar();
-        SCOPED_TRACE(bar->accessibleName().toStdString());
+        SCOPED_TRACE(bar->accessibleName());
         bar->setValue(c.from);
         const QRect thumb = partOf(bar, QStyle::SC_ScrollBarSlider);
         const QRect track = partOf(bar, QStyle::SC_ScrollBarGroove);

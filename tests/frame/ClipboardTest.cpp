@@ -75,6 +75,25 @@ TEST_F(Clipboard, CopyThenPasteGivesBackTheSamePicture)
     EXPECT_TRUE(said().isEmpty());
 }
 
+// Another program asking for the copy gets it at once as a bitmap, whose
+// pixels are the copy's own, and as PNG once that is made on its own thread:
+// nothing is offered that Qt would encode on the window's thread when asked.
+TEST_F(Clipboard, OtherProgramsGetTheCopyAsBitmapAtOnceAndAsPngOnceMade)
+{
+    const QImage copied = pc().Image().copy();
+    copy();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->formats().contains("image/bmp"));
+    QTRY_VERIFY(data->formats().contains("image/png"));
+    EXPECT_EQ(data->formats(), QStringList({"image/png", "image/bmp"}));
+    for (const char* type : {"image/bmp", "image/png"}) {
+        QString why;
+        const QImage offered = DecodePicture(data->data(type), Window<MDIForm1>().Bands, &why);
+        EXPECT_EQ(FirstDifference(offered, copied), "") << type << ": " << why.toStdString();
+    }
+}
+
 // Another program's picture comes in as the same file would open: with
 // transparency over white, at its own size, the caption kept.
 TEST_F(Clipboard, PastesAPictureFromElsewhereAsItsFileWouldOpen)
@@ -88,7 +107,7 @@ TEST_F(Clipboard, PastesAPictureFromElsewhereAsItsFileWouldOpen)
     ASSERT_TRUE(picture.save(file));
     QString error;
     const QImage opened = LoadPicture(file, &error);
-    ASSERT_FALSE(opened.isNull()) << error.toStdString();
+    ASSERT_FALSE(opened.isNull()) << error;
 
     offer("image/png", pngBytes(picture));
     paste();
@@ -186,7 +205,7 @@ TEST_F(Clipboard, APictureOpenRefusesIsRefusedWithOpensWords)
         QString opening;
         ASSERT_TRUE(LoadPicture(file, &opening).isNull()) << c.what;
         const QString prefix = QString("Cannot open \"%1\": ").arg(file);
-        ASSERT_TRUE(opening.startsWith(prefix)) << opening.toStdString();
+        ASSERT_TRUE(opening.startsWith(prefix)) << opening;
 
         offer(c.type, c.bytes);
         Window<MDIForm1>().activateWindow(); // back from the last message box

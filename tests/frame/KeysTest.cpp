@@ -1,5 +1,5 @@
 // The keyboard: the File menu's keys, shown beside its items, Enter and Escape
-// in the dialogs, Ctrl+F4 on the child windows, the toolbox's keys, each pressed
+// in the dialogs, Ctrl+F4 and Ctrl+W on the child windows, the toolbox's keys, each pressed
 // where the focus is and judged by what it did; Tab through a dialog and
 // through the main window.
 
@@ -7,6 +7,7 @@
 #include "files/FileDialogs.h"
 #include "frame/MDIForm1.h"
 #include "support/Pixels.h"
+#include "windows/controls/Swatch.h"
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
 #include "windows/dialogs/Form4.h"
@@ -125,8 +126,13 @@ TEST_F(Keys, DoWhatTheirItemOrButtonDoes)
          [] { return !IsLoaded<Form4>() && imageUntouched(); }},
         {"Enter in Palette is its Ok", palette, Qt::Key_Return, [] { return !IsLoaded<Form5>(); }},
         {"Escape in Palette closes it", palette, Qt::Key_Escape, [] { return !IsLoaded<Form5>(); }},
-        {"Ctrl+F4 closes the image window", image, Qt::CTRL | Qt::Key_F4,
-         [] { return !IsLoaded<Form1>() && IsLoaded<MDIForm1>(); }},
+        // Closing the image window discards the drawing: no single key does it.
+        {"Ctrl+F4 leaves the image window", image, Qt::CTRL | Qt::Key_F4,
+         [] { return IsLoaded<Form1>() && imageUntouched(); }},
+        {"Ctrl+W leaves the image window", image, Qt::CTRL | Qt::Key_W,
+         [] { return IsLoaded<Form1>() && imageUntouched(); }},
+        {"Ctrl+W closes a dialog", sizeDialog, Qt::CTRL | Qt::Key_W,
+         [] { return !IsLoaded<Form2>() && IsLoaded<Form1>() && imageUntouched(); }},
         {"Ctrl+F4 closes a dialog", sizeDialog, Qt::CTRL | Qt::Key_F4,
          [] { return !IsLoaded<Form2>() && IsLoaded<Form1>() && imageUntouched(); }},
         {"Ctrl+F4 closes the text dialog", textDialog, Qt::CTRL | Qt::Key_F4,
@@ -167,8 +173,9 @@ TEST_F(Keys, TabGoesThroughTheTextDialogInReadingOrder)
     for (size_t i = 1; i < std::size(order); ++i) {
         QTest::keyClick(keyTarget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Tab " << i;
-        if (order[i] == d.FSize)
+        if (order[i] == d.FSize) {
             EXPECT_NE(d.FSize->grab().toImage(), unfocused) << "no sign of the focus";
+        }
     }
     QTest::keyClick(keyTarget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), order[0]) << "Tab from the last control";
@@ -195,8 +202,9 @@ TEST_F(Keys, TabGoesThroughTheMainWindowInReadingOrder)
     for (size_t i = 1; i <= std::size(order); ++i) {
         QTest::keyClick(keyTarget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i % std::size(order)]) << "Tab " << i;
-        if (order[i % std::size(order)] == m.Pal2)
+        if (order[i % std::size(order)] == m.Pal2) {
             EXPECT_NE(m.Pal2->grab().toImage(), unfocused) << "no sign of the focus";
+        }
     }
     for (size_t i = std::size(order); i-- > 0;) {
         QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -274,7 +282,11 @@ TEST_F(Keys, PressTheToolbox)
         {"7", image, 5, Qt::Key_7, tool(7)},
         {"2 on a tool button", on(&MDIForm1::Command1), 5, Qt::Key_2, tool(2)},
         {"keypad 4", on(&MDIForm1::CSize), 5, Qt::KeypadModifier | Qt::Key_4, tool(4)},
-        {"5 in a dialog", sizeDialogBar, 5, Qt::Key_5, tool(5)},
+        // A size bar takes digits as its number; the scale bar leaves them to the toolbox.
+        {"5 on a size bar", sizeDialogBar, 5, Qt::Key_5,
+         [] { return Window<Form2>().WiS->value() == 5 && Window<Form1>().ToolNumber() == 1; }},
+        {"5 on the scale bar", [] { return static_cast<QWidget*>(Window<Form2>().KU); }, 5, Qt::Key_5,
+         tool(5)},
         {"3 with the image window closed", closedImage, 5, Qt::Key_3, tool(3)},
         {"8 chooses nothing", image, 5, Qt::Key_8, tool(1)},
     };
@@ -298,7 +310,7 @@ TEST_F(Keys, TextBoxesTakeTheToolboxKeys)
         QTest::keyClicks(box, "[]1234567");
         QTest::keyClick(box, Qt::Key_BraceLeft, Qt::ShiftModifier);
         QTest::keyClick(box, Qt::Key_BracketRight, Qt::ShiftModifier);
-        EXPECT_EQ(box->text().toStdString(), "[]1234567{]");
+        EXPECT_EQ(box->text(), "[]1234567{]");
     }
     EXPECT_EQ(Window<MDIForm1>().CSize->value(), 5);
     EXPECT_EQ(Window<Form1>().ToolNumber(), 1);
@@ -311,7 +323,7 @@ TEST_F(Keys, ShowBesideTheFileMenuItems)
         {main.mnuNew, "Ctrl+N"}, {main.mnuOpen, "Ctrl+O"}, {main.mnuSaveAs, "Ctrl+S"},
         {main.mnuEnd, "Ctrl+Q"}};
     for (const auto& [item, key] : items)
-        EXPECT_EQ(item->shortcut().toString().toStdString(), key) << item->text().toStdString();
+        EXPECT_EQ(item->shortcut().toString(), key) << item->text();
 }
 
 } // namespace

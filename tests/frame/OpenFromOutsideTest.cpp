@@ -55,7 +55,7 @@ protected:
     // The image window as it came up, with a message box that named the file.
     void expectRefused(const QString& message, const QString& name)
     {
-        EXPECT_TRUE(message.contains(path(name))) << message.toStdString();
+        EXPECT_TRUE(message.contains(path(name))) << message;
         EXPECT_EQ(Window<Form1>().Caption(), "Image");
         EXPECT_EQ(pc().Width(), 3000);
         EXPECT_EQ(pc().Point(15, 15), 16777215);

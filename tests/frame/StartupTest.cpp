@@ -2,6 +2,7 @@
 // windows coming back fresh after they were closed.
 
 #include "core/commands/FilterCommands.h"
+#include "core/document/Document.h"
 #include "core/files/ScratchFile.h"
 #include "core/picture/Memory.h"
 #include "core/tools/ToolTable.h"
@@ -9,6 +10,7 @@
 #include "support/FreshProgram.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
+#include "windows/controls/Swatch.h"
 #include "windows/image/Form1.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -64,13 +67,13 @@ TEST_F(Startup, ToolboxHoldsItsDesignValues)
     EXPECT_EQ(main.CSize->maximum(), 200);
     EXPECT_EQ(main.CSize->value(), 5);
     EXPECT_EQ(main.CSize->orientation(), Qt::Vertical);
-    EXPECT_EQ(main.Pal1->picture().BackColor(), 0);
-    EXPECT_EQ(main.Pal2->picture().BackColor(), 16777215);
+    EXPECT_EQ(main.Pal1->BackColor(), 0);
+    EXPECT_EQ(main.Pal2->BackColor(), 16777215);
     EXPECT_EQ(main.Frame1->title(), "Size");
     EXPECT_EQ(main.Command8->text(), "T");
     for (const ToolRow& tool : ToolRows) {
         const QPushButton* b = main.ToolButton(tool.number);
-        EXPECT_FALSE(b->icon().pixmap(16).isNull()) << b->toolTip().toStdString();
+        EXPECT_FALSE(b->icon().pixmap(16).isNull()) << b->toolTip();
         EXPECT_EQ(b->size(), QSize(25, 25));
         EXPECT_FALSE(b->accessibleName().isEmpty());
     }
@@ -172,8 +175,9 @@ TEST_F(Startup, ScratchFileFoldersAreTheProgramsRule)
     ASSERT_FALSE(folders.isEmpty());
     EXPECT_EQ(folders.last(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     EXPECT_FALSE(folders.last().isEmpty());
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         EXPECT_EQ(folders.size(), 1);
+    }
 }
 
 TEST_F(Startup, ToolButtonsSetTheToolNumber)
@@ -185,14 +189,24 @@ TEST_F(Startup, ToolButtonsSetTheToolNumber)
     }
 }
 
+// The drawing, its history and its name go with the window; the tool starts
+// at 1 again, while the colours and the size bar, the main window's, stay.
 TEST_F(Startup, ClosedImageWindowComesBackFreshWithTheChosenTool)
 {
     MDIForm1& main = Window<MDIForm1>();
     Form1& old = Window<Form1>();
-    old.Pc->picture().PSet(0, 0, 255);
+    const QPointer<Document> oldImage = main.OpenImage();
+    ASSERT_TRUE(oldImage);
+    ASSERT_TRUE(oldImage->picture().Resize("Size", QSize(50, 60)));
+    oldImage->picture().PSet(0, 0, 255);
     old.setCaption("drawing");
+    EXPECT_EQ(oldImage->name(), "drawing");
+    main.Command4->click();
+    main.Settings.setColor(DrawingSettings::Primary, RGB(1, 2, 3));
+    main.CSize->setValue(40);
     main.mnuEx_Click();
     EXPECT_FALSE(IsLoaded<Form1>());
+    EXPECT_EQ(main.OpenImage(), nullptr);
 
     main.Command7->click();
     ASSERT_TRUE(IsLoaded<Form1>());
@@ -200,13 +214,25 @@ TEST_F(Startup, ClosedImageWindowComesBackFreshWithTheChosenTool)
     EXPECT_NE(&fresh, &old);
     EXPECT_EQ(fresh.ToolNumber(), 7);
     EXPECT_EQ(fresh.Caption(), "Image");
-    EXPECT_EQ(fresh.Pc->picture().Width(), 3000);
-    EXPECT_EQ(fresh.Pc->picture().Point(0, 0), 16777215);
+    const Document* image = main.OpenImage();
+    ASSERT_TRUE(image);
+    EXPECT_NE(image, oldImage.data());
+    EXPECT_EQ(image->name(), "Image");
+    EXPECT_EQ(image->picture().Width(), 3000);
+    EXPECT_EQ(image->picture().Height(), 3000);
+    EXPECT_EQ(image->picture().Point(0, 0), 16777215);
+    EXPECT_FALSE(image->picture().history()->canUndo());
+    EXPECT_EQ(&fresh.Pc->picture(), &image->picture());
+    EXPECT_EQ(main.Pal1->BackColor(), RGB(1, 2, 3));
+    EXPECT_EQ(main.CSize->value(), 40);
     EXPECT_TRUE(fresh.isVisible());
     const QList<QMdiSubWindow*> frames = main.ClientArea->subWindowList();
     EXPECT_EQ(std::count_if(frames.begin(), frames.end(),
                             [&](QMdiSubWindow* w) { return w->widget() == &fresh; }),
               1);
+    // Once the old window is gone, so is its drawing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(oldImage.isNull());
 }
 
 TEST_F(Startup, CornerCommandMovesTheImageWindowAndBringsItBack)

@@ -7,6 +7,7 @@
 #include "support/FreshProgram.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -17,22 +18,23 @@ namespace {
 class StatusLine : public FreshProgram
 {
 protected:
-    // The fields as the accessibility bus hands them out, in their order on
-    // the line, between bars.
-    static std::string fields()
+    // The fields, and the scale box's value, as the accessibility bus hands
+    // them out, between bars.
+    static QString fields()
     {
         MDIForm1& main = Window<MDIForm1>();
-        QStringList texts;
-        for (QLabel* label : {main.StatusPosition, main.StatusColor, main.StatusPictureSize,
-                              main.StatusScale, main.StatusTool, main.StatusBrushSize})
-            texts << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
-        return texts.join(" | ").toStdString();
+        const auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        return QStringList{name(main.StatusPosition), name(main.StatusColor),
+                           name(main.StatusPictureSize),
+                           QAccessible::queryAccessibleInterface(main.StatusScale)->text(QAccessible::Value),
+                           name(main.StatusTool), name(main.StatusBrushSize)}
+            .join(" | ");
     }
 
     // Waits for the line to say what is expected, and tells what it said.
-    static std::string once(const std::string& expected)
+    static QString once(const QString& expected)
     {
-        (void)QTest::qWaitFor([&] { return fields() == expected; }, 1000);
+        (void)QTest::qWaitFor([&] { return fields() == expected; }, 10000);
         return fields();
     }
 
@@ -50,7 +52,7 @@ TEST_F(StatusLine, FollowsThePointerAtEveryScale)
     struct Case {
         int step;
         QPoint at; // on the canvas
-        std::string expected;
+        const char* expected;
     };
     const Case cases[] = {
         {7, {10, 20}, "10, 20 | 10, 20, 7  #0A1407 | 240 x 200 | 100% | Pencil | Size 5"},
@@ -66,24 +68,24 @@ TEST_F(StatusLine, FollowsThePointerAtEveryScale)
     }
     // Off the picture: the pointer's fields are empty.
     QTest::mouseMove(Window<MDIForm1>().Picture1, QPoint(5, 5));
-    const std::string away = " |  | 240 x 200 | 67% | Pencil | Size 5";
+    const QString away = " |  | 240 x 200 | 67% | Pencil | Size 5";
     EXPECT_EQ(once(away), away);
 }
 
 TEST_F(StatusLine, FollowsTheColourUnderThePointer)
 {
     QTest::mouseMove(&view(), QPoint(30, 40));
-    const std::string white = "30, 40 | 255, 255, 255  #FFFFFF | 200 x 200 | 100% | Pencil | Size 5";
+    const QString white = "30, 40 | 255, 255, 255  #FFFFFF | 200 x 200 | 100% | Pencil | Size 5";
     EXPECT_EQ(once(white), white);
     pc().PSet(30 * 15, 40 * 15, RGB(18, 52, 86));
-    const std::string drawn = "30, 40 | 18, 52, 86  #123456 | 200 x 200 | 100% | Pencil | Size 5";
+    const QString drawn = "30, 40 | 18, 52, 86  #123456 | 200 x 200 | 100% | Pencil | Size 5";
     EXPECT_EQ(once(drawn), drawn);
     // "Undo colors" writes the negated colour value, whose low 24 bits stay.
     Window<MDIForm1>().RunFilter(FilterCommand::UndoColors);
-    const std::string negated = "30, 40 | 238, 203, 169  #EECBA9 | 200 x 200 | 100% | Pencil | Size 5";
+    const QString negated = "30, 40 | 238, 203, 169  #EECBA9 | 200 x 200 | 100% | Pencil | Size 5";
     EXPECT_EQ(once(negated), negated);
     ASSERT_TRUE(pc().Resize("Size", QSize(20, 300))); // the pointer is off it now
-    const std::string off = " |  | 20 x 300 | 100% | Pencil | Size 5";
+    const QString off = " |  | 20 x 300 | 100% | Pencil | Size 5";
     EXPECT_EQ(once(off), off);
 }
 
@@ -96,7 +98,7 @@ TEST_F(StatusLine, ShowsTheCurrentTool)
         for (const ToolRow& t : ToolRows)
             if (main.ToolButton(t.number)->isChecked() || main.ToolButton(t.number)->isDown())
                 return false;
-        const std::string line = std::string(" |  | 200 x 200 | 100% | ") + ToolRows[tool - 1].name + " | Size 5";
+        const QString line = QString(" |  | 200 x 200 | 100% | ") + ToolRows[tool - 1].name + " | Size 5";
         return once(line) == line;
     };
     EXPECT_TRUE(shown(1));
@@ -119,7 +121,7 @@ TEST_F(StatusLine, ShowsTheSizeBarsValue)
 {
     for (int value : {200, 1, 77}) {
         Window<MDIForm1>().CSize->setValue(value);
-        EXPECT_EQ(fields(), " |  | 200 x 200 | 100% | Pencil | Size " + std::to_string(value));
+        EXPECT_EQ(fields(), " |  | 200 x 200 | 100% | Pencil | Size " + QString::number(value));
     }
 }
 

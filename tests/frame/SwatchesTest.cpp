@@ -2,6 +2,7 @@
 // picker tool as by the palette dialog.
 
 #include "support/FreshProgram.h"
+#include "windows/controls/Swatch.h"
 #include "windows/dialogs/Form5.h"
 
 #include <QCoreApplication>
@@ -46,8 +47,8 @@ TEST_F(Swatches, ToolTipsGiveTheirColour)
     for (const Case& c : cases) {
         c.pick();
         QCoreApplication::processEvents();
-        EXPECT_EQ(Window<MDIForm1>().Pal1->toolTip().toStdString(), c.primary) << c.what;
-        EXPECT_EQ(Window<MDIForm1>().Pal2->toolTip().toStdString(), c.secondary) << c.what;
+        EXPECT_EQ(Window<MDIForm1>().Pal1->toolTip(), c.primary) << c.what;
+        EXPECT_EQ(Window<MDIForm1>().Pal2->toolTip(), c.secondary) << c.what;
     }
 }
 

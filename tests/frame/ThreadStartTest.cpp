@@ -19,6 +19,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -153,6 +154,16 @@ TEST(ThreadStartDeathTest, WorkGoesOnWhenNoThreadCanStart)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const Case& c : Cases)
         EXPECT_EXIT(RunWithNoRoomForAThread(c), testing::ExitedWithCode(0), "") << c.name;
+}
+
+// Qt's pool keeps the threads it was given for good, also where Qt would have
+// ended an idle one at once (thread_limit_window.sh runs the program so).
+TEST(QtPool, KeepsItsThreadsWhateverQtsExpiry)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(0);
+    PrepareQt();
+    EXPECT_LT(pool->expiryTimeout(), 0);
 }
 
 // Where Qt's pool cannot have its threads at start-up, the program says so and

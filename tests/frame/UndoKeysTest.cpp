@@ -32,7 +32,7 @@ protected:
         main.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
         ASSERT_TRUE(pc().Replace("Open", MixedPicture(83, 59, 3)));
-        Window<MDIForm1>().Pal1->picture().setBackColor(RGB(255, 0, 0));
+        Window<MDIForm1>().Settings.setColor(DrawingSettings::Primary, RGB(255, 0, 0));
         ASSERT_TRUE(scratch.isValid());
         main.ScratchFolders = {scratch.path()};
     }

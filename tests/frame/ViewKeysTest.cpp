@@ -17,16 +17,9 @@
 
 namespace {
 
-class ViewKeys : public FreshProgram
+class ViewKeys : public ActiveProgram
 {
 protected:
-    void SetUp() override
-    {
-        FreshProgram::SetUp();
-        Window<MDIForm1>().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window<MDIForm1>()));
-    }
-
     static Canvas& view() { return *Window<Form1>().Pc; }
     static int step() { return StepOf(view().scale()); }
     static void setStep(int step) { Window<Form1>().Zoom(ViewSteps[step].scale, {}, {}); }
@@ -132,7 +125,7 @@ TEST_F(ViewKeys, CtrlNineFitsTheWindowInTheWorkspace)
         {QSize(1, exact.height() * 33), {1, 32}, "3%", "6%"}, // too long even at 3 %: the smallest
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString("%1 x %2").arg(c.picture.width()).arg(c.picture.height()).toStdString());
+        SCOPED_TRACE(testing::PrintToString(c.picture));
         ASSERT_TRUE(pc().Resize("Size", c.picture));
         Window<Form1>().setLeft(room.width() / 2 * 15); // well away from the corner
         QTest::keyClick(&main, Qt::Key_9, Qt::ControlModifier);
@@ -165,7 +158,7 @@ TEST_F(ViewKeys, TheScaleIsTheViewsAlone)
     EXPECT_EQ(pc().Width(), 450);
     EXPECT_EQ(pc().Point(15, 15), RGB(255, 0, 0));
     EXPECT_EQ(view().size(), QSize(120, 80));
-    QTest::qWait(150); // the window's tick
+    (void)QTest::qWaitFor([] { return Window<Form1>().size() == QSize(120, 80); }); // the window's tick
     EXPECT_EQ(Window<Form1>().size(), QSize(120, 80));
     EXPECT_EQ(Window<Form1>().Width(), 120 * 15 + 100);
 

@@ -76,8 +76,9 @@ TEST_F(WaitingCommands, ShowsDuringTheWorkAndNeverOutlivesIt)
         EXPECT_EQ(warned, c.fails);
         EXPECT_FALSE(waitedOverMessage);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-        if (!c.fails)
+        if (!c.fails) {
             EXPECT_TRUE(watch.waited) << "no wait cursor while the picture was taken in";
+        }
         TearDown();
         SetUp();
     }

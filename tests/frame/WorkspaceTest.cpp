@@ -9,6 +9,8 @@
 #include "support/TestPictures.h"
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
+#include "windows/dialogs/Form4.h"
+#include "windows/dialogs/Form5.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -86,15 +88,9 @@ TEST_F(Workspace, TheWheelScrollsThreeLinesANotch)
     }
 }
 
-class PictureInView : public FreshProgram
+class PictureInView : public ActiveProgram
 {
 protected:
-    void SetUp() override
-    {
-        FreshProgram::SetUp();
-        Window<MDIForm1>().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window<MDIForm1>()));
-    }
     static MDIForm1& main() { return Window<MDIForm1>(); }
     static Canvas& view() { return *Window<Form1>().Pc; }
     static QWidget* viewport() { return main().ClientArea->viewport(); }
@@ -115,14 +111,13 @@ protected:
         const ViewScale s = view().scale();
         return (QPointF(view().mapFrom(viewport(), at)) + QPointF(0.5, 0.5)) * s.den / s.num;
     }
-    static std::string where()
+    static QString where()
     {
         const QRect r = shown();
         const ViewScale s = view().scale();
         return QString("%1 x %2 shows at %3, %4; %5/%6; the window at %7, %8")
             .arg(r.width()).arg(r.height()).arg(r.left()).arg(r.top()).arg(s.num).arg(s.den)
-            .arg(Window<Form1>().parentWidget()->x()).arg(Window<Form1>().parentWidget()->y())
-            .toStdString();
+            .arg(Window<Form1>().parentWidget()->x()).arg(Window<Form1>().parentWidget()->y());
     }
 };
 
@@ -245,6 +240,33 @@ TEST_F(PictureInView, OtherWindowsHoldStill)
     ASSERT_TRUE(pc().Resize("Size", QSize(100, 100)));
     Window<Form1>().Timer1_Timer();
     EXPECT_EQ(dialog->mapToGlobal(QPoint()), at);
+}
+
+// Each dialog opens wholly inside the workspace, and stays where it shows as
+// the picture scrolls.
+TEST_F(PictureInView, DialogsOpenInsideTheWorkspaceAndStayAsThePictureScrolls)
+{
+    ASSERT_TRUE(pc().Resize("Size", QSize(3000, 2000)));
+    Window<Form1>().Timer1_Timer();
+    main().ClientArea->horizontalScrollBar()->setValue(700);
+    const std::function<QWidget*()> dialogs[] = {
+        [] { main().Command8_Click(); return static_cast<QWidget*>(&Window<Form4>()); },
+        [] { return static_cast<QWidget*>(&Window<Form3>()); },
+        [] { return static_cast<QWidget*>(&Window<Form2>()); },
+        [] { main().Pal1_Click(); return static_cast<QWidget*>(&Window<Form5>()); },
+    };
+    for (const auto& open : dialogs) {
+        QWidget* frame = open()->parentWidget();
+        SCOPED_TRACE(frame->windowTitle().toStdString());
+        EXPECT_TRUE(viewport()->rect().contains(frame->geometry()))
+            << frame->x() << ", " << frame->y() << ", " << frame->width() << " x " << frame->height();
+        const QPoint at = frame->mapToGlobal(QPoint());
+        const QPoint picture = view().mapToGlobal(QPoint());
+        QScrollBar* down = main().ClientArea->verticalScrollBar();
+        down->setValue(down->value() + 300);
+        EXPECT_EQ(view().mapToGlobal(QPoint()), picture - QPoint(0, 300));
+        EXPECT_EQ(frame->mapToGlobal(QPoint()), at);
+    }
 }
 
 } // namespace

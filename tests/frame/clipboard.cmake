@@ -1,2 +1,3 @@
 tintora_test(clipboard_test ClipboardTest.cpp)
 tintora_window_test(paste_window_test paste_window.sh)
+tintora_window_test(copy_window_test copy_window.sh)

@@ -141,7 +141,7 @@ status=$?
 # A FILE that loads: no message box, and the program runs until it is closed.
 # Its name has a byte that is no UTF-8, which the program must keep to find it.
 start_program "$tmp/in$fe.bmp"
-sleep 1
+# A message box would have come up with the main window, before the screen settled.
 [[ -z $(xdotool search --name '^Open picture$' 2>/dev/null) ]] || fail "a picture that loads brought up a message box"
 close_window "$window"
 expect_exit_0 "tintora FILE that loads"
@@ -150,8 +150,11 @@ expect_exit_0 "tintora FILE that loads"
 start_program "$data/damaged/sound.wma"
 find_window '^Open picture$' >/dev/null || fail "no message box 'Open picture' for a file that fails"
 xdotool key Return # find_window gave the box the focus
-sleep 1
+wait_until window_gone '^Open picture$' || fail "the message box stayed"
+# The program runs on: its File menu still comes up.
+xdotool windowfocus --sync "$window"
+bring_up key --window "$window" alt+f || fail "the program ended with the message box"
+xdotool key Escape
 kill -0 "$pid" 2>/dev/null || fail "the program ended with the message box"
-[[ -z $(xdotool search --onlyvisible --name '^Open picture$' 2>/dev/null) ]] || fail "the message box stayed"
 close_window "$window"
 expect_exit_0 "tintora FILE that fails"

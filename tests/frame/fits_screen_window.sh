@@ -93,7 +93,8 @@ echo "Ctrl+9: the whole picture from $left, $top to $right, $bottom"
 # Idle, with the pointer resting on the picture and the window fitted to the
 # new scale, nothing wakes the program: no timer ticks while nothing changes.
 xdotool mousemove $((left + 20)) $((top + 20))
-sleep 1
+last_look=
+wait_until screen_still || fail "the screen did not settle with the pointer on the picture"
 woke=$(wakeups 3)
 ((woke <= 5)) || fail "idle for three seconds, the program woke $woke times"
 echo "idle: $woke wake-ups in three seconds"

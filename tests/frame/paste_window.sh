@@ -18,7 +18,10 @@ holder=$!
 
 start_program
 xdotool key --window "$window" ctrl+v
-sleep 3 # the picture comes over from the holder and is decoded
+# The picture comes over from the holder, is decoded and shows, in more than the
+# blank canvas's 200 x 200 pixels.
+pasted() { (($(screen_pixels_of 336699) > 200 * 200)); }
+wait_until pasted || fail "the pasted picture does not show"
 
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+s

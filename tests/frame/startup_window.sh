@@ -8,8 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
 
 start_program
 xdotool windowfocus --sync "$window"
-xdotool key --window "$window" alt+f
-sleep 0.5
+bring_up key --window "$window" alt+f || fail "Alt+F brought up no File menu"
 xdotool key Up Return # from the first item, Up wraps round to "Exit"
 expect_exit_0 "Exit from the File menu"
 

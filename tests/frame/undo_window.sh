@@ -11,37 +11,39 @@ unset QT_QPA_PLATFORMTHEME # Qt's own file dialogs
 start_program
 main=$window
 
-# The blank canvas is the one pure white 200 x 200 patch on the screen.
-import -window root "$work/screen.png"
-canvas=$(convert "$work/screen.png" -fill black +opaque white \
-           -define connected-components:verbose=true -connected-components 4 null: |
-         awk '$2 ~ /^200x200\+/ && $NF == "srgb(255,255,255)" { print $2; exit }')
-[[ -n $canvas ]] || fail "no blank 200 x 200 canvas on the screen"
-IFS='x+' read -r _ _ left top <<<"$canvas"
+found_canvas() { read -r left top < <(blank_canvas_at); [[ -n ${top:-} ]]; }
+wait_until found_canvas || fail "no blank 200 x 200 canvas on the screen"
 
-# A press, moves along the row from 10 to 190 pixels in, and a release.
+# Whether the screen's row y of the canvas, from 20 to 180, is dark (or, given
+# "white", white).
+row_is() { # y, dark or white
+  local b
+  b=$(screen_brightness $((left + 20)) $((top + $1)) 161)
+  if [[ $2 == dark ]]; then awk -v b="$b" 'BEGIN { exit !(b < 0.05) }'; else awk -v b="$b" 'BEGIN { exit !(b > 0.99) }'; fi
+}
+
+# A press, moves along the row from 10 to 190 pixels in, and a release; the
+# stroke then shows.
 stroke() {
   xdotool mousemove "$((left + 10))" "$((top + $1))" mousedown 1
   for x in $(seq 20 10 190); do
     xdotool mousemove "$((left + x))" "$((top + $1))"
-    sleep 0.02
   done
   xdotool mouseup 1
-  sleep 0.3
+  wait_until row_is "$1" dark || fail "the stroke along row $1 does not show"
 }
 stroke 50
 stroke 150
 xdotool key ctrl+z
-sleep 0.3
+wait_until row_is 150 white || fail "Ctrl+Z did not take the second stroke off the screen"
 
 # File > Save as..., the third item of the File menu, with the path typed in.
 xdotool windowfocus --sync "$main"
-xdotool mousemove --window "$main" 20 8 click 1
-sleep 0.5
+bring_up mousemove --window "$main" 20 8 click 1 || fail "a click on File brought up no menu"
 xdotool key Down Down Down Return
 saved="$work/strokes.bmp"
 answer_file_dialog "Save picture" "$saved"
-for _ in $(seq 50); do [[ -s $saved ]] && break; sleep 0.1; done
+wait_until test -s "$saved"
 [[ -s $saved ]] || fail "Save as wrote no file"
 
 # Mean brightness (0 dark to 1 white) of the saved picture's row y, from 20 to 180.

@@ -5,6 +5,7 @@
 #include "core/tools/ToolTable.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
+#include "support/Paints.h"
 #include "support/Pixels.h"
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
@@ -60,11 +63,11 @@ protected:
     }
     static void setSwatches(ColorValue primary, ColorValue secondary)
     {
-        Window<MDIForm1>().Pal1->picture().setBackColor(primary);
-        Window<MDIForm1>().Pal2->picture().setBackColor(secondary);
+        Window<MDIForm1>().Settings.setColor(DrawingSettings::Primary, primary);
+        Window<MDIForm1>().Settings.setColor(DrawingSettings::Secondary, secondary);
     }
-    static ColorValue primary() { return Window<MDIForm1>().Pal1->picture().BackColor(); }
-    static ColorValue secondary() { return Window<MDIForm1>().Pal2->picture().BackColor(); }
+    static ColorValue primary() { return Window<MDIForm1>().Settings.color(DrawingSettings::Primary); }
+    static ColorValue secondary() { return Window<MDIForm1>().Settings.color(DrawingSettings::Secondary); }
     static void use(int tool, int size = 5)
     {
         Window<MDIForm1>().ToolCommand_Click(tool);
@@ -120,7 +123,7 @@ TEST_F(DrawingTools, ColoursAndSizeAreReadOnEveryMove)
     use(Pencil);
     press(1, 150, 150);
     move(1, 600, 150);
-    Window<MDIForm1>().Pal1->picture().setBackColor(Black);
+    Window<MDIForm1>().Settings.setColor(DrawingSettings::Primary, Black);
     move(1, 600, 450);
     EXPECT_EQ(PixelsOf(pc(), Red), RectPixels(10, 10, 39, 10));
     EXPECT_EQ(PixelsOf(pc(), Black), RectPixels(40, 10, 40, 30));
@@ -155,8 +158,9 @@ TEST_F(DrawingTools, BrushFillsADiscWithItsRings)
                 painted.count({100, 105}));
     for (int y = 96; y <= 105; ++y)
         for (int x = 96; x <= 105; ++x)
-            if ((x - 100.5) * (x - 100.5) + (y - 100.5) * (y - 100.5) <= 3.5 * 3.5)
+            if ((x - 100.5) * (x - 100.5) + (y - 100.5) * (y - 100.5) <= 3.5 * 3.5) {
                 EXPECT_TRUE(painted.count({x, y})) << "hole at " << x << ", " << y;
+            }
 }
 
 TEST_F(DrawingTools, BoxChainsSpanSuccessiveMousePositions)
@@ -288,11 +292,20 @@ TEST_F(DrawingTools, StrokesOffTheCanvasAreClipped)
     EXPECT_EQ(PixelsOf(pc(), Red), RectPixels(0, 0, 199, 199));
 }
 
-// Only what a move changed waits to be repainted.
+// Only what a move changed is repainted.
 TEST_F(DrawingTools, RepaintCoversOnlyTheChange)
 {
     ASSERT_TRUE(pc().Resize("Size", QSize(600, 600)));
-    const Canvas& view = *Window<Form1>().Pc;
+    // The window fitted to the larger picture, which shows more of it.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Window<Form1>().Timer1->isActive(); }));
+    Canvas& view = *Window<Form1>().Pc;
+    Paints painted(&view);
+    // Whatever waits to be painted painted now, and forgotten.
+    const auto shown = [&] {
+        QCoreApplication::sendPostedEvents();
+        view.repaint();
+        painted.reset();
+    };
     struct Case {
         int tool, size;
         QRect reach; // where the tool may draw at (4500, 4500) from a pen at (4200, 4200)
@@ -304,13 +317,14 @@ TEST_F(DrawingTools, RepaintCoversOnlyTheChange)
         pc().setBackColor(Grey);
         use(c.tool, c.size);
         press(1, 4200, 4200);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(view.dirtyRect().isEmpty());
+        shown();
         move(1, 4500, 4500);
-        const QRect dirty = view.dirtyRect();
-        EXPECT_TRUE(c.reach.contains(dirty)) << "tool " << c.tool;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.count > 0; })) << "tool " << c.tool;
+        EXPECT_TRUE(c.reach.contains(painted.region.boundingRect()))
+            << "tool " << c.tool << ": " << painted.region.boundingRect().x() << ", " << painted.region.boundingRect().y()
+            << " " << painted.region.boundingRect().width() << " x " << painted.region.boundingRect().height();
         for (const auto& [x, y] : PixelsOf(pc(), Red))
-            EXPECT_TRUE(dirty.contains(x, y)) << "tool " << c.tool << " at " << x << ", " << y;
+            EXPECT_TRUE(painted.region.contains(QPoint(x, y))) << "tool " << c.tool << " at " << x << ", " << y;
     }
 }
 

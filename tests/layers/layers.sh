@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Each layer includes only itself and the layers below it:
 # core < windows < frame < main.cpp, and inside the core the picture, then the
-# filters, effects, files, text, tools and view (each of which sees only the picture
-# and itself), then the commands. The build already refuses an include that
+# document, filters, effects, files, text, tools and view (each of which sees only the
+# picture and itself), then the commands. The build already refuses an include that
 # names a folder above through the layers' include roots; this also follows
 # includes that the roots cannot stop: relative ones ("../frame/..."), and any
 # spelling of the directive (#  include, <frame/...>). Prints every include
@@ -28,7 +28,7 @@ part() {
 rank() {
   case $1 in
   core/picture) echo 0 ;;
-  core/filters | core/effects | core/files | core/text | core/tools | core/view) echo 1 ;;
+  core/document | core/filters | core/effects | core/files | core/text | core/tools | core/view) echo 1 ;;
   core/commands) echo 2 ;;
   windows) echo 3 ;;
   frame) echo 4 ;;
@@ -38,7 +38,7 @@ rank() {
   esac
 }
 
-layers=(core/picture core/filters core/effects core/files core/text core/tools core/view core/commands windows frame)
+layers=(core/picture core/document core/filters core/effects core/files core/text core/tools core/view core/commands windows frame)
 for folder in "${layers[@]}"; do
   [[ -d $root/$folder ]] || fail "$folder/ is missing"
   [[ -n $(find "$root/$folder" -name '*.h' -o -name '*.cpp' 2>/dev/null | head -1) ]] ||

@@ -11,7 +11,7 @@ failures=0
 # A tree with one header in every layer, each including one below it.
 tree() {
   rm -rf "$work/tree"
-  for folder in core/picture core/filters core/effects core/files core/text core/tools core/view core/commands windows/image frame; do
+  for folder in core/picture core/document core/filters core/effects core/files core/text core/tools core/view core/commands windows/image frame; do
     mkdir -p "$work/tree/$folder"
     echo '#pragma once' >"$work/tree/$folder/Part.h"
   done

@@ -196,13 +196,13 @@ TEST(History, AnEditShortOfMemoryLetsTheHistoryGoAndNeverThePicture)
             const EditResult result = c.edit(picture, tries);
             EXPECT_EQ(result.note, "There was not enough memory to keep the earlier steps for Undo.") << c.what;
             if (secondTryHasMemory) {
-                EXPECT_TRUE(result) << c.what << ": " << result.error.toStdString();
+                EXPECT_TRUE(result) << c.what << ": " << result.error;
                 EXPECT_TRUE(Same(picture.Image().copy(2, 3, 10, 10), Filled(10, 10, 0xff000000))) << c.what;
                 ASSERT_TRUE(picture.Undo()) << c.what;
                 EXPECT_TRUE(Same(picture.Image(), filled)) << c.what;
             } else {
                 EXPECT_FALSE(result) << c.what;
-                EXPECT_TRUE(result.error.contains(c.says)) << c.what << ": " << result.error.toStdString();
+                EXPECT_TRUE(result.error.contains(c.says)) << c.what << ": " << result.error;
                 EXPECT_TRUE(result.error.contains("The picture is unchanged")) << c.what;
                 EXPECT_TRUE(Same(picture.Image(), filled)) << c.what;
             }

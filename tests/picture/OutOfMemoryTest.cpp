@@ -28,7 +28,7 @@ namespace {
 
 QRgb PatternAt(int x, int y)
 {
-    return 0xff000000u | uint(x * 7 + y * 13) & 0xffffffu;
+    return 0xff000000u | (uint(x * 7 + y * 13) & 0xffffffu);
 }
 
 QImage Pattern(QSize size)

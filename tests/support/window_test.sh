@@ -9,6 +9,71 @@ fail() {
   exit 1
 }
 
+# Runs a check until it holds, for up to thirty seconds; fails if it never does.
+wait_until() {
+  local deadline=$((SECONDS + 30))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# A fingerprint of what the screen shows.
+screen_sum() { import -window root rgb:- 2>/dev/null | md5sum; }
+
+# Whether the screen shows what it showed at the last look, and other than the
+# fingerprint $1 if given; each call is a look (clear $last_look before the first).
+screen_still() {
+  local now still
+  now=$(screen_sum)
+  [[ $now == "${last_look:-}" && $now != "${1:-}" ]]
+  still=$?
+  last_look=$now
+  return $still
+}
+
+# How many screen pixels show exactly the colour rrggbb.
+screen_pixels_of() {
+  import -window root png:- | convert - -format %c histogram:info:- |
+    awk -v c="#$1" 'toupper($3) == toupper(c) { sub(":", "", $1); n += $1 } END { print n + 0 }'
+}
+
+# Mean brightness (0 dark to 1 white) of the screen's row y from x, width pixels long.
+screen_brightness() { # x y width
+  import -window root png:- |
+    convert - -crop "${3}x1+$1+$2" +repage -colorspace Gray -format '%[fx:mean]' info:
+}
+
+# Prints the place of the blank 200 x 200 canvas on the screen as "left top":
+# the one pure white patch of that size.
+blank_canvas_at() {
+  import -window root png:- | convert - -fill black +opaque white \
+    -define connected-components:verbose=true -connected-components 4 null: |
+    awk '$2 ~ /^200x200\+/ && $NF == "srgb(255,255,255)" { split($2, g, /[x+]/); print g[3], g[4]; exit }'
+}
+
+# The ids of the program's windows that show, its menus' among them.
+shown_windows() { xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null | sort; }
+new_window_since() { [[ -n $(comm -13 <(echo "$1") <(shown_windows)) ]]; }
+
+# Runs xdotool with the given arguments (a key, a click) and waits for a window
+# of the program that did not show before: a menu, a dialog.
+bring_up() {
+  local before
+  before=$(shown_windows)
+  xdotool "$@"
+  wait_until new_window_since "$before"
+}
+
+# Whether no window whose title matches shows.
+window_gone() { [[ -z $(xdotool search --onlyvisible --name "$1" 2>/dev/null) ]]; }
+
+# Whether no popup of the program shows (a menu, a completer's list: windows
+# titled with the program's name alone), which would take the next click.
+no_popup() { [[ -z $(xdotool search --all --onlyvisible --pid "$pid" --name '^tintora$' 2>/dev/null) ]]; }
+# Whether the screen is still and shows no popup.
+quiet() { screen_still && no_popup; }
+
 # Prints the id of a visible window whose title matches, once it has taken the
 # focus; waits up to twenty seconds, or until the program ends. A window found
 # while it is still being set up may vanish before xdotool can use it, so the
@@ -27,31 +92,39 @@ find_window() {
   return 1
 }
 
-# Types a path into the file dialog titled title, once it has come up, and
-# presses Return.
+# Types a path into the file dialog titled title, once it has come up with the
+# focus (its file name box has it from the start), presses Return and waits for
+# the dialog to go, and for the screen to be still with no popup: the list of
+# names the box offers may flash up as the dialog goes, and take the next click.
 answer_file_dialog() {
   find_window "^$1\$" >/dev/null || fail "no dialog '$1' appeared"
-  sleep 0.5
   xdotool key ctrl+a
   xdotool type --delay 20 "$2"
   xdotool key Return
+  wait_until window_gone "^$1\$" || fail "the dialog '$1' stayed after Return"
+  last_look=
+  wait_until quiet || fail "the screen did not settle after the dialog '$1'"
 }
 
-# Starts the program with the given arguments and waits for its main window;
-# sets $pid and $window. On a loaded machine the fresh X server has now and then
-# refused the first client, so a program that ends before its window shows is
-# started again.
+# Starts the program with the given arguments and waits for its main window to
+# show with the focus, painted, and the screen to stay as it is (the image window
+# has fitted its canvas); sets $pid and $window. On a loaded machine the fresh X
+# server has now and then refused the first client, so a program that ends
+# before its window shows is started again once the server answers.
 start_program() {
+  local bare
+  bare=$(screen_sum)
   for attempt in 1 2 3; do
     "$program" "$@" &
     pid=$!
     if window=$(find_window '^Tintora 7\.0$'); then
-      sleep 1
+      last_look=
+      wait_until screen_still "$bare" || fail "the screen never settled on the program's window"
       return
     fi
     kill -0 "$pid" 2>/dev/null && fail "no window 'Tintora 7.0' appeared"
     echo "the program ended before its window appeared (attempt $attempt)"
-    sleep 1
+    wait_until xdpyinfo >/dev/null 2>&1 || fail "the X server does not answer"
   done
   fail "the program never showed its window"
 }
@@ -108,6 +181,25 @@ dialog_at() {
     }'
 }
 found_dialog() { dialog=$(dialog_at "$1" "$2"); [[ -n $dialog ]]; }
+
+# For a script on an accessibility bus (accessibility_bus.sh): sets $at to
+# "left top width height enabled focused", $name and $says to what the control
+# of that AT-SPI role and name tells the bus ("*" for any of either; a third
+# argument "focused" for the one that has the keys).
+bus_control() {
+  local found
+  found=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_control.py" "$@") || return 1
+  IFS=$'\t' read -r at name says <<<"$found"
+}
+# Clicks the middle of the push button of that name, found on the bus.
+bus_press() {
+  local x y w h
+  bus_control "push button" "$1" || fail "no button '$1' on the bus"
+  read -r x y w h _ _ <<<"$at"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# Whether a text box has the keys.
+bus_typing() { bus_control text "*" focused; }
 
 # Waits up to ten seconds for the program to end, and checks it ended with status 0.
 expect_exit_0() {

@@ -160,8 +160,9 @@ TEST(ScaledView, AnyScaleIsWorkedOutFromTheNearestCopyAbove)
             // The nearest above: no smaller copy is as large as the view.
             const QSize copy = ViewSize(picture.size(), {1, 1 << source.level});
             EXPECT_GE(copy.width(), viewSize.width());
-            if (source.level < ReducedCopies::Deepest)
+            if (source.level < ReducedCopies::Deepest) {
                 EXPECT_LT(ViewSize(picture.size(), {1, 2 << source.level}).width(), viewSize.width());
+            }
         }
         const QImage from = source.level ? PlainCopy(picture, source.level) : picture;
         const QRect view(QPoint(), viewSize);

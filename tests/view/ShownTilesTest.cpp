@@ -51,6 +51,7 @@ struct Screen {
     QRegion repaint()
     {
         const QRegion region = tiles.Differing(picture.Image());
+        tiles.Forget();
         for (const QRect& r : region)
             paint(r);
         if (shown.size() != picture.size())
@@ -104,8 +105,9 @@ TEST(ShownTiles, AfterEachRepaintTheScreenIsThePicture)
                 screen.paint(QRect(in(-5, w), in(-5, h), in(1, w), in(1, h)));
                 break;
             case 7:
-                if (in(0, 9) == 0)
+                if (in(0, 9) == 0) {
                     ASSERT_TRUE(pc.Resize("Size", QSize(in(20, 150), in(20, 150))));
+                }
                 break;
             default:
                 screen.repaint();

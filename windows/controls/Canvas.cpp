@@ -7,17 +7,31 @@
 #include <QBackingStore>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
+#include <numeric>
 
 Canvas::Canvas(QWidget* parent, int widthPx, int heightPx)
-    : QWidget(parent), m_picture(widthPx, heightPx)
+    : Canvas(parent, std::make_shared<Picture>(widthPx, heightPx))
+{
+}
+
+Canvas::Canvas(QWidget* parent, const QImage& picture, ColorValue backColor)
+    : Canvas(parent, std::make_shared<Picture>(picture, backColor))
+{
+}
+
+Canvas::Canvas(QWidget* parent, std::shared_ptr<Picture> picture)
+    : QWidget(parent), m_held(std::move(picture)), m_picture(*m_held)
 {
     setUp();
 }
 
-Canvas::Canvas(QWidget* parent, const QImage& picture, ColorValue backColor)
-    : QWidget(parent), m_picture(picture, backColor)
+// The picture may go on without its view.
+Canvas::~Canvas()
 {
-    setUp();
+    m_picture.setChangeNotice({});
+    m_picture.setWriteNotice({});
+    m_picture.setFollower(nullptr);
 }
 
 void Canvas::setUp()
@@ -53,6 +67,7 @@ void Canvas::setScale(ViewScale scale)
     setFixedSize(ViewSize(m_picture.size(), m_scale));
     update();
     settleLater();
+    emit ScaleChanged();
 }
 
 void Canvas::MakeReducedCopies()
@@ -88,13 +103,40 @@ void Canvas::settleLater()
         [this] {
             m_settling = false;
             QRegion view;
+            const ViewScale ratio = deviceRatio(), scale = deviceScale();
             for (const QRect& r : m_shown.Differing(m_picture.Image()))
-                view += ShownFrom(r, m_scale);
+                view += ViewArea(ShownFrom(r, scale), {ratio.den, ratio.num});
+            m_shown.Forget();
             update(view);
             m_dirty = {};
             emit ViewChanged();
         },
         Qt::QueuedConnection);
+}
+
+// The view is worked out in the screen's device pixels: below 100 % each is
+// the mean of the picture area it covers, above picture pixels are squares of
+// them, at a ratio of 1.5 or 2 as at 1.
+ViewScale Canvas::deviceRatio() const
+{
+    const double ratio = devicePixelRatioF();
+    for (int den = 1; den < 8; ++den)
+        if (std::abs(ratio * den - std::round(ratio * den)) < 1e-6)
+            return {int(std::round(ratio * den)), den};
+    return {std::max(1, int(std::round(ratio * 8))), 8};
+}
+
+ViewScale Canvas::deviceScale() const
+{
+    const ViewScale ratio = deviceRatio();
+    qint64 num = qint64(m_scale.num) * ratio.num, den = qint64(m_scale.den) * ratio.den;
+    const qint64 common = std::gcd(num, den);
+    num /= common, den /= common;
+    if (den > FinestDen) { // a typed scale's finest den: as near as the sums allow
+        num = std::max<qint64>(1, num * FinestDen / den);
+        den = FinestDen;
+    }
+    return {int(num), int(den)};
 }
 
 void Canvas::paintEvent(QPaintEvent* event)
@@ -103,22 +145,56 @@ void Canvas::paintEvent(QPaintEvent* event)
     const QImage& image = m_picture.Image();
     // A grab paints elsewhere; only what reaches the window counts as shown.
     const bool toScreen = backingStore() && redirected(nullptr) == backingStore()->paintDevice();
+    const ViewScale ratio = deviceRatio(), scale = deviceScale();
+    const ViewScale back{ratio.den, ratio.num}; // device pixels to the widget's
+    const QRect deviceView(QPoint(), ViewSize(m_picture.size(), scale));
     for (const QRect& r : event->region()) {
         const QRect area = r & rect();
         if (area.isEmpty())
             continue;
-        if (m_scale == ViewScale()) {
-            painter.drawImage(area.topLeft(), image, area); // a canvas that never zooms needs no pool
+        if (m_scale == ViewScale() && (ratio == ViewScale() || !m_pool)) {
+            // A canvas that never zooms needs no pool; on a screen of more
+            // device pixels one without (a swatch, the palette) leaves them to Qt.
+            painter.drawImage(area.topLeft(), image, area);
         } else {
-            const ScreenPixels pixels = ViewPixels(*m_pool, image, m_reduced, m_scale, area, m_scaled);
+            // Every device pixel the area touches, drawn on its own device pixel.
+            const QRect device = ViewArea(area, ratio) & deviceView;
+            const ScreenPixels pixels = ViewPixels(*m_pool, image, m_reduced, scale, device, m_scaled);
             if (pixels.image)
-                painter.drawImage(area.topLeft(), *pixels.image, pixels.from);
+                painter.drawImage(QRectF(QPointF(device.topLeft()) * back.num / back.den,
+                                         QSizeF(device.size()) * back.num / back.den),
+                                  *pixels.image, pixels.from);
         }
         if (toScreen) {
-            // The picture pixels whose every screen pixel was just painted.
-            m_shown.Shown(image, ShownWhollyIn(area, m_scale));
+            // The picture pixels whose every device pixel was just painted.
+            m_shown.Shown(image, ShownWhollyIn(WhollyIn(area, back), scale));
         }
     }
+    // Over the picture, each pixel on every screen pixel that shows any of it,
+    // so that it shows below 100 % too.
+    if (!m_overlay.isEmpty() && event->region().intersects(ViewArea(m_overlayArea, m_scale))) {
+        const QRect painted = event->region().boundingRect();
+        for (const QPoint& p : m_overlay) {
+            const QRect screen = ViewArea(QRect(p, QSize(1, 1)), m_scale);
+            if (screen.intersects(painted))
+                painter.fillRect(screen, QColor::fromRgb(m_overlayColour));
+        }
+    }
+}
+
+void Canvas::setOverlay(const QList<QPoint>& pixels, QRgb colour)
+{
+    const QRect picture(QPoint(), m_picture.size());
+    QRect area;
+    m_overlay.clear();
+    for (const QPoint& p : pixels)
+        if (picture.contains(p)) {
+            m_overlay.append(p);
+            area |= QRect(p, QSize(1, 1));
+        }
+    update(ViewArea(m_overlayArea | area, m_scale));
+    m_overlayArea = area;
+    m_overlayColour = colour;
 }
 
 void Canvas::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
-// The picture box every window draws on and reads: a view of a Picture. It
-// paints what the picture holds, gathering the picture's changes into one
+// The picture box every window draws on and reads: a view of a Picture, which
+// it holds for as long as it shows it, of its own or shared with whoever else
+// holds it (the image window's document). It paints what the picture holds, gathering the picture's changes into one
 // repaint per pass of the event loop, and turns the mouse into events in twips.
 // The view may show the picture larger or smaller; the picture, the twips and
 // everything the events carry stay in picture pixels.
@@ -12,24 +13,25 @@
 
 #include <QWidget>
 
-class BandPool;
+#include <memory>
 #include <optional>
+
+class BandPool;
 
 class Canvas : public QWidget
 {
     Q_OBJECT
 public:
+    // Shows a white picture of its own.
     explicit Canvas(QWidget* parent = nullptr, int widthPx = 1, int heightPx = 1);
     // Shows a copy of picture; backColor is the colour new area would take.
     Canvas(QWidget* parent, const QImage& picture, ColorValue backColor = RGB(255, 255, 255));
+    // Shows a picture that others may hold too; the canvas is the picture's one view.
+    Canvas(QWidget* parent, std::shared_ptr<Picture> picture);
+    ~Canvas() override;
 
     Picture& picture() { return m_picture; }
     const Picture& picture() const { return m_picture; }
-
-    // Where the picture changed since the last repaint was asked for, in
-    // picture pixels. When the event loop next runs, Qt is asked to repaint
-    // the parts of it whose pixels differ from what the screen shows.
-    QRect dirtyRect() const { return m_dirty; }
 
     ViewScale scale() const { return m_scale; }
     // The widget takes the picture's size at the scale. A scaled view is worked
@@ -44,6 +46,12 @@ public:
     // The picture pixel under the mouse pointer, while it is over the picture.
     std::optional<QPoint> pointedPixel() const;
 
+    // Picture pixels shown in colour over the picture, on the screen alone: a
+    // preview of what a command would write there. The picture stays as it
+    // is; no pixels, no overlay.
+    void setOverlay(const QList<QPoint>& pixels, QRgb colour);
+    const QList<QPoint>& overlay() const { return m_overlay; }
+
 signals:
     void Click();
     // button: 1 left, 2 right, 4 middle for a press and a release; the held set
@@ -56,6 +64,8 @@ signals:
     void ViewChanged();
     // The widget has taken another size: the picture's, or the scale's.
     void Resize();
+    // At once, as the scale changes: what shows it changes with the repaint.
+    void ScaleChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,9 +79,17 @@ private:
     void setUp();
     void pictureChanged(const QRect& area);
     void settleLater();
+    // Device pixels to the widget's pixels (2 / 1 where the desktop scales by
+    // 2), and the view's scale in device pixels: the scale times that.
+    ViewScale deviceRatio() const;
+    ViewScale deviceScale() const;
     QPointF twips(QPointF position) const;
 
-    Picture m_picture;
+    std::shared_ptr<Picture> m_held;
+    Picture& m_picture;
+    // Where the picture changed since the last repaint was asked for, in
+    // picture pixels. When the event loop next runs, Qt is asked to repaint
+    // the parts of it whose pixels differ from what the screen shows.
     QRect m_dirty;
     bool m_settling = false; // a settle is queued
     ViewScale m_scale;
@@ -80,4 +98,7 @@ private:
     ShownTiles m_shown;
     QImage m_scaled; // reused for the scaled pixels of each repaint
     std::optional<QPointF> m_pointer; // global, while over the canvas
+    QList<QPoint> m_overlay;
+    QRect m_overlayArea; // the overlay's pixels lie in it
+    QRgb m_overlayColour = 0;
 };

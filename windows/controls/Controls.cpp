@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 void PlaceTwips(QWidget* w, int left, int top, int width, int height)
 {
@@ -39,7 +40,20 @@ class StepBar : public QScrollBar
 public:
     using QScrollBar::QScrollBar;
 
+    bool takesDigits = false;
+
 protected:
+    // The digits are the bar's while it takes them, though they choose a tool
+    // in the main window.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && digitOf(static_cast<QKeyEvent*>(event)) >= 0) {
+            event->accept();
+            return true;
+        }
+        return QScrollBar::event(event);
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         QScrollBar::paintEvent(event);
@@ -54,7 +68,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const int key = event->key();
-        if (key == Qt::Key_Left || key == Qt::Key_Right)
+        if (const int digit = digitOf(event); digit >= 0) {
+            // The digits typed a second apart at most, as the keys' own times
+            // tell, are one number; it is kept whole, the bar keeping to its range.
+            if (!m_typed || event->timestamp() - *m_typed > 1000)
+                m_number = 0;
+            m_number = std::min<qint64>(m_number * 10 + digit, 1 << 30);
+            m_typed = event->timestamp();
+            setValue(int(std::clamp<qint64>(m_number, minimum(), maximum())));
+        } else if (key == Qt::Key_Left || key == Qt::Key_Right)
             triggerAction(key == Qt::Key_Left ? SliderSingleStepSub : SliderSingleStepAdd);
         else
             QScrollBar::keyPressEvent(event);
@@ -95,6 +117,16 @@ protected:
     }
 
 private:
+    // The digit a key types, where the bar takes digits; -1 for any other key.
+    int digitOf(const QKeyEvent* event) const
+    {
+        const int key = event->key();
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        return takesDigits && plain && key >= Qt::Key_0 && key <= Qt::Key_9 ? key - Qt::Key_0 : -1;
+    }
+
+    std::optional<quint64> m_typed; // when the last digit was typed, in ms
+    qint64 m_number = 0;            // the digits typed so far
     double along(QPointF position) const
     {
         return orientation() == Qt::Horizontal ? position.x() : position.y();
@@ -118,10 +150,17 @@ QScrollBar* MakeScrollBar(QWidget* parent, const QString& name, int left, int to
     bar->setSingleStep(1);
     SetBarRange(bar, minimum, maximum);
     bar->setValue(value);
-    // Not by a click: the mouse leaves the focus where it was, in the text box.
-    bar->setFocusPolicy(Qt::TabFocus);
+    // A click gives it the keys, as Tab does.
+    bar->setFocusPolicy(Qt::StrongFocus);
     bar->setAccessibleName(name);
     return bar;
+}
+
+void TakesTypedNumbers(QScrollBar* bar)
+{
+    auto* step = dynamic_cast<StepBar*>(bar);
+    Q_ASSERT(step);
+    step->takesDigits = true;
 }
 
 void SetBarRange(QScrollBar* bar, int minimum, int maximum)

@@ -16,15 +16,19 @@ class QWidget;
 // Lays a control out at a position and size given in twips, relative to its parent.
 void PlaceTwips(QWidget* w, int left, int top, int width, int height);
 
-// A bar that Tab reaches, named for assistive tools. It moves by 1 on the arrow
-// keys and on each notch of the wheel, by a tenth of its range on Page Up and
-// Page Down and on a click on its track, and to its ends on Home and End; a
-// drag along its whole track sweeps its whole range.
+// A bar that Tab and a click give the keys, named for assistive tools. It moves
+// by 1 on the arrow keys and on each notch of the wheel, by a tenth of its
+// range on Page Up and Page Down and on a click on its track, and to its ends
+// on Home and End; a drag along its whole track sweeps its whole range.
 QScrollBar* MakeScrollBar(QWidget* parent, const QString& name, int left, int top, int width,
                           int height, int minimum, int maximum, int value,
                           Qt::Orientation orientation = Qt::Horizontal);
 // A new range for such a bar; its page step stays a tenth of the range.
 void SetBarRange(QScrollBar* bar, int minimum, int maximum);
+// From now on, while it has the focus, such a bar takes typed digits as a
+// number, "800" setting 800 as it is typed, kept to its range; a pause of more
+// than a second starts a new number.
+void TakesTypedNumbers(QScrollBar* bar);
 
 QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, int height);
 

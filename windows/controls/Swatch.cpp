@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -34,36 +35,40 @@ QAccessibleInterface* swatches(const QString&, QObject* object)
 
 } // namespace
 
-Swatch::Swatch(QWidget* parent, const QString& name, int sizePx, ColorValue color)
-    : Canvas(parent, sizePx, sizePx), m_name(name)
+Swatch::Swatch(QWidget* parent, const QString& name, int sizePx, DrawingSettings& settings,
+               DrawingSettings::Which which)
+    : QWidget(parent), m_name(name), m_settings(settings), m_which(which)
 {
     static const bool described = (QAccessible::installFactory(swatches), true);
     Q_UNUSED(described);
+    setFixedSize(sizePx, sizePx);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(name);
-    picture().setBackColor(color);
-    // The picture tells its changes once a pass of the event loop.
-    connect(this, &Canvas::ViewChanged, this, &Swatch::showColor);
+    connect(&settings, &DrawingSettings::colorChanged, this, [this](DrawingSettings::Which changed) {
+        if (changed == m_which)
+            showColor();
+    });
     showColor();
 }
 
 void Swatch::showColor()
 {
-    const QString color = ColorText("%1 (%2)", picture().BackColor());
+    update();
+    const QString color = ColorText("%1 (%2)", BackColor());
     if (color == accessibleDescription())
         return;
     setToolTip(m_name + ": " + color);
     setAccessibleDescription(color); // tells assistive tools of the change
 }
 
-void Swatch::paintEvent(QPaintEvent* event)
+void Swatch::paintEvent(QPaintEvent*)
 {
-    Canvas::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgb(ToRgb32(BackColor())));
     if (!hasFocus())
         return;
     // The style's focus frame tints what it frames, and a colour must show as
     // it is. Black with white dashes shows on every colour.
-    QPainter painter(this);
     const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
     painter.setPen(QPen(Qt::black, 2));
     painter.drawRect(frame);
@@ -83,8 +88,14 @@ void Swatch::keyPressEvent(QKeyEvent* event)
             Press();
         break;
     default:
-        Canvas::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
     }
+}
+
+void Swatch::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint()))
+        emit Click();
 }
 
 QString ColorText(const QString& text, ColorValue color)

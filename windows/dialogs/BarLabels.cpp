@@ -1,10 +1,14 @@
 #include "windows/dialogs/BarLabels.h"
 
+#include "windows/controls/Controls.h"
+
 #include <QLabel>
 #include <QScrollBar>
 
 void BarLabels::connectBarLabels(QWidget* window)
 {
+    TakesTypedNumbers(WiS);
+    TakesTypedNumbers(HeS);
     QObject::connect(WiS, &QScrollBar::valueChanged, window, [this] { WiS_Change(); });
     QObject::connect(WiS, &QScrollBar::sliderMoved, window, [this] { WiS_Scroll(); });
     QObject::connect(HeS, &QScrollBar::valueChanged, window, [this] { HeS_Change(); });

@@ -2,6 +2,7 @@
 // The two bars WiS and HeS that the size, new image and text dialogs share,
 // with the labels that show their values: each label takes its bar's value as
 // decimal text after every change, and follows the thumb while it is dragged.
+// Focused, each takes a typed number.
 
 class QLabel;
 class QScrollBar;

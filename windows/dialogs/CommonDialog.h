@@ -8,10 +8,10 @@ class CommonDialog
 {
 public:
     QString DialogTitle;
-    bool CancelError = false;
     // Pairs of entry name and patterns, all separated by "|"; patterns by ";".
     QString Filter;
-    // The preset name going in; the chosen full path coming out, empty when cancelled.
+    // The preset name going in; the chosen full path coming out, empty when
+    // cancelled: a cancel is no error.
     QString FileName;
 
     // Both show the dialog modally. Neither asks before a file is replaced, the

@@ -1,12 +1,11 @@
 #include "windows/dialogs/Form2.h"
 
+#include "core/document/Document.h"
 #include "core/picture/ColorValue.h"
 #include "core/picture/Twips.h"
-#include "windows/Forms.h"
-#include "windows/controls/Canvas.h"
+#include "windows/MainFrame.h"
 #include "windows/controls/Controls.h"
-#include "windows/controls/EditFailure.h"
-#include "windows/image/Form1.h"
+#include "windows/controls/EditReport.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +13,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-Form2::Form2() : ChildWindow(4455, 1950)
+Form2::Form2(MainFrame& frame) : ChildWindow(4455, 1950), m_frame(frame)
 {
     setCaption("Size");
 
@@ -25,7 +24,9 @@ Form2::Form2() : ChildWindow(4455, 1950)
     KU = MakeScrollBar(Frame1, "Scale", 120, 840, 3975, 135, 1, 20, 10);
     // A drag changes the scale only when the thumb is let go.
     KU->setTracking(false);
-    ToolTipFollowsValue(KU, "Scale: %1 %", 10);
+    // What Ok will do with the sizes it proposes: never scale the picture.
+    ToolTipFollowsValue(KU, "Proposed size: %1 % of the size the dialog opened with; Ok crops or "
+                            "extends the picture to it, never scales it", 10);
     Label1 = MakeValueLabel(Frame1, 3240, 240, 855, 255);
     Label2 = MakeValueLabel(Frame1, 3240, 480, 855, 255);
 
@@ -54,7 +55,7 @@ static void holdSize(QScrollBar* bar, int pixels)
 
 void Form2::Form_Load()
 {
-    const Picture& pc = Window<Form1>().Pc->picture();
+    const Picture& pc = m_frame.Image().picture();
     holdSize(WiS, RoundHalfEven(pc.Width() / TwipsPerPixel));
     holdSize(HeS, RoundHalfEven(pc.Height() / TwipsPerPixel));
     m_savedWidth = WiS->value();
@@ -81,7 +82,7 @@ void Form2::Command1_Click()
     // Both sides in one step: the picture is allocated and copied once. When
     // that cannot be had the dialog stays open, so that a smaller size can be tried.
     const QSize size(WiS->value(), HeS->value());
-    if (EditDone(Window<Form1>().Pc->picture().Resize("Size", size), Caption()))
+    if (ReportEdit(m_frame.Image().picture().Resize("Size", size), Caption()))
         Unload();
 }
 

@@ -5,6 +5,7 @@
 #include "windows/controls/ChildWindow.h"
 #include "windows/dialogs/BarLabels.h"
 
+class MainFrame;
 class QGroupBox;
 class QPushButton;
 class QScrollBar;
@@ -13,7 +14,7 @@ class Form2 : public ChildWindow, public BarLabels
 {
     Q_OBJECT
 public:
-    Form2();
+    explicit Form2(MainFrame& frame);
 
     QGroupBox* Frame1 = nullptr;
     // WiS and HeS, with Label1 and Label2: the width and height in pixels.
@@ -30,4 +31,6 @@ private:
     // The canvas's size when the dialog opened, which KU scales.
     int m_savedWidth = 0;
     int m_savedHeight = 0;
+
+    MainFrame& m_frame; // the image it changes
 };

@@ -1,11 +1,13 @@
 #include "windows/dialogs/Form3.h"
 
+#include "core/document/Document.h"
 #include "core/picture/Memory.h"
 #include "core/picture/Twips.h"
 #include "windows/Forms.h"
+#include "windows/MainFrame.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 #include "windows/controls/SystemColors.h"
 #include "windows/image/Form1.h"
 
@@ -15,7 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-Form3::Form3() : ChildWindow(6390, 2280)
+Form3::Form3(MainFrame& frame) : ChildWindow(6390, 2280), m_frame(frame)
 {
     setCaption("New File");
 
@@ -51,16 +53,16 @@ Form3::Form3() : ChildWindow(6390, 2280)
 
 void Form3::Command1_Click()
 {
-    Form1& image = Window<Form1>();
+    Document& image = m_frame.Image();
     // The new size, filled with the strip's colour, in one step: the old
     // drawing is gone entirely. The caption follows only a picture that could be had.
     const QSize size(WiS->value(), HeS->value());
     const QRgb fill = ToRgb32(Picture1->picture().BackColor());
-    if (!EditDone(image.Pc->picture().Edit("New", [&](const QImage&) { return FilledImage(size, fill); }),
+    if (!ReportEdit(image.picture().Edit("New", [&](const QImage&) { return FilledImage(size, fill); }),
                   Caption()))
         return;
-    image.setCaption(Text1->text());
-    image.ZoomToCorner(ViewScale());
+    image.setName(Text1->text());
+    Window<Form1>().ZoomToCorner(ViewScale());
     Unload();
 }
 

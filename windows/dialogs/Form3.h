@@ -6,6 +6,7 @@
 #include "windows/dialogs/BarLabels.h"
 
 class Canvas;
+class MainFrame;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -15,16 +16,19 @@ class Form3 : public ChildWindow, public BarLabels
 {
     Q_OBJECT
 public:
-    Form3();
+    explicit Form3(MainFrame& frame);
 
     QGroupBox* Frame2 = nullptr;
     QLineEdit* Text1 = nullptr;
     QGroupBox* Frame1 = nullptr;
     // WiS and HeS, with Label1 and Label2: the width and height in pixels.
-    Canvas* Picture1 = nullptr; // the fill colour in its BackColor
+    Canvas* Picture1 = nullptr; // the strip showing the fill colour, its BackColor
     QPushButton* Command2 = nullptr;
     QPushButton* Command1 = nullptr;
 
     void Command1_Click();
     void Command2_Click();
+
+private:
+    MainFrame& m_frame; // the image it changes
 };

@@ -1,13 +1,11 @@
 #include "windows/dialogs/Form4.h"
 
+#include "core/document/Document.h"
 #include "core/picture/Twips.h"
 #include "core/text/TextStamp.h"
-#include "windows/Forms.h"
 #include "windows/MainFrame.h"
-#include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
-#include "windows/controls/EditFailure.h"
-#include "windows/image/Form1.h"
+#include "windows/controls/EditReport.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +13,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QEvent>
 
 // The bars report a change only when the thumb is let go; dragging reports
 // through the scroll handlers alone.
@@ -26,7 +25,7 @@ static QScrollBar* PositionBar(QWidget* parent, const QString& name, int top, in
     return bar;
 }
 
-Form4::Form4() : ChildWindow(5040, 2625)
+Form4::Form4(MainFrame& frame) : ChildWindow(5040, 2625), m_frame(frame)
 {
     setCaption("Text");
     setAccessibleName("Text");
@@ -48,6 +47,7 @@ Form4::Form4() : ChildWindow(5040, 2625)
     PlaceTwips(Frame2, 0, 600, 5055, 615);
     FSize = PositionBar(Frame2, "Font size", 240, 8, 72);
     ToolTipFollowsValue(FSize, "Font size: %1 pt");
+    TakesTypedNumbers(FSize);
 
     Frame3 = new QGroupBox("Left,Top", this);
     PlaceTwips(Frame3, 0, 1200, 5055, 855);
@@ -62,35 +62,103 @@ Form4::Form4() : ChildWindow(5040, 2625)
     Command1 = new QPushButton("Ok", this);
     PlaceTwips(Command1, 3240, 2160, 1695, 375);
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
-    // "Cansel" does nothing; Escape closes the dialog as its close box does.
+    connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
+    // Escape closes the dialog as its close box does.
     OnEnter(this, Command1);
     OnEscape(this, [this] { Unload(); });
+
+    // Typing replaces the text whenever the box takes the keys; a click's
+    // own placing of the cursor comes first.
+    Text1->installEventFilter(this);
+    Text1->setFocus();
+    Text1->selectAll();
+    // The preview follows every change, the thumbs as they are dragged too,
+    // and the primary colour; closing takes it away.
+    connect(Text1, &QLineEdit::textChanged, this, &Form4::ShowPreview);
+    for (QScrollBar* bar : {FSize, WiS, HeS}) {
+        connect(bar, &QScrollBar::valueChanged, this, &Form4::ShowPreview);
+        connect(bar, &QScrollBar::sliderMoved, this, &Form4::ShowPreview);
+    }
+    connect(&m_frame.Settings, &DrawingSettings::colorChanged, this, [this] {
+        if (m_previewing)
+            ShowPreview();
+    });
+    connect(this, &ChildWindow::Unloaded, this, &Form4::hidePreview);
+    ShowPreview();
+}
+
+bool Form4::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1 && event->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(Text1, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return ChildWindow::eventFilter(watched, event);
+}
+
+// The canvas pixels the text goes to, as "Ok" stamps them: surface pixel
+// (x, y) lands on canvas pixel (x + WiS, y + HeS), as PSet at X + WiS x 15,
+// Y + HeS x 15 twips puts it. At the bars' values, or where the thumbs stand,
+// which differ only while one is dragged.
+QList<QPoint> Form4::inkOnCanvas(bool thumbs) const
+{
+    const auto at = [thumbs](const QScrollBar* bar) { return thumbs ? bar->sliderPosition() : bar->value(); };
+    const int pointSize = at(FSize);
+    const QImage surface = RenderText(Text1->text(), pointSize, size());
+    QList<QPoint> ink = InkPixels(surface, Width(), pointSize * 30);
+    const QPoint shift(at(WiS), at(HeS));
+    for (QPoint& p : ink)
+        p += shift;
+    return ink;
+}
+
+QRect Form4::TextPlace() const
+{
+    return QRect(WiS->sliderPosition(), HeS->sliderPosition(), Width() / TwipsPerPixel + 1,
+                 2 * FSize->sliderPosition() + 1);
+}
+
+void Form4::ShowPreview()
+{
+    m_previewing = true;
+    m_frame.PreviewOnImage(inkOnCanvas(true), ToRgb32(m_frame.Settings.color(DrawingSettings::Primary)));
+}
+
+void Form4::hidePreview()
+{
+    m_previewing = false;
+    m_frame.PreviewOnImage({}, 0);
 }
 
 void Form4::Command1_Click()
 {
     // FSize changes only when its thumb is let go, so its value is the size
     // the dialog was last given.
-    const int pointSize = FSize->value();
-    const QImage surface = RenderText(Text1->text(), pointSize, size());
-    const QList<QPoint> ink = InkPixels(surface, Width(), pointSize * 30);
+    const QList<QPoint> ink = inkOnCanvas(false);
     // A closed image window comes back only when there is a pixel to stamp.
     if (ink.isEmpty())
         return;
-    // Surface pixel (x, y) lands on canvas pixel (x + WiS, y + HeS), as
-    // PSet at X + WiS x 15, Y + HeS x 15 twips puts it.
-    const QPoint shift(WiS->value(), HeS->value());
     QRect area;
     for (const QPoint& p : ink)
-        area |= QRect(p + shift, QSize(1, 1));
-    Picture& pc = Window<Form1>().Pc->picture();
-    const QRgb primary = ToRgb32(Window<MainFrame>().Pal1->picture().BackColor());
-    EditDone(pc.Edit("Text", area,
-                     [&](QImage& image) {
-                         for (const QPoint& p : ink)
-                             if (image.rect().contains(p + shift))
-                                 reinterpret_cast<QRgb*>(image.scanLine(p.y() + shift.y()))
-                                     [p.x() + shift.x()] = primary;
-                     }),
-             Caption());
+        area |= QRect(p, QSize(1, 1));
+    Picture& pc = m_frame.Image().picture();
+    const QRgb primary = ToRgb32(m_frame.Settings.color(DrawingSettings::Primary));
+    if (!ReportEdit(pc.Edit("Text", area,
+                            [&](QImage& canvas) {
+                                for (const QPoint& p : ink)
+                                    if (canvas.rect().contains(p))
+                                        reinterpret_cast<QRgb*>(canvas.scanLine(p.y()))[p.x()] = primary;
+                            }),
+                    Caption()))
+        return;
+    // Where the text went out of sight, the picture comes to where it shows.
+    const QRect stamped = area & QRect(QPoint(), pc.size());
+    if (!stamped.isEmpty())
+        m_frame.RevealInImage(stamped, *this);
+    if (m_previewing)
+        ShowPreview(); // on a fresh image window too
+}
+
+// Has no action of its own but to take the preview away; the dialog stays.
+void Form4::Command2_Click()
+{
+    hidePreview();
 }

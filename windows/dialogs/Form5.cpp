@@ -2,7 +2,6 @@
 
 #include "core/picture/Twips.h"
 #include "core/tools/DrawingTools.h"
-#include "windows/Forms.h"
 #include "windows/MainFrame.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
@@ -15,7 +14,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-Form5::Form5() : ChildWindow(3090, 3915)
+Form5::Form5(MainFrame& frame) : ChildWindow(3090, 3915), m_settings(frame.Settings)
 {
     setCaption("Palette");
     setAccessibleName("Palette");
@@ -48,19 +47,15 @@ void Form5::Picture1_MouseDown(int button, int, float x, float y)
     // that the keyboard goes on from it.
     Cross->setPixel({TwipToPixel(x), TwipToPixel(y)});
     showCross();
-    if (button == 1)
-        Window<MainFrame>().Pal1->picture().setBackColor(Picture1->picture().Point(x, y));
-    if (button == 2)
-        Window<MainFrame>().Pal2->picture().setBackColor(Picture1->picture().Point(x, y));
+    if (button == 1 || button == 2)
+        m_settings.setColor(DrawingSettings::ofButton(button), Picture1->picture().Point(x, y));
 }
 
 void Form5::Picture1_MouseMove(int button, int, float x, float y)
 {
     // A drag beyond the picture takes the nearest edge pixel.
-    if (button == 1)
-        Window<MainFrame>().Pal1->picture().setBackColor(PickColor(Picture1->picture(), x, y));
-    if (button == 2)
-        Window<MainFrame>().Pal2->picture().setBackColor(PickColor(Picture1->picture(), x, y));
+    if (button == 1 || button == 2)
+        m_settings.setColor(DrawingSettings::ofButton(button), PickColor(Picture1->picture(), x, y));
 }
 
 bool Form5::Picture1_KeyDown(int key, int shift)

@@ -11,6 +11,8 @@
 
 class Canvas;
 class CrossHair;
+class DrawingSettings;
+class MainFrame;
 class QLabel;
 class QPushButton;
 
@@ -18,9 +20,9 @@ class Form5 : public ChildWindow
 {
     Q_OBJECT
 public:
-    Form5();
+    explicit Form5(MainFrame& frame);
 
-    Canvas* Picture1 = nullptr;
+    Canvas* Picture1 = nullptr; // the palette picture
     QPushButton* Command1 = nullptr;
     CrossHair* Cross = nullptr;     // over Picture1, while it has the focus
     QLabel* CrossColor = nullptr;   // the colour under Cross, while it shows
@@ -38,4 +40,6 @@ protected:
 
 private:
     void showCross();
+
+    DrawingSettings& m_settings; // the colours it sets
 };

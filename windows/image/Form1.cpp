@@ -1,11 +1,12 @@
 #include "windows/image/Form1.h"
 
+#include "core/document/Document.h"
 #include "core/picture/Twips.h"
 #include "core/tools/ToolTable.h"
-#include "windows/Forms.h"
 #include "windows/MainFrame.h"
+#include "windows/controls/AssetPictures.h"
 #include "windows/controls/Canvas.h"
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 #include "windows/controls/SystemColors.h"
 
 #include <QLabel>
@@ -14,24 +15,40 @@
 #include <algorithm>
 #include <cmath>
 
-Form1::Form1() : ChildWindow(3060, 3120)
+// A fresh document: a blank 200 x 200 picture in the window colour, named "Image".
+static std::shared_ptr<Document> FreshDocument()
 {
-    setCaption("Image");
+    return std::make_shared<Document>(QSize(200, 200), SystemColor(QPalette::Base), "Image");
+}
+
+Form1::Form1(MainFrame& frame) : Form1(frame, FreshDocument())
+{
+}
+
+Form1::Form1(MainFrame& frame, std::shared_ptr<Document> document)
+    : ChildWindow(3060, 3120), m_frame(frame), m_document(*document)
+{
+    // The caption is the document's name.
+    ChildWindow::setCaption(m_document.name());
+    connect(&m_document, &Document::nameChanged, this, [this](const QString& name) {
+        ChildWindow::setCaption(name);
+    });
     setAccessibleName("Image");
 
-    Pc = new Canvas(this, 200, 200);
+    Pc = new Canvas(this, std::shared_ptr<Picture>(document, &document->picture()));
     Pc->move(0, 0);
-    Pc->setBandPool(Window<MainFrame>().Bands);
-    Pc->picture().setBackColor(SystemColor(QPalette::Base));
-    Pc->picture().setForeColor(SystemColor(QPalette::Text));
-    Pc->picture().KeepHistory(History::DefaultBudget());
+    Pc->setBandPool(frame.Bands);
     Pc->setAccessibleName("Canvas");
+    frame.ImageOpened(*this, std::move(document));
     connect(Pc, &Canvas::MouseDown, this, &Form1::Pc_MouseDown);
     connect(Pc, &Canvas::MouseMove, this, &Form1::Pc_MouseMove);
     connect(Pc, &Canvas::MouseUp, this, &Form1::Pc_MouseUp);
 
+    // A fresh image window starts with tool 1; the label and the pointer follow the tool.
     Label1 = new QLabel;
-    setToolNumber(1);
+    connect(&frame.Settings, &DrawingSettings::toolChanged, this, &Form1::showTool);
+    frame.Settings.setTool(1);
+    showTool();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -48,22 +65,40 @@ Form1::~Form1()
 
 double Form1::ToolNumber() const
 {
-    return Label1->text().toDouble();
+    return m_frame.Settings.tool();
 }
 
 void Form1::setToolNumber(int tool)
 {
-    Label1->setText(QString::number(tool));
-    const ToolRow* row = ToolNumbered(tool);
+    m_frame.Settings.setTool(tool);
+}
+
+void Form1::showTool()
+{
+    Label1->setText(QString::number(ToolNumber()));
+    const ToolRow* row = ToolNumbered(ToolNumber());
     const ToolCursor cursor = row ? row->cursor : ToolCursor{};
-    Pc->setCursor(cursor.picture ? QCursor(QPixmap(QString(":/assets/") + cursor.picture),
-                                           cursor.hotX, cursor.hotY)
-                                 : QCursor(Qt::CrossCursor));
+    if (!cursor.picture) {
+        Pc->setCursor(Qt::CrossCursor);
+        return;
+    }
+    // The X server takes the pointer's picture in device pixels as it is, with
+    // the hot spot in them.
+    QPixmap picture = AssetPixmap(QString(":/assets/") + cursor.picture, QSize(24, 24),
+                                  devicePixelRatioF());
+    const double ratio = picture.width() / 24.0;
+    picture.setDevicePixelRatio(1);
+    Pc->setCursor(QCursor(picture, qRound(cursor.hotX * ratio), qRound(cursor.hotY * ratio)));
+}
+
+void Form1::setCaption(const QString& name)
+{
+    m_document.setName(name);
 }
 
 void Form1::Pc_MouseDown(int, int, float x, float y)
 {
-    Picture& pc = Pc->picture();
+    Picture& pc = m_document.picture();
     pc.BeginStroke(ToolName(ToolNumber())); // a stroke of its own, whatever came before
     pc.setCurrentX(x);
     pc.setCurrentY(y);
@@ -72,7 +107,7 @@ void Form1::Pc_MouseDown(int, int, float x, float y)
 // A press, the moves and the release are one step of the history.
 void Form1::Pc_MouseUp(int, int, float, float)
 {
-    HistoryNote(Pc->picture().EndStroke(), "Tintora");
+    ReportHistoryNote(m_document.picture().EndStroke(), "Tintora");
 }
 
 // The window follows within a tick; while nothing changes, nothing wakes.
@@ -86,7 +121,7 @@ void Form1::Pc_Resize()
 // away from what the workspace shows, the frame brings it back in.
 void Form1::Timer1_Timer()
 {
-    Window<MainFrame>().KeepInView(*this, [this] { fitCanvas(); });
+    m_frame.KeepInView(*this, [this] { fitCanvas(); });
 }
 
 // Fitted, the window needs no tick until the canvas changes size again.
@@ -109,7 +144,7 @@ void Form1::Zoom(ViewScale to, QPoint pinned, QPointF at)
     // The window's place is worked out from where it showed before: the
     // workspace holds still meanwhile, though the window may shrink inside a
     // scrolled range.
-    Window<MainFrame>().KeepInView(*this, [&] {
+    m_frame.KeepInView(*this, [&] {
         const QPoint corner(Left(), Top());
         Pc->setScale(to);
         fitCanvas(); // no waiting for the tick: the window and the workspace follow at once
@@ -121,7 +156,7 @@ void Form1::Zoom(ViewScale to, QPoint pinned, QPointF at)
 
 void Form1::ZoomToCorner(ViewScale to)
 {
-    Window<MainFrame>().KeepInView(*this, [&] {
+    m_frame.KeepInView(*this, [&] {
         Pc->setScale(to);
         fitCanvas();
         setLeft(0);

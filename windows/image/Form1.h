@@ -1,13 +1,20 @@
 #pragma once
-// The image window: the one picture the user works on, on the canvas Pc, and
-// the current tool number, kept as text in the hidden label Label1.
+// The image window: a view of the document, the one picture the user works on,
+// on the canvas Pc, with the document's name as its caption, and the tools run
+// on it. The current tool number is the main window's drawing settings' tool,
+// shown as text in the hidden label Label1. A fresh image window comes with a
+// fresh document, blank 200 x 200 and named "Image", which the main window
+// holds until the window closes, and starts with tool 1.
 
 #include "core/view/ViewScale.h"
 #include "windows/controls/ChildWindow.h"
 
+#include <memory>
 #include <optional>
 
 class Canvas;
+class Document;
+class MainFrame;
 class QLabel;
 class QTimer;
 
@@ -15,8 +22,11 @@ class Form1 : public ChildWindow
 {
     Q_OBJECT
 public:
-    Form1();
+    explicit Form1(MainFrame& frame);
     ~Form1() override;
+
+    // Names the document, which the caption shows.
+    void setCaption(const QString& name);
 
     Canvas* Pc = nullptr;
     QLabel* Label1 = nullptr; // no child of the window, so that assistive tools never see it
@@ -24,10 +34,8 @@ public:
     // creation and from each change of the canvas's size to the next tick.
     QTimer* Timer1 = nullptr;
 
-    // The tool as a number read from Label1; only the numbers of the tools'
-    // table select one.
+    // The tool as a number; only the numbers of the tools' table select one.
     double ToolNumber() const;
-    // The pointer over the canvas shows the tool too.
     void setToolNumber(int tool);
 
     // Shows the picture at another scale; the picture point at (in picture
@@ -50,7 +58,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    Form1(MainFrame& frame, std::shared_ptr<Document> document);
     void fitCanvas();
+    // Label1 and the pointer over the canvas show the tool.
+    void showTool();
+
+    MainFrame& m_frame;
+    Document& m_document; // held by the canvas for as long as the window lives
 
     int m_zoomTurn = 0; // eighths of a degree of the wheel not yet a step
     // The picture point the last wheel zoom kept under the pointer: while the

@@ -1,12 +1,12 @@
-#include "windows/controls/EditFailure.h"
+#include "windows/controls/EditReport.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-bool EditDone(const EditResult& result, const QString& title)
+bool ReportEdit(const EditResult& result, const QString& title)
 {
     if (result) {
-        HistoryNote(result.note, title);
+        ReportHistoryNote(result.note, title);
         return true;
     }
     const QString why = result.note.isEmpty() ? result.error : result.error + "\n" + result.note;
@@ -14,7 +14,7 @@ bool EditDone(const EditResult& result, const QString& title)
     return false;
 }
 
-void HistoryNote(const QString& note, const QString& title)
+void ReportHistoryNote(const QString& note, const QString& title)
 {
     if (!note.isEmpty())
         QMessageBox::warning(QApplication::activeWindow(), title, note);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The real program on a real X server: another program asking for the picture
+# Ctrl+C copied gets it at once as a bitmap, and as PNG once that is made, each
+# exactly the picture opened.
+set -u
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
+
+convert -size 1500x1000 xc:gray +noise Random -depth 8 -define png:color-type=2 "$work/picture.png" ||
+  fail "no picture to copy could be made"
+start_program "$work/picture.png"
+xdotool key --window "$window" ctrl+c
+
+# The types the clipboard offers, once they include the one asked for.
+offers() {
+  for _ in $(seq 200); do
+    xclip -selection clipboard -o -t TARGETS 2>/dev/null | grep -qx "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+for type in image/bmp image/png; do
+  offers "$type" || fail "the clipboard never offered $type"
+  xclip -selection clipboard -o -t "$type" >"$work/got" || fail "$type could not be had"
+  differing=$(compare -metric AE "$work/picture.png" "$work/got" null: 2>&1)
+  echo "$type: $(stat -c %s "$work/got") bytes, $differing pixels differ"
+  [[ $differing == 0 ]] || fail "the clipboard's $type is not the picture"
+done
+xclip -selection clipboard -o -t TARGETS | grep -qx 'application/x-qt-image' &&
+  fail "the clipboard offers a type Qt would make on the window's thread"
+
+xdotool key --window "$window" ctrl+q
+expect_exit_0 "Exit after the copy"
