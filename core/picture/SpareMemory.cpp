@@ -63,6 +63,7 @@ void SpareMemory::FreeAll()
     for (void* memory : m_freeing)
         std::free(memory);
     m_freeing.clear();
+    m_advising.clear();
 }
 
 bool SpareMemory::startPager()
@@ -114,10 +115,20 @@ static void giveBackWhenShort(void* memory, size_t bytes)
 
 void SpareMemory::Keep(void* memory, size_t bytes, qsizetype counted)
 {
-    giveBackWhenShort(memory, bytes);
     std::lock_guard lock(m_lock);
-    if (!keepLocked(memory, bytes, counted))
+    if (!keepLocked(memory, bytes, counted)) {
         freeLocked(memory);
+        return;
+    }
+    // Marked on the pager's thread: over many small pages the mark takes a
+    // millisecond or more, which whoever let the picture go need not wait for.
+    if (startPager()) {
+        try {
+            m_advising.push_back(memory);
+            m_asked.notify_one();
+        } catch (const std::bad_alloc&) {
+        }
+    }
 }
 
 bool SpareMemory::keepLocked(void* memory, size_t bytes, qsizetype counted)
@@ -156,7 +167,7 @@ bool SpareMemory::wantsMore(size_t bytes, qsizetype counted) const
 void SpareMemory::WaitReady()
 {
     std::unique_lock lock(m_lock);
-    m_answered.wait(lock, [&] { return !m_pagingIn && m_freeing.empty() && !m_freeingOne; });
+    m_answered.wait(lock, [&] { return !m_pagingIn && m_freeing.empty() && !m_freeingOne && m_advising.empty(); });
 }
 
 // Idle priority: the memory is made ready while the user is not waiting for
@@ -200,9 +211,21 @@ void SpareMemory::pageIn()
     idlePriority();
     std::unique_lock lock(m_lock);
     for (;;) {
-        m_asked.wait(lock, [&] { return m_stopping || m_wanted.isValid() || !m_freeing.empty(); });
+        m_asked.wait(lock, [&] {
+            return m_stopping || m_wanted.isValid() || !m_freeing.empty() || !m_advising.empty();
+        });
         if (m_stopping)
             return;
+        if (!m_advising.empty()) {
+            // Under the lock: memory still kept cannot be taken meanwhile.
+            void* memory = m_advising.back();
+            m_advising.pop_back();
+            for (const Kept& k : m_kept)
+                if (k.memory == memory)
+                    giveBackWhenShort(memory, k.bytes);
+            m_answered.notify_all();
+            continue;
+        }
         if (!m_freeing.empty()) {
             void* memory = m_freeing.back();
             m_freeing.pop_back();

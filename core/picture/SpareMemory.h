@@ -79,6 +79,7 @@ private:
     std::atomic<bool> m_cutShort = false; // the paging is to stop at once
     void* m_handed = nullptr;              // what it had paged in when cut short
     std::vector<void*> m_freeing;          // let go, for pageIn to free
+    std::vector<void*> m_advising;         // kept, for pageIn to mark as the system's to take back
     bool m_freeingOne = false;             // pageIn is freeing one of them
     bool m_stopping = false;
     std::thread m_pager; // started by the first KeepReady
