@@ -253,6 +253,10 @@ private:
     void buildToolboxKeys();
     void buildFilterMenu(QMenuBar* bar);
     void buildHistoryKeys();
+    // After Undo and Redo: the old pixels of a "Sea2" run that they put back
+    // are let go by its frozen copy, which shares them until its scratch file
+    // is written, so that the first stroke after copies nothing.
+    void letGoOfFrozenCopy(const Picture& picture);
     void buildViewKeys();
     void buildStatusLine();
     void buildStatusControls();

@@ -88,7 +88,7 @@ void MDIForm1::RunFilter(FilterCommand command)
         settings.disc = &stamps.Pc2->picture().Image();
     }
     if (needs & NeedsFrozenCopy) {
-        settings.frozenCopy = &Window<Form7>().Pc->picture();
+        settings.frozenCopy = &Window<Form7>().Pc;
         settings.scratch = &Scratch;
         settings.scratchFolders = ScratchFolders;
     }

@@ -293,7 +293,7 @@ void BM_Sea2BesideTheScratchWriter(benchmark::State& state)
     const auto withWriter = [] { ToScreen(Command(FilterCommand::Sea2XY)); };
     const auto withoutWriter = [&] {
         const FilterSettings settings{
-            .pool = main.Bands, .strength = main.CSize->value(), .frozenCopy = &Window<Form7>().Pc->picture()};
+            .pool = main.Bands, .strength = main.CSize->value(), .frozenCopy = &Window<Form7>().Pc};
         ToScreen([&] {
             ReportEdit(WhileWaiting([&] { return RunFilterCommand(image->Pc->picture(), FilterCommand::Sea2XY, settings); }),
                      "Tintora");

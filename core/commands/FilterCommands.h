@@ -13,10 +13,13 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 
 class BandPool;
+class FrozenCopy;
+class FrozenPicture;
 class ScratchWriter;
 
 enum class FilterCommand {
@@ -51,7 +54,7 @@ struct FilterSettings {
     // written by scratch in the first of scratchFolders where that works; where
     // it can be made in none, the command says so and does not run.
     // Neither where null.
-    Picture* frozenCopy = nullptr;
+    FrozenCopy* frozenCopy = nullptr;
     ScratchWriter* scratch = nullptr;
     QStringList scratchFolders = {};
 };
@@ -124,6 +127,6 @@ private:
     EditResult m_result;        // what making ready or the work found
     QImage* m_pixels = nullptr; // the picture's own, to rewrite in place
     QImage m_before;            // the picture as it was, while the work reads it
-    QImage m_frozen;            // the holder's new pixels
+    std::shared_ptr<FrozenPicture> m_frozen; // the picture as it was, for the holder and the scratch file
     QImage m_after;             // the result
 };
