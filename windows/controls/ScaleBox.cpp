@@ -1,5 +1,7 @@
 #include "windows/controls/ScaleBox.h"
 
+#include "windows/controls/PressableItem.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,7 +15,7 @@
 namespace {
 
 // An entry of the box's list; its "Press" chooses it.
-class EntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class EntryAccessible : public PressableItem
 {
 public:
     EntryAccessible(ScaleBox* box, int entry) : m_box(box), m_entry(entry) {}
@@ -25,16 +27,11 @@ public:
     {
         return m_box ? QAccessible::queryAccessibleInterface(m_box->view()) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name ? m_box->itemText(m_entry) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         const QAbstractItemView* list = m_box->view();
@@ -58,18 +55,12 @@ public:
         return s;
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override
+protected:
+    void Press() override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction())
+        if (m_box)
             m_box->Choose(m_entry);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<ScaleBox> m_box;
@@ -125,13 +116,12 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        const QAbstractItemView* list = m_box->view();
-        return list->isVisible() ? QRect(list->mapToGlobal(QPoint(0, 0)), list->size()) : QRect();
+        return m_list->isVisible() ? QRect(m_list->mapToGlobal(QPoint(0, 0)), m_list->size()) : QRect();
     }
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.invisible = !m_box->view()->isVisible();
+        s.invisible = !m_list->isVisible();
         s.disabled = !m_box->isEnabled();
         return s;
     }
