@@ -99,10 +99,9 @@ constexpr bool WellFormed()
 }
 static_assert(WellFormed(), "every Filter-menu command has one row, in the order of FilterCommand");
 
-// Freezes the picture for the "Sea2" family: the holder and the scratch file get
-// the picture as it was before the run. The holder's pixels are its own, copied
-// in bands, so that the picture's old pixels stay its history's alone and the
-// first stroke after Undo has nothing to copy. The save keeps every colour, so
+// Freezes the picture for the "Sea2" family, where the work could not have the
+// holder's memory: the holder and the scratch file get the picture as it was
+// before the run, the holder's memory had as its edit has it. The save keeps every colour, so
 // the file read back would give exactly these pixels, and the walk need not
 // wait for it; but where no scratch file can be made at all, the walk does not run.
 EditResult freeze(const Picture& picture, const FilterCommandRow& row, SettingsRef s)
@@ -159,37 +158,123 @@ std::optional<FilterCommand> FilterCommandNamed(QStringView caption)
     return std::nullopt;
 }
 
+// Undo applies a command that is its own inverse again with what it read at
+// the time, so it keeps no pictures and no writer it was handed.
+static FilterSettings kept(const FilterSettings& settings)
+{
+    FilterSettings again = settings;
+    again.sun = again.disc = nullptr;
+    again.frozenCopy = nullptr;
+    again.scratch = nullptr;
+    again.scratchFolders.clear();
+    return again;
+}
+
+FilterRun::FilterRun(Picture& picture, FilterCommand command, const FilterSettings& settings)
+    : m_picture(picture), m_row(FilterRow(command)), m_settings(settings),
+      m_way(m_row.stamp                                ? Way::Stamp
+            : m_row.ownInverse                         ? Way::OwnInverse
+            : m_row.perPixel && !picture.history()     ? Way::InPlace
+                                                       : Way::Remake)
+{
+    if (m_way == Way::OwnInverse) {
+        m_result = picture.PrepareInPlace(&m_pixels);
+    } else if (m_way == Way::Remake) {
+        picture.PrepareEdit();
+        m_before = picture.Image();
+    }
+}
+
+QImage FilterRun::remakeWhole(const QImage& before) const
+{
+    QImage result = m_picture.NewImage(before.size());
+    const FollowRows follow(m_settings.pool, m_picture.follower(), result, false);
+    m_row.remake(m_settings, before, result);
+    return result;
+}
+
+void FilterRun::Work()
+{
+    const FilterSettings& s = m_settings;
+    if (m_way == Way::OwnInverse && m_pixels) {
+        const FollowRows follow(s.pool, m_picture.follower(), *m_pixels, true);
+        m_row.remake(kept(s), *m_pixels, *m_pixels);
+    }
+    if (m_way != Way::Remake)
+        return;
+    // What the work read is let go here, so that the picture's pixels are its
+    // own again once it is done, wherever it ran.
+    const QImage before = std::exchange(m_before, {});
+    if (m_row.needs & NeedsFrozenCopy) {
+        // The holder and the scratch file get the picture as it was before the
+        // run. The holder's pixels are its own, copied in bands, so that the
+        // picture's old pixels stay its history's alone and the first stroke
+        // after Undo has nothing to copy. The save keeps every colour, so the
+        // file read back would give exactly these pixels, and the walk need
+        // not wait for it; but where no scratch file can be made at all, the
+        // walk does not run.
+        if (s.frozenCopy) {
+            try {
+                m_frozen = m_picture.NewImage(before.size());
+                CopyPixels(s.pool, before, m_frozen);
+            } catch (const std::bad_alloc&) {
+                m_frozen = {};
+                return; // Finish freezes the picture on its own thread, where memory can be let go
+            }
+        }
+        if (s.scratch)
+            if (const QString why = s.scratch->Write(s.frozenCopy ? m_frozen : before, s.scratchFolders);
+                !why.isEmpty()) {
+                m_result = {why + "\nThe picture is unchanged.", {}};
+                return;
+            }
+    }
+    try {
+        m_after = remakeWhole(before);
+    } catch (const std::bad_alloc&) {
+        m_after = {}; // Finish tries again, the history letting go of its steps
+    }
+}
+
+EditResult FilterRun::Finish()
+{
+    const FilterSettings& s = m_settings;
+    switch (m_way) {
+    case Way::Stamp: {
+        const QImage& stamp = m_row.stamp(s);
+        return m_picture.Edit(m_row.caption, StampArea(m_picture.size(), stamp.size()),
+                              [&](QImage& image) { Stamp(image, stamp); });
+    }
+    case Way::InPlace: {
+        const FollowRows follow(s.pool, m_picture.follower(), m_picture.Image(), true);
+        return m_picture.EditInPlace([&](QImage& image) { m_row.remake(s, image, image); });
+    }
+    case Way::OwnInverse:
+        if (m_pixels)
+            m_picture.FinishInPlace(m_row.caption, [again = kept(s), remake = m_row.remake](QImage& image) {
+                remake(again, image, image);
+            });
+        return m_result;
+    case Way::Remake:
+        break;
+    }
+    if (!m_result)
+        return m_result;
+    if ((m_row.needs & NeedsFrozenCopy) && s.frozenCopy) {
+        if (m_frozen.isNull()) {
+            if (EditResult frozen = freeze(m_picture, m_row, s); !frozen)
+                return frozen;
+        } else {
+            (void)s.frozenCopy->Edit(m_row.caption, [&](ImageRef) { return std::exchange(m_frozen, {}); });
+        }
+    }
+    return m_picture.FinishEdit(m_row.caption, std::exchange(m_after, {}),
+                                [this](const QImage& before) { return remakeWhole(before); });
+}
+
 EditResult RunFilterCommand(Picture& picture, FilterCommand command, const FilterSettings& settings)
 {
-    const FilterCommandRow& row = FilterRow(command);
-    if (row.stamp) {
-        const QImage& stamp = row.stamp(settings);
-        return picture.Edit(row.caption, StampArea(picture.size(), stamp.size()),
-                            [&](QImage& image) { Stamp(image, stamp); });
-    }
-    if (row.ownInverse) {
-        // Kept for Undo, without the pictures and the writer it was handed.
-        const FollowRows follow(settings.pool, picture.follower(), picture.Image(), true);
-        FilterSettings again = settings;
-        again.sun = again.disc = nullptr;
-        again.frozenCopy = nullptr;
-        again.scratch = nullptr;
-        again.scratchFolders.clear();
-        return picture.EditOwnInverse(row.caption, [again, remake = row.remake](QImage& image) {
-            remake(again, image, image);
-        });
-    }
-    if (row.perPixel && !picture.history()) {
-        const FollowRows follow(settings.pool, picture.follower(), picture.Image(), true);
-        return picture.EditInPlace([&](QImage& image) { row.remake(settings, image, image); });
-    }
-    if (row.needs & NeedsFrozenCopy)
-        if (EditResult frozen = freeze(picture, row, settings); !frozen)
-            return frozen;
-    return picture.Edit(row.caption, [&](const QImage& before) {
-        QImage result = picture.NewImage(before.size());
-        const FollowRows follow(settings.pool, picture.follower(), result, false);
-        row.remake(settings, before, result);
-        return result;
-    });
+    FilterRun run(picture, command, settings);
+    run.Work();
+    return run.Finish();
 }

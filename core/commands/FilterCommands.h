@@ -94,3 +94,36 @@ const FilterCommandRow& FilterRow(FilterCommand command);
 std::optional<FilterCommand> FilterCommandNamed(QStringView caption);
 
 EditResult RunFilterCommand(Picture& picture, FilterCommand command, const FilterSettings& settings);
+
+// A command in the three parts a window runs it in, so that its work can go to
+// another thread while the picture is shown: made on the picture's thread;
+// Work on any thread, while nothing else changes the picture or reads what its
+// follower holds (the view's reduced copies), nor, where it RewritesInPlace,
+// the picture's pixels; then Finish on the picture's thread. The three in a
+// row are RunFilterCommand: the same pixels, the same step.
+class FilterRun
+{
+public:
+    FilterRun(Picture& picture, FilterCommand command, const FilterSettings& settings);
+    FilterRun(const FilterRun&) = delete;
+    FilterRun& operator=(const FilterRun&) = delete;
+
+    bool RewritesInPlace() const { return m_way == Way::OwnInverse; }
+    void Work();
+    EditResult Finish();
+
+private:
+    // The picture as it was, into a new picture of its size.
+    QImage remakeWhole(const QImage& before) const;
+
+    enum class Way { Stamp, OwnInverse, InPlace, Remake };
+    Picture& m_picture;
+    const FilterCommandRow& m_row;
+    const FilterSettings m_settings;
+    Way m_way;
+    EditResult m_result;        // what making ready or the work found
+    QImage* m_pixels = nullptr; // the picture's own, to rewrite in place
+    QImage m_before;            // the picture as it was, while the work reads it
+    QImage m_frozen;            // the holder's new pixels
+    QImage m_after;             // the result
+};

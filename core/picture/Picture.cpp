@@ -250,19 +250,29 @@ bool Picture::editWithMemory(EditResult& result, const QString& need, const std:
 
 EditResult Picture::Edit(const QString& name, const std::function<QImage(const QImage& before)>& remake)
 {
+    PrepareEdit();
+    return FinishEdit(name, {}, remake);
+}
+
+void Picture::PrepareEdit()
+{
     EndStroke();
     if (m_history)
         m_history->MakeRoom(m_image.sizeInBytes());
-    EditResult result;
-    QImage after;
-    if (!editWithMemory(result, "the work on a picture of " + DescribePixels(size()), [&] {
-            after = remake(m_image);
-            return !after.isNull();
+}
+
+EditResult Picture::FinishEdit(const QString& name, QImage result,
+                               const std::function<QImage(const QImage& before)>& remake)
+{
+    EditResult said;
+    if (result.isNull() && !editWithMemory(said, "the work on a picture of " + DescribePixels(size()), [&] {
+            result = remake(m_image);
+            return !result.isNull();
         }))
-        return result;
-    Q_ASSERT(after.format() == QImage::Format_RGB32);
-    replaceWith(name, std::move(after));
-    return result;
+        return said;
+    Q_ASSERT(result.format() == QImage::Format_RGB32);
+    replaceWith(name, std::move(result));
+    return said;
 }
 
 void Picture::replaceWith(const QString& name, QImage result)
@@ -317,23 +327,43 @@ EditResult Picture::Edit(const QString& name, const QRect& area,
 
 EditResult Picture::EditOwnInverse(const QString& name, std::function<void(QImage& image)> apply)
 {
-    EditResult result = EditInPlace(apply);
-    if (result)
-        keep({name, {}, {}, std::move(apply), {}});
+    QImage* pixels = nullptr;
+    EditResult result = PrepareInPlace(&pixels);
+    if (pixels) {
+        apply(*pixels);
+        FinishInPlace(name, std::move(apply));
+    }
     return result;
 }
 
 EditResult Picture::EditInPlace(const std::function<void(QImage& image)>& rewrite)
 {
+    QImage* pixels = nullptr;
+    EditResult result = PrepareInPlace(&pixels);
+    if (pixels) {
+        rewrite(*pixels);
+        FinishInPlace({}, {});
+    }
+    return result;
+}
+
+EditResult Picture::PrepareInPlace(QImage** pixels)
+{
     EndStroke();
     EditResult result;
-    if (!editWithMemory(result, "a copy of a picture of " + DescribePixels(size()), [&] { return OwnPixels(m_image); }))
-        return result;
-    rewrite(m_image);
+    *pixels = nullptr;
+    if (editWithMemory(result, "a copy of a picture of " + DescribePixels(size()), [&] { return OwnPixels(m_image); }))
+        *pixels = &m_image;
+    return result;
+}
+
+void Picture::FinishInPlace(const QString& name, std::function<void(QImage& image)> again)
+{
     if (m_follower)
         m_follower->Rewritten(m_image);
     changed(m_image.rect());
-    return result;
+    if (again)
+        keep({name, {}, {}, std::move(again), {}});
 }
 
 QImage Picture::NewImage(QSize size) const

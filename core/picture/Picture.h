@@ -94,6 +94,22 @@ public:
     // history: rewrite obtains nothing and cannot fail.
     EditResult EditInPlace(const std::function<void(QImage& image)>& rewrite);
 
+    // Edit in parts, for a caller that works the new pixels out on another
+    // thread while the picture is shown: PrepareEdit here; then the remake,
+    // of Image() as it was into buffers of its own, on any thread while
+    // nothing changes the picture; then FinishEdit back here with what it
+    // gave. The result is put in as Edit puts it; where it is null (memory ran
+    // out), Edit runs here after all, the history letting go of its steps.
+    void PrepareEdit();
+    EditResult FinishEdit(const QString& name, QImage result,
+                          const std::function<QImage(const QImage& before)>& remake);
+    // EditOwnInverse in parts likewise: PrepareInPlace hands out the pixels to
+    // rewrite, the picture's own, or says why there are none; apply runs on
+    // them on any thread while nothing else reads or writes them; then
+    // FinishInPlace back here keeps the step, which applies again.
+    EditResult PrepareInPlace(QImage** pixels);
+    void FinishInPlace(const QString& name, std::function<void(QImage& image)> again);
+
     // A new image for what the picture becomes, in memory of a picture its
     // history let go where there is some of that size (see NewImage).
     QImage NewImage(QSize size) const;

@@ -63,7 +63,6 @@ void SpareMemory::FreeAll()
     for (void* memory : m_freeing)
         std::free(memory);
     m_freeing.clear();
-    m_advising.clear();
 }
 
 bool SpareMemory::startPager()
@@ -105,9 +104,12 @@ void* SpareMemory::Take(size_t bytes)
     return handed ? std::exchange(m_handed, nullptr) : nullptr;
 }
 
-// Memory kept is the system's to take back when it runs short, and stays in
-// place, paged in, until then: a picture written into it later pays no page
-// faults where the system left it, and fresh pages where it took it.
+// Memory made ready is the system's to take back when it runs short, and stays
+// in place, paged in, until then: a picture written into it later pays no page
+// faults where the system left it, and fresh pages where it took it. Memory let
+// go by pictures is not marked: marking a large picture's pages makes the
+// system interrupt the process's other threads, and the stroke that drops a
+// Redo step came out twice as slow.
 static void giveBackWhenShort(void* memory, size_t bytes)
 {
     madvise(memory, bytes, MADV_FREE);
@@ -116,19 +118,8 @@ static void giveBackWhenShort(void* memory, size_t bytes)
 void SpareMemory::Keep(void* memory, size_t bytes, qsizetype counted)
 {
     std::lock_guard lock(m_lock);
-    if (!keepLocked(memory, bytes, counted)) {
+    if (!keepLocked(memory, bytes, counted))
         freeLocked(memory);
-        return;
-    }
-    // Marked on the pager's thread: over many small pages the mark takes a
-    // millisecond or more, which whoever let the picture go need not wait for.
-    if (startPager()) {
-        try {
-            m_advising.push_back(memory);
-            m_asked.notify_one();
-        } catch (const std::bad_alloc&) {
-        }
-    }
 }
 
 bool SpareMemory::keepLocked(void* memory, size_t bytes, qsizetype counted)
@@ -167,7 +158,7 @@ bool SpareMemory::wantsMore(size_t bytes, qsizetype counted) const
 void SpareMemory::WaitReady()
 {
     std::unique_lock lock(m_lock);
-    m_answered.wait(lock, [&] { return !m_pagingIn && m_freeing.empty() && !m_freeingOne && m_advising.empty(); });
+    m_answered.wait(lock, [&] { return !m_pagingIn && m_freeing.empty() && !m_freeingOne; });
 }
 
 // Idle priority: the memory is made ready while the user is not waiting for
@@ -211,21 +202,9 @@ void SpareMemory::pageIn()
     idlePriority();
     std::unique_lock lock(m_lock);
     for (;;) {
-        m_asked.wait(lock, [&] {
-            return m_stopping || m_wanted.isValid() || !m_freeing.empty() || !m_advising.empty();
-        });
+        m_asked.wait(lock, [&] { return m_stopping || m_wanted.isValid() || !m_freeing.empty(); });
         if (m_stopping)
             return;
-        if (!m_advising.empty()) {
-            // Under the lock: memory still kept cannot be taken meanwhile.
-            void* memory = m_advising.back();
-            m_advising.pop_back();
-            for (const Kept& k : m_kept)
-                if (k.memory == memory)
-                    giveBackWhenShort(memory, k.bytes);
-            m_answered.notify_all();
-            continue;
-        }
         if (!m_freeing.empty()) {
             void* memory = m_freeing.back();
             m_freeing.pop_back();

@@ -12,8 +12,8 @@
 
 // The pixels of large pictures let go, kept for the next picture of the same
 // size: a command writing its new picture into memory already paged in pays no
-// page faults. What it keeps the system may take back whenever it runs short
-// of memory (MADV_FREE). It keeps them within a room of bytes that its owner sets (a
+// page faults. The memory it makes ready the system may take back whenever it
+// runs short (MADV_FREE). It keeps them within a room of bytes that its owner sets (a
 // picture's history, inside its own budget) and frees them when it goes; any
 // thread may let go of a picture that came from it. Asked to, it also pages in
 // memory for a picture ahead of need, on threads of its own that run only
@@ -79,7 +79,6 @@ private:
     std::atomic<bool> m_cutShort = false; // the paging is to stop at once
     void* m_handed = nullptr;              // what it had paged in when cut short
     std::vector<void*> m_freeing;          // let go, for pageIn to free
-    std::vector<void*> m_advising;         // kept, for pageIn to mark as the system's to take back
     bool m_freeingOne = false;             // pageIn is freeing one of them
     bool m_stopping = false;
     std::thread m_pager; // started by the first KeepReady

@@ -13,8 +13,10 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -154,6 +156,58 @@ TEST(FilterCommands, TheFrozenCopyGoesToTheHolderAndTheScratchFile)
         writer.Wait();
         EXPECT_EQ(FirstDifference(LoadPicture(QDir(folder.path()).filePath("Temp.bmp"), nullptr), before), "")
             << row.caption;
+    }
+}
+
+// Run in its parts, the work on a thread of its own while the picture is read
+// here (as the window's view reads it, but for a command that rewrites the
+// pixels in place), each command gives the same pixels and the same step as
+// run in one go, its frozen copy to the holder and the scratch file.
+TEST(FilterCommands, InPartsOnAnotherThreadEachGivesWhatItGivesInOneGo)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    BandPool pool(4, 3);
+    ScratchWriter writer;
+    const QImage before = MixedPicture(301, 257, 11);
+    for (const FilterCommandRow& row : FilterCommandRows()) {
+        Picture holder(1, 1), expectedHolder(1, 1);
+        FilterSettings settings{.pool = pool, .strength = 37, .primary = RGB(40, 128, 211)};
+        if (row.needs & NeedsFrozenCopy) {
+            settings.scratch = &writer;
+            settings.scratchFolders = {folder.path()};
+        }
+        Picture expected(before);
+        expected.KeepHistory(qsizetype(64) << 20);
+        settings.frozenCopy = row.needs & NeedsFrozenCopy ? &expectedHolder : nullptr;
+        ASSERT_TRUE(RunFilterCommand(expected, row.command, settings)) << row.caption;
+
+        Picture picture(before);
+        picture.KeepHistory(qsizetype(64) << 20);
+        settings.frozenCopy = row.needs & NeedsFrozenCopy ? &holder : nullptr;
+        FilterRun run(picture, row.command, settings);
+        std::atomic<bool> done = false;
+        std::thread work([&] {
+            run.Work();
+            done = true;
+        });
+        quint64 read = 0;
+        while (!done && !run.RewritesInPlace())
+            read += picture.Image().constBits()[read % picture.Image().sizeInBytes()];
+        work.join();
+        ASSERT_TRUE(run.Finish()) << row.caption;
+
+        EXPECT_EQ(FirstDifference(picture.Image(), expected.Image()), "") << row.caption;
+        EXPECT_EQ(picture.history()->undoName(), row.caption);
+        EXPECT_EQ(picture.history()->bytes(), expected.history()->bytes()) << row.caption;
+        EXPECT_EQ(FirstDifference(holder.Image(), expectedHolder.Image()), "") << row.caption;
+        ASSERT_TRUE(picture.Undo()) << row.caption;
+        EXPECT_EQ(FirstDifference(picture.Image(), before), "") << row.caption;
+        if (row.needs & NeedsFrozenCopy) {
+            writer.Wait();
+            EXPECT_EQ(FirstDifference(LoadPicture(QDir(folder.path()).filePath("Temp.bmp"), nullptr), before), "")
+                << row.caption;
+        }
     }
 }
 
