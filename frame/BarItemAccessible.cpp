@@ -1,5 +1,7 @@
 #include "frame/BarItemAccessible.h"
 
+#include "windows/controls/PressableItem.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAction>
@@ -17,7 +19,7 @@ QMenuBar* barOf(const QAction* action)
 }
 
 // A menu item without children that the user presses, as Qt tells one.
-class BarItem : public QAccessibleInterface, public QAccessibleActionInterface
+class BarItem : public PressableItem
 {
 public:
     explicit BarItem(QAction* action) : m_action(action) {}
@@ -29,10 +31,6 @@ public:
     {
         return QAccessible::queryAccessibleInterface(bar());
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessible::Role role() const override { return QAccessible::MenuItem; }
 
     QString text(QAccessible::Text t) const override
@@ -48,7 +46,6 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override
     {
@@ -66,18 +63,12 @@ public:
         return s;
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override
+protected:
+    void Press() override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction() && m_action->isEnabled())
+        if (m_action->isEnabled())
             m_action->trigger();
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QMenuBar* bar() const { return m_action ? barOf(m_action) : nullptr; }

@@ -16,7 +16,6 @@ class CopiedPicture;
 class ElidedLabel;
 class Form1;
 class QAction;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMdiSubWindow;
@@ -26,6 +25,7 @@ class QMimeData;
 class QPushButton;
 class QTimer;
 class QToolButton;
+class ScaleBox;
 
 class MDIForm1 : public MainFrame
 {
@@ -147,7 +147,7 @@ public:
     // typed percentage from 3 to 3200, and follows the view as it repaints;
     // "Zoom in", "Fit", and "Undo" and "Redo", whose tooltips name the step.
     QToolButton* StatusZoomOut = nullptr;
-    QComboBox* StatusScale = nullptr;
+    ScaleBox* StatusScale = nullptr;
     QToolButton* StatusZoomIn = nullptr;
     QToolButton* StatusFit = nullptr;
     QToolButton* StatusUndo = nullptr;
@@ -239,11 +239,12 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
     // Tab goes through the toolbox in reading order, from its last control on
-    // into the workspace's current child window, Shift+Tab from its first back
-    // into it. From a child window's frame, which holds the focus when nothing
-    // inside the window takes it (the image window), Tab and Shift+Tab go back
-    // to the toolbox: Qt would keep them inside. In a dialog they go round its
-    // controls.
+    // into the workspace's current child window, then to the status line's
+    // scale box and back to the toolbox; Shift+Tab the other way. From a child
+    // window's frame, which holds the focus when nothing inside the window
+    // takes it (the image window), Tab goes on to the scale box and Shift+Tab
+    // back to the toolbox: Qt would keep them inside. In a dialog they go
+    // round its controls.
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -263,8 +264,10 @@ private:
     void scaleChosen();
     // A new image window: the status line and the toolbox follow it.
     void watchImageWindow(Form1& image);
-    // Zooms the image window about the centre of what shows.
+    // Zooms the image window about the centre of what shows: to a scale, or
+    // that many steps up (or down) from its own.
     void zoomAboutCentre(ViewScale to);
+    void zoomSteps(int steps);
     void buildClipboardKeys();
     void buildWindowKeys();
     void leaveCloseKeyToFrame(QMdiSubWindow* frame);

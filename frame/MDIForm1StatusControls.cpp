@@ -4,11 +4,10 @@
 #include "windows/Forms.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/ElidedLabel.h"
+#include "windows/controls/ScaleBox.h"
 #include "windows/image/Form1.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QToolButton>
@@ -36,20 +35,14 @@ void MDIForm1::buildStatusControls()
     };
     button(&StatusZoomOut, "Zoom out", keyZoomOut, &MDIForm1::keyZoomOut_Press);
 
-    StatusScale = new QComboBox(line);
-    StatusScale->setEditable(true);
-    StatusScale->setInsertPolicy(QComboBox::NoInsert);
-    for (const ViewStep& step : ViewSteps)
-        StatusScale->addItem(step.percent);
-    StatusScale->addItem("Fit");
+    StatusScale = new ScaleBox(line);
     StatusScale->setAccessibleName("Scale");
     StatusScale->setToolTip(QString("Scale: a step, Fit or a percentage from 3 to 3200 (%1: 100 %)")
                                 .arg(KeyText(keyActualSize)));
-    // Clicked, it takes the keys to type a percentage; Tab passes it by.
-    StatusScale->setFocusPolicy(Qt::ClickFocus);
     StatusScale->setMinimumContentsLength(6);
     connect(StatusScale, &QComboBox::activated, this, &MDIForm1::StatusScale_Activated);
-    connect(StatusScale->lineEdit(), &QLineEdit::returnPressed, this, &MDIForm1::StatusScale_Entered);
+    connect(StatusScale, &ScaleBox::Entered, this, &MDIForm1::StatusScale_Entered);
+    connect(StatusScale, &ScaleBox::Stepped, this, &MDIForm1::zoomSteps);
     line->addPermanentWidget(StatusScale);
 
     button(&StatusZoomIn, "Zoom in", keyZoomIn, &MDIForm1::keyZoomIn_Press);
@@ -62,7 +55,7 @@ void MDIForm1::buildStatusControls()
 
 void MDIForm1::StatusScale_Activated(int index)
 {
-    if (index == ViewStepCount)
+    if (index == ScaleBox::FitEntry)
         keyFitWindow_Press();
     else if (IsLoaded<Form1>())
         zoomAboutCentre(ViewSteps[index].scale);
@@ -94,11 +87,7 @@ void MDIForm1::scaleChosen()
 void MDIForm1::ShowScale()
 {
     const bool loaded = IsLoaded<Form1>();
-    const ViewScale scale = loaded ? Window<Form1>().Pc->scale() : ViewScale();
-    const int step = StepOf(scale);
-    StatusScale->setCurrentIndex(step < ViewStepCount ? step : -1);
-    StatusScale->setEditText(loaded ? PercentText(scale) : QString());
-    StatusScale->setEnabled(loaded);
+    StatusScale->Show(loaded ? std::optional(Window<Form1>().Pc->scale()) : std::nullopt);
     for (QToolButton* b : {StatusZoomOut, StatusZoomIn, StatusFit})
         b->setEnabled(loaded);
 }

@@ -3,6 +3,7 @@
 #include "core/tools/ToolTable.h"
 #include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
+#include "windows/controls/ScaleBox.h"
 #include "windows/controls/Swatch.h"
 
 #include <QAction>
@@ -50,26 +51,26 @@ void MDIForm1::keySize_Press(int step)
 
 bool MDIForm1::focusNextPrevChild(bool next)
 {
-    // Qt's own order would do for Tab, but Shift+Tab from a control that comes
-    // before a child window in it lands in that window.
+    // Round the frame in reading order: the toolbox, the workspace's current
+    // window, the status line's scale box. Qt's own order would do for Tab,
+    // but Shift+Tab from a control that comes before a child window in it
+    // lands in that window.
     QList<QWidget*> order;
     for (const ToolRow& tool : ToolRows)
         order << ToolButton(tool.number);
     order << Command8 << CSize << Pal1 << Pal2;
+    QMdiSubWindow* const current = ClientArea->currentSubWindow();
+    if (current)
+        order << current;
+    if (StatusScale->isEnabled())
+        order << StatusScale;
     const qsizetype at = order.indexOf(focusWidget());
-    if (at < 0)
+    if (at < 0 || order[at] == current)
         return MainFrame::focusNextPrevChild(next);
-    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
-    const qsizetype to = at + (next ? 1 : -1);
-    if (to >= 0 && to < order.size()) {
-        order[to]->setFocus(reason);
-    } else if (QMdiSubWindow* current = ClientArea->currentSubWindow()) {
-        // Into the window's first control, or with Shift+Tab its last; the
-        // image window has none, so its frame takes the focus.
-        current->setFocus(reason);
-    } else {
-        order[next ? 0 : order.size() - 1]->setFocus(reason);
-    }
+    // Into a window's first control, or with Shift+Tab its last; the image
+    // window has none, so its frame takes the focus.
+    order[(at + (next ? 1 : order.size() - 1)) % order.size()]->setFocus(
+        next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
@@ -83,7 +84,8 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         // Ctrl+Tab is the workspace's, to the next child window.
         if ((tab || backtab) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             if (tab)
-                Command1->setFocus(Qt::TabFocusReason);
+                (StatusScale->isEnabled() ? static_cast<QWidget*>(StatusScale) : Command1)
+                    ->setFocus(Qt::TabFocusReason);
             else
                 Pal2->setFocus(Qt::BacktabFocusReason);
             return true;

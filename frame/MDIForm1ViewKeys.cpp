@@ -38,14 +38,18 @@ void MDIForm1::buildViewKeys()
 // Nothing to zoom without an image window, and no fresh one is brought up for it.
 void MDIForm1::keyZoomIn_Press()
 {
-    if (IsLoaded<Form1>())
-        zoomAboutCentre(StepFrom(Window<Form1>().Pc->scale(), 1));
+    zoomSteps(1);
 }
 
 void MDIForm1::keyZoomOut_Press()
 {
+    zoomSteps(-1);
+}
+
+void MDIForm1::zoomSteps(int steps)
+{
     if (IsLoaded<Form1>())
-        zoomAboutCentre(StepFrom(Window<Form1>().Pc->scale(), -1));
+        zoomAboutCentre(StepFrom(Window<Form1>().Pc->scale(), steps));
 }
 
 void MDIForm1::keyActualSize_Press()

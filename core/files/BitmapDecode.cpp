@@ -153,21 +153,27 @@ void settle(QImage& picture, const FileBytes& file, const BitmapHeader& h, bool 
     picture.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
-QImage decodeRows(const FileBytes& file, const BitmapHeader& h, bool inIcon, BandPool& pool, QString* why)
+// How the header says the pixels are given: bit fields as it gives them, or
+// else 5-5-5 at 16 bits and blue, green, red at 32, with alpha where a long
+// header's alpha mask names the byte left over; in an icon, that byte is alpha.
+Pixels pixelsOf(const BitmapHeader& h, bool inIcon)
 {
-    *why = unreadable(h);
-    if (!why->isEmpty())
-        return {};
-    // Bit fields as the header gives them, or else 5-5-5 at 16 bits and blue,
-    // green, red at 32, with alpha where a long header's alpha mask names the
-    // byte left over; in an icon, that byte is alpha.
     static constexpr quint32 Plain16[] = {0x7c00, 0x03e0, 0x001f}, Plain32[] = {0xff0000, 0xff00, 0xff};
     const bool given = h.compression == 3;
     const quint32* masks = given ? h.masks : h.bits == 16 ? Plain16 : Plain32;
     const quint32 alpha = given ? h.masks[3]
                           : h.bits == 32 && (inIcon || h.masks[3] == 0xff000000u) ? 0xff000000u
                                                                                   : 0;
-    Pixels p{h.bits, given || alpha || h.bits == 16, {}, Field(masks[0]), Field(masks[1]), Field(masks[2]), Field(alpha)};
+    return {h.bits, given || alpha || h.bits == 16, {}, Field(masks[0]), Field(masks[1]), Field(masks[2]), Field(alpha)};
+}
+
+QImage decodeRows(const FileBytes& file, const BitmapHeader& h, bool inIcon, BandPool& pool, QString* why)
+{
+    *why = unreadable(h);
+    if (!why->isEmpty())
+        return {};
+    Pixels p = pixelsOf(h, inIcon);
+    const quint32 alpha = p.alpha.mask;
     // The pixels start where the file says, but never inside what comes before them.
     qint64 before = h.paletteAt() + (h.compression == 3 && h.infoSize == 40 ? 12 : 0);
     if (h.bits <= 8) {

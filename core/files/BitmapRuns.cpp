@@ -12,6 +12,21 @@ static uint colourIndex(uchar b, int bits, qint64 i)
     return bits == 8 ? b : i % 2 == 0 ? b >> 4 : b & 15;
 }
 
+// A new picture of the bitmap's size, white: the runs may skip pixels, which the
+// format leaves undefined, and what shows through the canvas is white.
+static QImage whitePicture(qint64 width, qint64 rows, BandPool& pool, QString* why)
+{
+    QImage picture = NewPicture(width, rows, QImage::Format_RGB32, why);
+    if (picture.isNull())
+        return {};
+    uchar* const pixels = picture.bits();
+    const qsizetype lineBytes = picture.bytesPerLine();
+    InBands(pool, int(rows), width, [&](int top, int bottom) {
+        std::fill_n(reinterpret_cast<QRgb*>(pixels + top * lineBytes), (bottom - top) * lineBytes / 4, 0xffffffffu);
+    });
+    return picture;
+}
+
 // Runs of pixels: (count, colour) pairs, or a zero and an escape: 0 ends the row,
 // 1 the bitmap, 2 moves on by the next two bytes, 3 and more are that many colours
 // given one by one, padded to an even number of bytes.
@@ -32,7 +47,7 @@ QImage DecodeBitmapRuns(const FileBytes& file, const BitmapHeader& h, BandPool& 
         return {};
     }
     const qint64 width = h.width, height = h.height, rows = h.rows();
-    QImage picture = NewPicture(width, rows, QImage::Format_RGB32, why);
+    QImage picture = whitePicture(width, rows, pool, why);
     if (picture.isNull())
         return {};
     FileStream in(file, h.offset);
@@ -49,10 +64,6 @@ QImage DecodeBitmapRuns(const FileBytes& file, const BitmapHeader& h, BandPool& 
 
     uchar* const pixels = picture.bits();
     const qsizetype lineBytes = picture.bytesPerLine();
-    // Skipped pixels are white: the format leaves them undefined, and what shows through the canvas is white.
-    InBands(pool, int(rows), width, [&](int top, int bottom) {
-        std::fill_n(reinterpret_cast<QRgb*>(pixels + top * lineBytes), (bottom - top) * lineBytes / 4, 0xffffffffu);
-    });
     qint64 x = 0, y = 0; // y counts rows in the file's order, bottom up unless the height is negative
     const auto put = [&](uint index) {
         if (index >= colours) {

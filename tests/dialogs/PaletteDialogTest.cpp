@@ -48,6 +48,33 @@ protected:
     }
 };
 
+// The warnings Qt writes while one lives, such as those of a text whose
+// placeholders and arguments do not match.
+class QtWarnings
+{
+public:
+    QtWarnings()
+    {
+        warnings().clear();
+        previous = qInstallMessageHandler(note);
+    }
+    ~QtWarnings() { qInstallMessageHandler(previous); }
+    const std::vector<std::string>& written() const { return warnings(); }
+
+private:
+    static std::vector<std::string>& warnings()
+    {
+        static std::vector<std::string> all;
+        return all;
+    }
+    static void note(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            warnings().push_back(message.toStdString());
+    }
+    QtMessageHandler previous;
+};
+
 TEST_F(PaletteDialog, PressSetsTheSwatchOfItsButton)
 {
     struct Case {
@@ -159,6 +186,7 @@ TEST_F(PaletteDialog, KeysMoveTheCrossHairAndPick)
          "secondary"},
     };
     ColorValue wantPrimary = primary(), wantSecondary = secondary();
+    const QtWarnings warnings;
     for (const Case& c : cases) {
         for (QKeyCombination key : c.keys)
             QTest::keyClick(palette.Picture1, key.key(), key.keyboardModifiers());
@@ -171,11 +199,16 @@ TEST_F(PaletteDialog, KeysMoveTheCrossHairAndPick)
             wantSecondary = under;
         EXPECT_EQ(primary(), wantPrimary) << where;
         EXPECT_EQ(secondary(), wantSecondary) << where;
-        EXPECT_EQ(palette.CrossColor->text(), ColorText("%1", under)) << where;
+        EXPECT_EQ(palette.CrossColor->text(), QString("%1, %2, %3")
+                                                  .arg(int(RedOf(under)))
+                                                  .arg(int(GreenOf(under)))
+                                                  .arg(int(BlueOf(under))))
+            << where;
         EXPECT_EQ(palette.Picture1->accessibleDescription(),
                   ColorText(QString("Cross-hair at %1: %2 (%3)").arg(QString::fromStdString(where)),
                             under));
     }
+    EXPECT_EQ(warnings.written(), std::vector<std::string>{});
     // The swatch area's last pixel is the face colour; row 226 is white.
     EXPECT_EQ(primary(), RGB(212, 208, 200));
     // A press moves the cross-hair where it picked.

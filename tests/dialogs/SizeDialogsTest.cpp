@@ -92,7 +92,9 @@ TEST_P(NewImageOk, NamesSizesAndFillsTheCanvas)
     d.Command1->click();
     ForgetClosedWindows();
     EXPECT_FALSE(IsLoaded<Form3>());
-    EXPECT_EQ(Window<Form1>().Caption(), c.name ? c.name : "Unname file");
+    const QString caption = c.name ? c.name : "Unname file";
+    EXPECT_EQ(Window<Form1>().Caption(), caption);
+    EXPECT_EQ(Window<Form1>().parentWidget()->windowTitle(), caption); // its title bar's
     EXPECT_EQ(pc().Width(), c.expectedWidth * 15);
     EXPECT_EQ(pc().Height(), c.expectedHeight * 15);
     EXPECT_TRUE(AllPixels(pc().Image(), qRgb(255, 255, 255)));

@@ -188,7 +188,7 @@ TEST_F(LoadSaveProgress, EveryLoadCountsToItsEndAndStopsSoonOnceCancelled)
         const QString path = file(what, bytes);
         Progress whole;
         QString error;
-        EXPECT_FALSE(LoadPicture(path, pool, &error, &whole).isNull()) << what << ": " << error.toStdString();
+        EXPECT_FALSE(LoadPicture(path, pool, &error, &whole).isNull()) << what << ": " << error;
         EXPECT_GE(whole.Fraction(), 0.95) << what;
 
         CancelledAtAQuarter cancelled;

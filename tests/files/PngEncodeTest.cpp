@@ -70,7 +70,7 @@ TEST(EncodePng, ReadsBackExactlyWhateverTheBands)
             EXPECT_EQ(progress.Fraction(), 1.0) << what;
             QString why;
             const QImage ours = DecodePicture(png, pool, &why);
-            EXPECT_EQ(FirstDifference(ours, picture), "") << what << " in " << bands << " bands: " << why.toStdString();
+            EXPECT_EQ(FirstDifference(ours, picture), "") << what << " in " << bands << " bands: " << why;
             const QImage qts = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
             EXPECT_EQ(FirstDifference(qts, picture), "") << what << " in " << bands << " bands, read by Qt";
         }

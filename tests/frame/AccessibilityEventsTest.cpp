@@ -1,10 +1,12 @@
 // What assistive tools hear as it changes, on a real accessibility bus: each
 // field of the status line tells its new text, the scale box and the size bar
-// their new value, Undo and Redo the step they would take, a swatch its new colour.
+// their new value, Undo and Redo the step they would take, a control greyed
+// that it is, a swatch its new colour.
 
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
 #include "windows/controls/ElidedLabel.h"
+#include "windows/controls/ScaleBox.h"
 #include "windows/controls/Swatch.h"
 
 #include <QAccessible>
@@ -58,6 +60,9 @@ TEST_F(AccessibilityEvents, ChangesAreTold)
         return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Description);
     };
     const auto shown = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Value); };
+    const auto greyed = [](QObject* o) {
+        return QString(QAccessible::queryAccessibleInterface(o)->state().disabled ? "greyed" : "usable");
+    };
     const auto value = [](QObject* o) {
         return QAccessible::queryAccessibleInterface(o)->valueInterface()->currentValue().toString();
     };
@@ -94,6 +99,8 @@ TEST_F(AccessibilityEvents, ChangesAreTold)
              main.StatusScale_Entered();
          },
          main.StatusScale, QAccessible::ValueChanged, shown, "28%"},
+        {"from a scale between the steps to another", [&] { main.StatusScale->Enter("30.8"); },
+         main.StatusScale, QAccessible::ValueChanged, shown, "30.8%"},
         {"tool", [&] { main.Command4->click(); }, main.StatusTool, QAccessible::NameChanged, name,
          "Filled box chain"},
         {"size bar", [&] { main.CSize->setValue(9); }, main.StatusBrushSize,
@@ -106,10 +113,14 @@ TEST_F(AccessibilityEvents, ChangesAreTold)
          QAccessible::DescriptionChanged, description, "Undo RED1 (Ctrl+Z)"},
         {"what Redo takes again", [&] { main.keyUndo_Press(); }, main.StatusRedo,
          QAccessible::DescriptionChanged, description, "Redo RED1 (Ctrl+Shift+Z)"},
+        {"Redo greyed with nothing left to redo", [&] { main.keyRedo_Press(); }, main.StatusRedo,
+         QAccessible::StateChanged, greyed, "greyed"},
         {"primary colour", [&] { main.Settings.setColor(DrawingSettings::Primary, RGB(1, 2, 3)); }, main.Pal1,
          QAccessible::DescriptionChanged, description, "1, 2, 3 (#010203)"},
         {"secondary colour", [&] { main.Settings.setColor(DrawingSettings::Secondary, RGB(200, 0, 16)); },
          main.Pal2, QAccessible::DescriptionChanged, description, "200, 0, 16 (#C80010)"},
+        {"the scale box greyed with no image window", [&] { main.mnuEx_Click(); }, main.StatusScale,
+         QAccessible::StateChanged, greyed, "greyed"},
     };
     for (const Case& c : cases) {
         Told.clear();

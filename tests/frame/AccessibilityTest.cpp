@@ -5,6 +5,7 @@
 #include "core/tools/ToolTable.h"
 #include "frame/MDIForm1.h"
 #include "support/FreshProgram.h"
+#include "windows/controls/ScaleBox.h"
 #include "windows/controls/Swatch.h"
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
@@ -12,6 +13,7 @@
 #include "windows/dialogs/Form5.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleInterface>
 #include <QLabel>
 #include <QMenuBar>
@@ -168,6 +170,99 @@ TEST_F(Accessibility, EveryControlsActionDoesWhatItsClickDoes)
         // A button's press shows for a moment, as a click's does.
         EXPECT_TRUE(QTest::qWaitFor(c.done, 5000)) << c.name;
     }
+}
+
+// The scale box as a screen reader has it: named, its value the scale shown,
+// and set through its list's entries, its value and its actions as the mouse
+// and the keys set it. Greyed with no image window, it takes nothing.
+TEST_F(Accessibility, TheScaleBoxIsNamedReadAndSet)
+{
+    ASSERT_TRUE(pc().Resize("Size", QSize(3000, 2000))); // larger than the workspace
+    MDIForm1& main = Window<MDIForm1>();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(main.StatusScale);
+    ASSERT_TRUE(box && box->valueInterface() && box->actionInterface());
+    EXPECT_EQ(box->role(), QAccessible::ComboBox);
+    EXPECT_EQ(box->text(QAccessible::Name), "Scale");
+    EXPECT_EQ(box->text(QAccessible::Description), main.StatusScale->toolTip());
+    EXPECT_EQ(box->text(QAccessible::Value), "100%");
+    QAccessibleInterface* list = box->child(0);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->parent()->object(), main.StatusScale);
+    EXPECT_EQ(box->indexOfChild(list), 0);
+    const auto entry = [list](const QString& name) -> QAccessibleInterface* {
+        for (int i = 0; i < list->childCount(); ++i)
+            if (list->child(i)->text(QAccessible::Name) == name)
+                return list->child(i);
+        return nullptr;
+    };
+    for (const ViewStep& step : ViewSteps)
+        ASSERT_TRUE(entry(step.percent)) << step.percent;
+    ASSERT_TRUE(entry("Fit"));
+    EXPECT_EQ(list->indexOfChild(entry("Fit")), ScaleBox::FitEntry);
+    EXPECT_EQ(entry("Fit")->parent(), list);
+    EXPECT_TRUE(entry("100%")->state().selected);
+
+    const auto scale = [] { return Window<Form1>().Pc->scale(); };
+    const auto fitted = [&] {
+        return scale() < ViewScale{1, 2} && Window<Form1>().parentWidget()->pos() == QPoint();
+    };
+    const auto press = [&](const char* name) {
+        return [&, name] { entry(name)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); };
+    };
+    const auto set = [&](QVariant value) { return [&, value] { box->valueInterface()->setCurrentValue(value); }; };
+    const auto act = [&](QString name) { return [&, name] { box->actionInterface()->doAction(name); }; };
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        std::function<bool()> done;
+        const char* shows; // empty: whatever the fitted scale is
+    };
+    ViewScale before;
+    const Case cases[] = {
+        {"the list's 400% pressed", press("400%"), [&] { return scale() == ViewScale{4, 1}; }, "400%"},
+        {"the list's Fit pressed", press("Fit"), fitted, ""},
+        {"28 set", set(28.0), [&] { return scale() == ViewScale{7, 25}; }, "28%"},
+        {"Increase from between the steps", act(QAccessibleActionInterface::increaseAction()),
+         [&] { return scale() == ViewScale{1, 3}; }, "33%"},
+        {"Decrease", act(QAccessibleActionInterface::decreaseAction()),
+         [&] { return scale() == ViewScale{1, 4}; }, "25%"},
+        {"12.5 set, the step", set(12.5), [&] { return scale() == ViewScale{1, 8}; }, "12.5%"},
+        {"5000 set: the largest", set(5000), [&] { return scale() == LargestScale; }, "3200%"},
+        {"Fit set as text", set(QString("Fit")), fitted, ""},
+        {"0 set leaves the scale", set(0), [&] { return scale() == before; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        before = scale();
+        c.choose();
+        EXPECT_TRUE(c.done()) << scale().num << "/" << scale().den;
+        const QString shown = *c.shows ? QString(c.shows) : PercentText(scale());
+        EXPECT_EQ(box->text(QAccessible::Value), shown);
+        EXPECT_DOUBLE_EQ(box->valueInterface()->currentValue().toDouble(), QString(shown).remove('%').toDouble());
+        if (StepOf(scale()) < ViewStepCount) {
+            EXPECT_TRUE(entry(shown)->state().selected);
+        }
+    }
+
+    // Press opens the list and closes it again, as a click on the box's arrow does.
+    box->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(box->state().expanded && main.StatusScale->view()->isVisible());
+    EXPECT_FALSE(entry("50%")->state().invisible);
+    EXPECT_FALSE(entry("50%")->rect().isEmpty());
+    EXPECT_TRUE(list->rect().contains(entry("50%")->rect()));
+    press("50%")(); // chosen from the open list: it closes
+    EXPECT_EQ(scale(), (ViewScale{1, 2}));
+    EXPECT_FALSE(main.StatusScale->view()->isVisible());
+
+    main.mnuEx_Click();
+    EXPECT_TRUE(box->state().disabled);
+    EXPECT_EQ(box->text(QAccessible::Value), "");
+    press("400%")();
+    set(28.0)();
+    act(QAccessibleActionInterface::increaseAction())();
+    EXPECT_FALSE(IsLoaded<Form1>()) << "a greyed box brought up an image window";
+    EXPECT_FALSE(main.StatusScale->view()->isVisible());
 }
 
 // Every interface under the window, the window's own included.

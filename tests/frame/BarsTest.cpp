@@ -173,7 +173,7 @@ TEST_F(Bars, SizeAndPositionBarsTakeTypedNumbers)
             QCoreApplication::sendEvent(bar, &press);
         }
         EXPECT_EQ(bar->value(), c.value);
-        EXPECT_EQ(c.shown().toStdString(), c.shows);
+        EXPECT_EQ(c.shown(), c.shows);
         TearDown();
         SetUp();
     }
@@ -188,7 +188,7 @@ TEST_F(Bars, AClickOnADialogsBarGivesItTheKeys)
     for (QScrollBar* bar : {Window<Form3>().WiS, Window<Form4>().FSize, Window<Form2>().KU}) {
         Window<Form3>().Text1->setFocus();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, partOf(bar, QStyle::SC_ScrollBarAddPage).center());
-        EXPECT_TRUE(bar->hasFocus()) << bar->accessibleName().toStdString();
+        EXPECT_TRUE(bar->hasFocus()) << bar->accessibleName();
     }
     Window<Form3>().Text1->setFocus();
     QTest::mouseClick(brushSize(), Qt::LeftButton, Qt::NoModifier,

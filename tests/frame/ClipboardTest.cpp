@@ -90,7 +90,7 @@ TEST_F(Clipboard, OtherProgramsGetTheCopyAsBitmapAtOnceAndAsPngOnceMade)
     for (const char* type : {"image/bmp", "image/png"}) {
         QString why;
         const QImage offered = DecodePicture(data->data(type), Window<MDIForm1>().Bands, &why);
-        EXPECT_EQ(FirstDifference(offered, copied), "") << type << ": " << why.toStdString();
+        EXPECT_EQ(FirstDifference(offered, copied), "") << type << ": " << why;
     }
 }
 

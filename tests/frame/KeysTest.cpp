@@ -7,6 +7,7 @@
 #include "files/FileDialogs.h"
 #include "frame/MDIForm1.h"
 #include "support/Pixels.h"
+#include "windows/controls/ScaleBox.h"
 #include "windows/controls/Swatch.h"
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
@@ -187,8 +188,9 @@ TEST_F(Keys, TabGoesThroughTheTextDialogInReadingOrder)
 }
 
 // The toolbox in reading order, then the workspace's current window, which is
-// the image window at start; from there on to the toolbox again. A focused
-// swatch is framed. A click leaves the focus where it was.
+// the image window at start, then the status line's scale box; from there on
+// to the toolbox again. A focused swatch is framed. A click leaves the focus
+// where it was.
 TEST_F(Keys, TabGoesThroughTheMainWindowInReadingOrder)
 {
     MDIForm1& m = Window<MDIForm1>();
@@ -196,7 +198,7 @@ TEST_F(Keys, TabGoesThroughTheMainWindowInReadingOrder)
     std::vector<QWidget*> order;
     for (const ToolRow& tool : ToolRows)
         order.push_back(m.ToolButton(tool.number));
-    order.insert(order.end(), {m.Command8, m.CSize, m.Pal1, m.Pal2, image});
+    order.insert(order.end(), {m.Command8, m.CSize, m.Pal1, m.Pal2, image, m.StatusScale});
     m.Command1->setFocus();
     const QImage unfocused = m.Pal2->grab().toImage();
     for (size_t i = 1; i <= std::size(order); ++i) {
@@ -224,7 +226,15 @@ TEST_F(Keys, TabGoesThroughTheMainWindowInReadingOrder)
     }
     m.Command1->setFocus();
     QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), m.StatusScale);
+    QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), text.Command1); // "Ok", its last control
+
+    // With no image window there is no scale to set: the greyed box is passed by.
+    m.mnuEx_Click();
+    m.Command1->setFocus();
+    QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), text.Command1);
 }
 
 // A tool's digit and the size bar's brackets act from anywhere in the main

@@ -164,6 +164,11 @@ TEST_F(Drop, OfANameThatIsNoUtf8OpensThatFile)
     const QByteArray folder = QFile::encodeName(dir.path());
     const QByteArray name = folder + "/o\xff x.png";
     ASSERT_EQ(::link(QFile::encodeName(path("first.png")).constData(), name.constData()), 0);
+    // QTemporaryDir cannot remove a name that is no UTF-8: the test does.
+    struct Unlinked {
+        QByteArray name;
+        ~Unlinked() { ::unlink(name.constData()); }
+    } const removed{name};
     QMimeData data;
     data.setData("text/uri-list", "file://" + folder + "/o%FF%20x.png\r\n");
     ASSERT_EQ(MDIForm1::FirstLocalFile(&data), DecodeFileName(name)); // another would not open

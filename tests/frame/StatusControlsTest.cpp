@@ -8,10 +8,12 @@
 #include "support/FreshProgram.h"
 #include "support/TestPictures.h"
 #include "windows/controls/ElidedLabel.h"
+#include "windows/controls/ScaleBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -159,6 +161,58 @@ TEST_F(StatusControls, TheScaleBoxTakesAStepFitOrATypedPercentage)
         EXPECT_TRUE(c.done()) << scale().num << "/" << scale().den;
         EXPECT_EQ(scaleShown(), *c.shows ? QString(c.shows) : PercentText(scale()));
         EXPECT_FALSE(box->hasFocus());
+    }
+}
+
+// Tab reaches the box from the image window, its text selected so that typing
+// replaces it; Enter takes the typed scale and gives the keys back to the
+// window. Up and Down (and the wheel, a notch away up the list) go to the
+// next step, from a scale between the steps too, and leave the keys in the
+// box, the new scale selected.
+TEST_F(StatusControls, TheKeysReachTheScaleBoxAndSetIt)
+{
+    ASSERT_TRUE(pc().Resize("Size", QSize(3000, 2000)));
+    ScaleBox* box = Window<MDIForm1>().StatusScale;
+    QWidget* image = Window<Form1>().parentWidget();
+    const auto key = [box](Qt::Key k) { return [box, k] { QTest::keyClick(box, k); }; };
+    const auto turn = [box](int notches) {
+        return [box, notches] {
+            const QPointF at = box->rect().center();
+            QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(box, &wheel);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        ViewScale to;
+        QWidget* keys; // what has them afterwards
+    };
+    const Case cases[] = {
+        {"28 typed, Enter", [box] { QTest::keyClicks(box, "28"); QTest::keyClick(box, Qt::Key_Return); },
+         {7, 25}, image},
+        {"Down from between the steps", key(Qt::Key_Down), {1, 3}, box},
+        {"Page Down", key(Qt::Key_PageDown), {1, 2}, box},
+        {"Up", key(Qt::Key_Up), {1, 3}, box},
+        {"Page Up", key(Qt::Key_PageUp), {1, 4}, box},
+        {"a notch away", turn(1), {1, 8}, box},
+        {"two notches towards the user", turn(-2), {1, 3}, box},
+    };
+    image->setFocus();
+    QTest::keyClick(image, Qt::Key_Tab);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->lineEdit()->selectedText(), "100%");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.press();
+        EXPECT_EQ(scale(), c.to) << scale().num << "/" << scale().den;
+        EXPECT_EQ(scaleShown(), PercentText(c.to));
+        EXPECT_EQ(QApplication::focusWidget(), c.keys);
+        if (c.keys == box) {
+            EXPECT_EQ(box->lineEdit()->selectedText(), PercentText(c.to)) << "typing would not replace it";
+        }
+        box->setFocus(Qt::TabFocusReason);
     }
 }
 

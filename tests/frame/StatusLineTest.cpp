@@ -5,6 +5,7 @@
 
 #include "core/tools/ToolTable.h"
 #include "support/FreshProgram.h"
+#include "windows/controls/ScaleBox.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -119,15 +119,20 @@ const Case Cases[] = {
      [] {
          auto folder = std::make_shared<QTemporaryDir>();
          return [folder, picture = MixedPicture(300, 200, 2)] {
-             std::atomic<bool> failed = false;
-             ScratchWriter writer;
-             writer.setFailureNotice([&](const QString&) { failed = true; });
-             if (const QString why = writer.Write(picture, {folder->path()}); !why.isEmpty())
-                 return why.toStdString();
-             writer.Wait();
-             if (failed)
-                 return std::string("the write failed");
-             return FirstDifference(LoadPicture(QDir(folder->path()).filePath("Temp.bmp"), nullptr), picture);
+             const std::string fault = [&] {
+                 std::atomic<bool> failed = false;
+                 ScratchWriter writer;
+                 writer.setFailureNotice([&](const QString&) { failed = true; });
+                 if (const QString why = writer.Write(picture, {folder->path()}); !why.isEmpty())
+                     return why.toStdString();
+                 writer.Wait();
+                 if (failed)
+                     return std::string("the write failed");
+                 return FirstDifference(LoadPicture(QDir(folder->path()).filePath("Temp.bmp"), nullptr),
+                                        picture);
+             }();
+             folder->remove(); // the child ends with _Exit, which runs no destructor
+             return fault;
          };
      }},
 };

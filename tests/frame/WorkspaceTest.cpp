@@ -257,7 +257,7 @@ TEST_F(PictureInView, DialogsOpenInsideTheWorkspaceAndStayAsThePictureScrolls)
     };
     for (const auto& open : dialogs) {
         QWidget* frame = open()->parentWidget();
-        SCOPED_TRACE(frame->windowTitle().toStdString());
+        SCOPED_TRACE(frame->windowTitle());
         EXPECT_TRUE(viewport()->rect().contains(frame->geometry()))
             << frame->x() << ", " << frame->y() << ", " << frame->width() << " x " << frame->height();
         const QPoint at = frame->mapToGlobal(QPoint());

@@ -73,7 +73,11 @@ using Command = std::function<QString(Picture&, const FilterSettings&)>;
     LeaveRoom(rlim_t(headroomMiB) << 20);
     const QString error = command(picture, settings);
     std::fprintf(stderr, "%s\n", qPrintable(error));
-    std::_Exit(!error.isEmpty() && StillPattern(picture.Image(), size) ? 0 : 1);
+    const bool kept = StillPattern(picture.Image(), size);
+    // A threadsafe death test runs the test anew in the child, with a folder of
+    // its own, which no destructor removes once the child exits so.
+    QDir(scratchFolder).removeRecursively();
+    std::_Exit(!error.isEmpty() && kept ? 0 : 1);
 }
 
 TEST(OutOfMemoryDeathTest, TheCommandSaysSoAndThePictureStaysAsItWas)

@@ -23,12 +23,12 @@ inline std::ostream& operator<<(std::ostream& out, const QString& text)
 // Quoted, the bytes that are no printable ASCII escaped, as GoogleTest prints a std::string.
 inline void PrintTo(const QString& text, std::ostream* out)
 {
-    *out << testing::PrintToString(text);
+    *out << testing::PrintToString(text.toStdString());
 }
 
 inline void PrintTo(const QByteArray& bytes, std::ostream* out)
 {
-    *out << testing::PrintToString(bytes);
+    *out << testing::PrintToString(bytes.toStdString());
 }
 
 inline void PrintTo(QSize size, std::ostream* out)

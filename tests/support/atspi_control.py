@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """Finds a control of the running program on the accessibility bus, as a
 screen reader finds it, and prints where it lies on the screen and what it
-says, tab-separated: "left top width height enabled focused" (1 or 0 each),
-its name, its description. Usage: atspi_control.py ROLE NAME [focused], ROLE
-as AT-SPI names it ("push button", "combo box", "text"), either of them "*"
-for any; with "focused", only the control that has the keys. Status 1 when no
-such control shows within three seconds."""
+says: "left top width height enabled focused" (1 or 0 each), its name, its
+description and its value (empty where it has none), each ended by the unit
+separator (0x1F), so that an empty one keeps its place. Usage:
+atspi_control.py ROLE NAME [focused | do=ACTION | value=NUMBER], ROLE as AT-SPI
+names it ("push button", "combo box", "list item", "text"), either of them "*"
+for any; with "focused", only the control that has the keys; with do= or
+value=, the control found then does that action or is set to that value, as a
+screen reader sets it. Status 1 when no such control shows within three seconds."""
 
 import sys
 import time
@@ -13,13 +16,32 @@ import time
 import pyatspi
 
 role, name = sys.argv[1], sys.argv[2]
-focused_only = sys.argv[3:] == ["focused"]
+then = sys.argv[3] if len(sys.argv) > 3 else ""
+focused_only = then == "focused"
 
 
 def wanted(node):
     return (node is not None and (role == "*" or node.getRoleName() == role)
             and (name == "*" or node.name == name)
             and (not focused_only or node.getState().contains(pyatspi.STATE_FOCUSED)))
+
+
+def value_of(node):
+    try:
+        return f"{node.queryValue().currentValue:g}"
+    except NotImplementedError:
+        return ""
+
+
+def act(node):
+    if then.startswith("do="):
+        actions = node.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        if then[3:] not in names:
+            sys.exit(f"{node.name}: no action {then[3:]} among {names}")
+        actions.doAction(names.index(then[3:]))
+    elif then.startswith("value="):
+        node.queryValue().currentValue = float(then[6:])
 
 
 end = time.monotonic() + 3
@@ -33,8 +55,10 @@ while time.monotonic() < end:
             state = node.getState()
             enabled = int(state.contains(pyatspi.STATE_ENABLED))
             focused = int(state.contains(pyatspi.STATE_FOCUSED))
-            print(f"{box.x} {box.y} {box.width} {box.height} {enabled} {focused}"
-                  f"\t{node.name}\t{node.description}")
+            fields = (f"{box.x} {box.y} {box.width} {box.height} {enabled} {focused}",
+                      node.name, node.description, value_of(node))
+            print("".join(field + "\x1f" for field in fields))
+            act(node)
             sys.exit(0)
     time.sleep(0.1)
 sys.exit(1)

@@ -183,13 +183,14 @@ dialog_at() {
 found_dialog() { dialog=$(dialog_at "$1" "$2"); [[ -n $dialog ]]; }
 
 # For a script on an accessibility bus (accessibility_bus.sh): sets $at to
-# "left top width height enabled focused", $name and $says to what the control
-# of that AT-SPI role and name tells the bus ("*" for any of either; a third
-# argument "focused" for the one that has the keys).
+# "left top width height enabled focused", $name, $says and $value to what the
+# control of that AT-SPI role and name tells the bus ("*" for any of either; a
+# third argument "focused" for the one that has the keys, "do=ACTION" or
+# "value=NUMBER" to do that action on it or set its value, as a screen reader does).
 bus_control() {
   local found
   found=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_control.py" "$@") || return 1
-  IFS=$'\t' read -r at name says <<<"$found"
+  IFS=$'\x1f' read -r at name says value _ <<<"$found"
 }
 # Clicks the middle of the push button of that name, found on the bus.
 bus_press() {

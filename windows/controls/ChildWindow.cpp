@@ -15,6 +15,14 @@ QMdiSubWindow* ChildWindow::frame() const
     return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
 
+void ChildWindow::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    // The frame takes its window's title, but for an empty one, which it passes by.
+    if (frame())
+        frame()->setWindowTitle(caption);
+}
+
 int ChildWindow::Left() const
 {
     return frame() ? frame()->x() * TwipsPerPixel : 0;

@@ -16,7 +16,7 @@ public:
     static constexpr int CaptionAllowance = 385; // twips, caption bar and borders
 
     QString Caption() const { return windowTitle(); }
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    void setCaption(const QString& caption);
 
     int Left() const;
     int Top() const;

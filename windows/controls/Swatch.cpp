@@ -98,9 +98,13 @@ void Swatch::mouseReleaseEvent(QMouseEvent* event)
         emit Click();
 }
 
+QString ChannelsText(ColorValue color)
+{
+    return QString("%1, %2, %3").arg(int(RedOf(color))).arg(int(GreenOf(color))).arg(int(BlueOf(color)));
+}
+
 QString ColorText(const QString& text, ColorValue color)
 {
-    const QString rgb =
-        QString("%1, %2, %3").arg(int(RedOf(color))).arg(int(GreenOf(color))).arg(int(BlueOf(color)));
-    return text.arg(rgb, QString("#%1").arg(ToRgb32(color) & 0xffffffu, 6, 16, QChar('0')).toUpper());
+    return text.arg(ChannelsText(color),
+                    QString("#%1").arg(ToRgb32(color) & 0xffffffu, 6, 16, QChar('0')).toUpper());
 }

@@ -40,5 +40,7 @@ private:
     DrawingSettings::Which m_which;
 };
 
-// The colour as the program writes it, "255, 0, 0" for %1 and "#FF0000" for %2 of text.
+// The colour's channels as the program writes them: "255, 0, 0".
+QString ChannelsText(ColorValue color);
+// The colour as the program writes it, its channels for %1 and "#FF0000" for %2 of text.
 QString ColorText(const QString& text, ColorValue color);

@@ -107,7 +107,7 @@ void Form5::showCross()
     const QPoint p = Cross->pixel();
     const ColorValue color = Picture1->picture().Point(float(p.x() * TwipsPerPixel),
                                                        float(p.y() * TwipsPerPixel));
-    CrossColor->setText(ColorText("%1", color));
+    CrossColor->setText(ChannelsText(color));
     // Heard as the picture's description while the keyboard is on it.
     Picture1->setAccessibleDescription(
         ColorText(QString("Cross-hair at %1, %2: %3 (%4)").arg(p.x()).arg(p.y()), color));

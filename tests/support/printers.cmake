@@ -1,0 +1,1 @@
+tintora_core_test(qt_printers_test QtPrintersTest.cpp)
