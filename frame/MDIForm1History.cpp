@@ -21,12 +21,16 @@ void MDIForm1::buildHistoryKeys()
 // back to and no fresh window is brought up for it.
 void MDIForm1::keyUndo_Press()
 {
+    if (RefusedWhileWorking())
+        return;
     if (Document* image = OpenImage())
         image->picture().Undo();
 }
 
 void MDIForm1::keyRedo_Press()
 {
+    if (RefusedWhileWorking())
+        return;
     if (Document* image = OpenImage())
         image->picture().Redo();
 }
