@@ -37,7 +37,11 @@ void MDIForm1::buildWorkStatus()
 {
     QStatusBar* line = statusBar();
     StatusProgress = new QProgressBar(line);
-    StatusProgress->setFixedWidth(StatusProgress->fontMetrics().horizontalAdvance("Save as... 100 %") + 40);
+    // As wide as its text where the line has the room, and narrower where it has
+    // not (a large scale factor), rather than over the fields beside it.
+    const QFontMetrics metrics = StatusProgress->fontMetrics();
+    StatusProgress->setMinimumWidth(metrics.horizontalAdvance("100 %") + 16);
+    StatusProgress->setMaximumWidth(metrics.horizontalAdvance("Save as... 100 %") + 40);
     StatusProgress->hide();
     line->addPermanentWidget(StatusProgress);
     StatusCancel = new QToolButton(line);
@@ -96,7 +100,11 @@ void MDIForm1::WorkTimer_Timer()
     // A load and a save count how far they have come; a command only runs.
     StatusProgress->setRange(0, m_work->cancellable() ? 1000 : 0);
     StatusProgress->setValue(int(m_work->progress.Fraction() * 1000));
-    StatusProgress->setFormat(m_work->name + " %p %");
+    // The work's name where the bar has the room for it (its tooltip has it always).
+    const bool room = StatusProgress->width() >=
+                      StatusProgress->fontMetrics().horizontalAdvance(m_work->name + " 100 %") + 16;
+    StatusProgress->setFormat(room ? m_work->name + " %p %" : "%p %");
+    StatusProgress->setToolTip(m_work->name);
     StatusProgress->setAccessibleName(m_work->name);
     StatusProgress->show();
     StatusCancel->setVisible(m_work->cancellable());
