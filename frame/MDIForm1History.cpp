@@ -23,12 +23,16 @@ void MDIForm1::buildHistoryKeys()
 // back to and no fresh window is brought up for it.
 void MDIForm1::keyUndo_Press()
 {
+    if (RefusedWhileWorking())
+        return;
     if (Document* image = OpenImage(); image && image->picture().Undo())
         letGoOfFrozenCopy(image->picture());
 }
 
 void MDIForm1::keyRedo_Press()
 {
+    if (RefusedWhileWorking())
+        return;
     if (Document* image = OpenImage(); image && image->picture().Redo())
         letGoOfFrozenCopy(image->picture());
 }

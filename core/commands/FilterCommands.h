@@ -100,10 +100,10 @@ EditResult RunFilterCommand(Picture& picture, FilterCommand command, const Filte
 
 // A command in the three parts a window runs it in, so that its work can go to
 // another thread while the picture is shown: made on the picture's thread;
-// Work on any thread, while nothing else changes the picture or reads what its
-// follower holds (the view's reduced copies), nor, where it RewritesInPlace,
-// the picture's pixels; then Finish on the picture's thread. The three in a
-// row are RunFilterCommand: the same pixels, the same step.
+// Work on any thread, while nothing else changes the picture, nor, unless it
+// MakesNewPixels, reads its pixels (a command that is its own inverse rewrites
+// them in place); then Finish on the picture's thread. The three in a row are
+// RunFilterCommand: the same pixels, the same step.
 class FilterRun
 {
 public:
@@ -111,7 +111,9 @@ public:
     FilterRun(const FilterRun&) = delete;
     FilterRun& operator=(const FilterRun&) = delete;
 
-    bool RewritesInPlace() const { return m_way == Way::OwnInverse; }
+    // Whether Work makes new pixels and the view's reduced copies of them,
+    // leaving the picture's as they are: then the picture may be shown meanwhile.
+    bool MakesNewPixels() const { return m_way == Way::Remake; }
     void Work();
     EditResult Finish();
 

@@ -161,9 +161,9 @@ TEST(FilterCommands, TheFrozenCopyGoesToTheHolderAndTheScratchFile)
 }
 
 // Run in its parts, the work on a thread of its own while the picture is read
-// here (as the window's view reads it, but for a command that rewrites the
-// pixels in place), each command gives the same pixels and the same step as
-// run in one go, its frozen copy to the holder and the scratch file.
+// here (as the window's view reads it, where the work makes new pixels), each
+// command gives the same pixels and the same step as run in one go, its frozen
+// copy to the holder and the scratch file.
 TEST(FilterCommands, InPartsOnAnotherThreadEachGivesWhatItGivesInOneGo)
 {
     QTemporaryDir folder;
@@ -193,7 +193,7 @@ TEST(FilterCommands, InPartsOnAnotherThreadEachGivesWhatItGivesInOneGo)
             done = true;
         });
         quint64 read = 0;
-        while (!done && !run.RewritesInPlace())
+        while (!done && run.MakesNewPixels())
             read += picture.Image().constBits()[read % picture.Image().sizeInBytes()];
         work.join();
         ASSERT_TRUE(run.Finish()) << row.caption;
