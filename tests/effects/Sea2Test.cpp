@@ -43,6 +43,23 @@ TEST(Sea2, MatchesTheWalkFromTheFrozenCopy)
             }
 }
 
+// Far from the origin the float rounding of a column's vertical shift can make
+// a row of it land two rows down from the one before, skipping a row, which
+// then keeps what it had: column 2516 at S = 2 from row 274 on.
+TEST(Sea2, AFarColumnThatSkipsARowLeavesIt)
+{
+    BandPool pool(UsableCpus());
+    const QImage before = MixedPicture(2520, 280, 3);
+    for (const Mode& m : modes) {
+        Picture expected(before);
+        Picture copy(before);
+        OracleSea2Walk(expected, copy, 2, m.oracle);
+        QImage actual = before.copy();
+        Sea2(pool, actual, before, 2, m.mode);
+        EXPECT_EQ(FirstDifference(actual, expected.Image()), "") << m.name;
+    }
+}
+
 TEST(Sea2, CopySmallerThanTheCanvasReadsAsOutside)
 {
     const QImage before = MixedPicture(70, 50, 11);
