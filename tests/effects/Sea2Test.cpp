@@ -26,8 +26,9 @@ const Mode modes[] = {{"Sea2 XY", Sea2Mode::XY, OracleSea2::XY},
 TEST(Sea2, MatchesTheWalkFromTheFrozenCopy)
 {
     const int strengths[] = {1, 5, 14, 15, 37, 100, 200};
-    // 700 x 600 is large enough to be cut into bands of rows for threads.
-    const QSize sizes[] = {{97, 61}, {120, 90}, {1, 30}, {30, 1}, {700, 600}};
+    // 700 x 600 is large enough to be cut into bands of rows for threads; in
+    // 300 x 13 a colour may move further than the picture is high.
+    const QSize sizes[] = {{97, 61}, {120, 90}, {1, 30}, {30, 1}, {300, 13}, {700, 600}};
     BandPool pool(UsableCpus());
     for (const Mode& m : modes)
         for (QSize size : sizes)
