@@ -44,6 +44,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -53,12 +54,14 @@ namespace {
 
 constexpr int IdleMs = 700;
 
+// The program at rest for IdleMs, its window's thread asleep in the event
+// loop as between two clicks, so that the threads that run only on an idle
+// processor (the memory made ready, the scratch file) have it.
 void Idle()
 {
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < IdleMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, IdleMs - int(idle.elapsed()));
+    QEventLoop rest;
+    QTimer::singleShot(IdleMs, &rest, &QEventLoop::quit);
+    rest.exec();
 }
 
 // Runs what the user did, then the event loop until the canvas's repaint has
@@ -73,9 +76,12 @@ double ToScreen(const std::function<void()>& action)
         action();
         // The canvas hands its change to Qt on the next pass of the event
         // loop (every action timed here changes the picture); the pass after
-        // that paints what of it shows and flushes it.
+        // that paints what of it shows and flushes it. Meanwhile the window's
+        // thread sleeps as the program's does, until something comes (a
+        // command on a large picture runs on another thread): spinning here
+        // would take a processor from the work.
         while (!handed)
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
         RoundTrip();
     });
