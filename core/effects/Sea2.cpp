@@ -150,10 +150,10 @@ private:
 
     const Shifts& m_shifts;
     const int m_w, m_h;
-    std::vector<int> m_down, m_across; // the shifts' pixel offsets, or NoOffset
-    std::vector<const QRgb*> m_copy;   // its rows
-    std::vector<int> m_cleanEnd;       // per column, where the clean columns from it end
-    std::vector<char> m_cleanRow;      // per target row
+    std::vector<int> m_down, m_across;     // the shifts' pixel offsets, or NoOffset
+    std::vector<const QRgb*> m_copy;       // its rows
+    std::vector<int> m_cleanEnd;           // per column, where the clean columns from it end
+    std::vector<unsigned char> m_cleanRow; // per target row
 };
 
 void pullBand(BandPool& pool, Rows<QRgb> canvas, Rows<const QRgb> copy, int w, int h, const Shifts& shifts,
