@@ -3,8 +3,8 @@
 #include "core/files/ScratchFile.h"
 #include "core/picture/Twips.h"
 #include "core/picture/UsableCpus.h"
-#include "frame/CopiedPicture.h"
 #include "core/tools/ToolTable.h"
+#include "frame/CopiedPicture.h"
 #include "frame/Workspace.h"
 #include "windows/Forms.h"
 #include "windows/controls/AssetPictures.h"
@@ -235,6 +235,10 @@ void MDIForm1::mnuEnd_Click()
 
 void MDIForm1::closeEvent(QCloseEvent* event)
 {
+    if (exitsAfterWork()) {
+        event->ignore();
+        return;
+    }
     // Nothing is asked and nothing is saved; no window may stay behind.
     event->accept();
     UnloadWindows();

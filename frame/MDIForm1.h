@@ -13,6 +13,7 @@
 #include "windows/dialogs/CommonDialog.h"
 
 class CopiedPicture;
+class Progress;
 class ElidedLabel;
 class Form1;
 class QAction;
@@ -22,6 +23,7 @@ class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QMimeData;
+class QProgressBar;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -63,6 +65,15 @@ public:
     QStringList ScratchFolders;
     // Makes the PNG of the picture Ctrl+C copies, for other programs.
     WorkThread Encoder;
+    // Long work on the image, while the window goes on answering: a load
+    // (Open, a dropped or pasted file, a file named at start, another
+    // program's picture pasted), Save as..., and a command, New or Size on a
+    // large picture. Meanwhile every other change of the image is refused;
+    // after half a second the status line shows how far the work has come,
+    // and for a load or a save "Cancel", which Escape presses too: the
+    // picture and the file stay as they were. A command that has begun ends
+    // (Undo takes it back); Exit waits for the work to end, stopping a load.
+    WorkThread Jobs;
 
     // Menu bar
     QMenu* mnuFile = nullptr;
@@ -152,6 +163,11 @@ public:
     QToolButton* StatusFit = nullptr;
     QToolButton* StatusUndo = nullptr;
     QToolButton* StatusRedo = nullptr;
+    // Where long work shows how far it has come, and its "Cancel"; hidden
+    // until it has run half a second. WorkTimer follows it while it runs.
+    QProgressBar* StatusProgress = nullptr;
+    QToolButton* StatusCancel = nullptr;
+    QTimer* WorkTimer = nullptr;
 
     // The button of the tool of that number, Command1 for tool 1 ...; null for none.
     QPushButton* ToolButton(int tool) const;
@@ -221,12 +237,22 @@ public:
 
     // Runs a command of the Filter menu on the image window's picture.
     void RunFilter(FilterCommand command);
+
+    // Whether long work runs.
+    bool Working() const { return bool(m_work); }
+    bool RefusedWhileWorking() override;
+    void EditInWork(const QString& name, QSize made, std::function<QImage(const QImage& before)> remake,
+                    std::function<void(const EditResult& result)> done) override;
+    void StatusCancel_Click();
+    void WorkTimer_Timer();
     // The Filter menu's item of the command.
     QAction* FilterItem(FilterCommand command) const;
 
 protected:
     // The close box ends the program as "Exit" does.
     void closeEvent(QCloseEvent* event) override;
+    // Escape cancels a load or a save, where no control takes it first.
+    void keyPressEvent(QKeyEvent* event) override;
 
     // A local file dropped anywhere on the frame, the image window included,
     // opens as "Open" would; the first one of several.
@@ -249,11 +275,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Work;
+    enum class WorkKind { Load, Save, Command };
+    // Runs work on Jobs, counting how far it has come in progress where it
+    // is a load or a save, then done on this thread, told whether the work
+    // was cancelled.
+    void runWork(WorkKind kind, const QString& name, std::function<void(Progress& progress)> work,
+                 std::function<void(bool cancelled)> done);
+    void workEnded();
+    void buildWorkStatus();
+    // Whether work on a picture of that size goes to Jobs.
+    static bool longWork(QSize picture);
+    // Where long work runs, the program ends once it is over, a load stopped
+    // at once, a save or a command done first: true then.
+    bool exitsAfterWork();
+    // The clipboard's picture has taken the image's place, or says why not.
+    void pasted(const EditResult& result);
     void buildToolbox();
     void buildMenus();
     void buildToolboxKeys();
     void buildFilterMenu(QMenuBar* bar);
     void buildHistoryKeys();
+    // After Undo and Redo: the old pixels of a "Sea2" run that they put back
+    // are let go by its frozen copy, which shares them until its scratch file
+    // is written, so that the first stroke after copies nothing.
+    void letGoOfFrozenCopy(const Picture& picture);
     void buildViewKeys();
     void buildStatusLine();
     void buildStatusControls();
@@ -272,6 +318,8 @@ private:
     bool m_frameFitted = false;
     // What keyCopy_Press last put on the clipboard, while it is there.
     QPointer<CopiedPicture> m_copied;
+    std::shared_ptr<Work> m_work; // while long work runs
+    bool m_exitWhenDone = false;  // Exit came while it ran
 };
 
 // The main window is reached by name like every window, made on first reference.

@@ -34,6 +34,8 @@ void MDIForm1::buildClipboardKeys()
 // A closed image window has no picture to copy, and no fresh one is brought up for it.
 void MDIForm1::keyCopy_Press()
 {
+    if (RefusedWhileWorking())
+        return;
     const Document* image = OpenImage();
     if (!image)
         return;
@@ -70,42 +72,59 @@ static QString pictureType(const QMimeData& data)
     return {};
 }
 
+// As "Open", without a file: one step of the history, and the caption stays.
+void MDIForm1::pasted(const EditResult& result)
+{
+    if (!ReportEdit(result, "Paste"))
+        return;
+    Form1& window = Window<Form1>();
+    window.ZoomToCorner(ViewScale());
+    WhileWaiting([&] { window.Pc->MakeReducedCopies(); }); // as after Open
+}
+
 void MDIForm1::keyPaste_Press()
 {
+    if (RefusedWhileWorking())
+        return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const QString type = data ? pictureType(*data) : QString();
-    const bool ours = data && data == m_copied.data();
-    if (ours || !type.isEmpty()) {
-        // Another program's picture, handed over only now as a file's bytes, is
-        // decoded as Open decodes a file, with its bounds and checks; the
-        // picture this program copied comes back as it was.
-        QImage decoded;
-        if (!ours) {
-            QString why;
-            decoded = WhileWaiting([&] { return DecodePicture(data->data(type), Bands, &why); });
-            if (decoded.isNull()) {
-                QMessageBox::warning(this, "Paste", "Cannot paste the clipboard's picture: " + why);
-                return;
-            }
-        }
-        // As "Open", without a file: one step of the history, and the caption stays.
-        Picture& pc = Image().picture();
-        const EditResult done = WhileWaiting([&] {
-            if (!ours)
-                return pc.Replace("Paste", decoded);
-            return pc.Edit("Paste", [&](const QImage&) {
-                // Pixels of its own, as keyCopy_Press gives the clipboard.
-                const QImage opaqued = opaque(m_copied->Picture());
+    if (data && data == m_copied.data()) {
+        // The picture this program copied comes back as it was, in pixels of
+        // its own, as keyCopy_Press gives the clipboard.
+        const QImage copied = m_copied->Picture();
+        EditInWork(
+            "Paste", copied.size(),
+            [&pc = Image().picture(), copied, this](const QImage&) {
+                const QImage opaqued = opaque(copied);
                 QImage own = pc.NewImage(opaqued.size());
                 CopyPixels(Bands, opaqued, own);
                 return own;
+            },
+            [this](const EditResult& result) { pasted(result); });
+        return;
+    }
+    if (!type.isEmpty()) {
+        // Another program's picture, handed over only now as a file's bytes, is
+        // decoded as Open decodes a file, with its bounds and checks, on Jobs.
+        struct Decoded {
+            QImage picture;
+            QString why;
+        };
+        auto decoded = std::make_shared<Decoded>();
+        runWork(
+            WorkKind::Load, "Paste",
+            [this, bytes = data->data(type), decoded](Progress& progress) {
+                decoded->picture = DecodePicture(bytes, Bands, &decoded->why, &progress);
+            },
+            [this, decoded](bool cancelled) {
+                const QImage picture = std::exchange(decoded->picture, {});
+                if (cancelled)
+                    statusBar()->showMessage("Paste was cancelled; the picture is as it was.", 5000);
+                else if (picture.isNull())
+                    QMessageBox::warning(this, "Paste", "Cannot paste the clipboard's picture: " + decoded->why);
+                else
+                    pasted(WhileWaiting([&] { return Image().picture().Replace("Paste", picture); }));
             });
-        });
-        if (ReportEdit(done, "Paste")) {
-            Form1& window = Window<Form1>();
-            window.ZoomToCorner(ViewScale());
-            WhileWaiting([&] { window.Pc->MakeReducedCopies(); }); // as after Open
-        }
         return;
     }
     if (data && data->hasImage()) {

@@ -9,6 +9,7 @@
 #include "windows/image/Form1.h"
 
 #include <QMessageBox>
+#include <QStatusBar>
 
 static const char* const PictureFilter =
     "All picture file|*.bmp;*.jpg;*.gif;*.ico;*.wma;*.pdf|(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif|"
@@ -16,6 +17,8 @@ static const char* const PictureFilter =
 
 void MDIForm1::mnuOpen_Click()
 {
+    if (RefusedWhileWorking())
+        return;
     CommonDialog1.DialogTitle = "Open picture";
     CommonDialog1.Filter = PictureFilter;
     CommonDialog1.ShowOpen();
@@ -24,26 +27,48 @@ void MDIForm1::mnuOpen_Click()
         OpenPicture(path);
 }
 
+// The file is read on Jobs while the window answers; only once the picture is
+// whole does anything change, so a failure or Cancel leaves the image as it was.
 void MDIForm1::OpenPicture(const QString& path)
 {
-    // Loaded before anything changes, so a failure leaves the image as it was.
-    QString error;
-    const QImage picture = WhileWaiting([&] { return LoadPicture(path, Bands, &error); });
-    if (picture.isNull()) {
-        QMessageBox::warning(this, "Open picture", error);
+    if (RefusedWhileWorking())
         return;
-    }
-    Document& image = Image();
-    if (!ReportEdit(WhileWaiting([&] { return image.picture().Replace("Open", picture); }), "Open picture"))
-        return;
-    image.setName(path);
-    Form1& window = Window<Form1>();
-    WhileWaiting([&] { window.Pc->MakeReducedCopies(); });
-    window.ZoomToCorner(ViewScale());
+    struct Loaded {
+        QImage picture;
+        QString error;
+    };
+    auto loaded = std::make_shared<Loaded>();
+    runWork(
+        WorkKind::Load, "Open",
+        [this, path, loaded](Progress& progress) {
+            loaded->picture = LoadPicture(path, Bands, &loaded->error, &progress);
+        },
+        [this, path, loaded](bool cancelled) {
+            const QImage picture = std::exchange(loaded->picture, {});
+            if (cancelled) {
+                statusBar()->showMessage("Open was cancelled; the picture is as it was.", 5000);
+                return;
+            }
+            if (picture.isNull()) {
+                QMessageBox::warning(this, "Open picture", loaded->error);
+                return;
+            }
+            Document& image = Image();
+            if (!ReportEdit(WhileWaiting([&] { return image.picture().Replace("Open", picture); }), "Open picture"))
+                return;
+            image.setName(path);
+            Form1& window = Window<Form1>();
+            WhileWaiting([&] { window.Pc->MakeReducedCopies(); });
+            window.ZoomToCorner(ViewScale());
+        });
 }
 
+// The file is written on Jobs while the window answers; Cancel leaves the old
+// file as it was, and nothing beside it.
 void MDIForm1::mnuSaveAs_Click()
 {
+    if (RefusedWhileWorking())
+        return;
     CommonDialog1.DialogTitle = "Save picture";
     CommonDialog1.FileName = Image().name();
     CommonDialog1.Filter = PictureFilter;
@@ -51,11 +76,25 @@ void MDIForm1::mnuSaveAs_Click()
     const QString path = CommonDialog1.FileName;
     if (path.isEmpty())
         return;
-    Document& image = Image();
-    QString error;
-    if (!WhileWaiting([&] { return SavePicture(image.picture().Image(), path, Bands, &error); })) {
-        QMessageBox::warning(this, "Save picture", error);
-        return;
-    }
-    image.setName(path);
+    struct Saved {
+        bool done = false;
+        QString error;
+    };
+    auto saved = std::make_shared<Saved>();
+    runWork(
+        WorkKind::Save, "Save as...",
+        [this, picture = Image().picture().Image(), path, saved](Progress& progress) {
+            saved->done = SavePicture(picture, path, Bands, &saved->error, &progress);
+        },
+        [this, path, saved](bool cancelled) {
+            if (!saved->done && cancelled) {
+                statusBar()->showMessage("Save as... was cancelled; the file is as it was.", 5000);
+                return;
+            }
+            if (!saved->done) {
+                QMessageBox::warning(this, "Save picture", saved->error);
+                return;
+            }
+            Image().setName(path);
+        });
 }

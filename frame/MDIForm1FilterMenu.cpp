@@ -71,11 +71,14 @@ QAction* MDIForm1::FilterItem(FilterCommand command) const
 }
 
 // Each command reads what it needs when it starts, then rewrites the image
-// window's picture (a fresh one if the window was closed) in one go; the
-// canvas repaints once when it returns. A command that cannot have its memory
+// window's picture (a fresh one if the window was closed) in one go: on a
+// large picture on Jobs, while the window shows the picture as it was, which
+// takes the new one when it is done. A command that cannot have its memory
 // says so and leaves the picture as it was.
 void MDIForm1::RunFilter(FilterCommand command)
 {
+    if (RefusedWhileWorking())
+        return;
     const unsigned needs = FilterRow(command).needs;
     FilterSettings settings{.pool = Bands};
     if (needs & NeedsStrength)
@@ -88,12 +91,23 @@ void MDIForm1::RunFilter(FilterCommand command)
         settings.disc = &stamps.Pc2->picture().Image();
     }
     if (needs & NeedsFrozenCopy) {
-        settings.frozenCopy = &Window<Form7>().Pc->picture();
+        settings.frozenCopy = &Window<Form7>().Pc;
         settings.scratch = &Scratch;
         settings.scratchFolders = ScratchFolders;
     }
     Picture& pc = Image().picture();
-    ReportEdit(WhileWaiting([&] { return RunFilterCommand(pc, command, settings); }), "Tintora");
+    auto run = std::make_shared<FilterRun>(pc, command, settings);
+    if (!run->MakesNewPixels() || !longWork(pc.size())) {
+        ReportEdit(WhileWaiting([&] {
+                       run->Work();
+                       return run->Finish();
+                   }),
+                   "Tintora");
+        return;
+    }
+    runWork(
+        WorkKind::Command, FilterRow(command).caption, [run](Progress&) { run->Work(); },
+        [run](bool) { ReportEdit(WhileWaiting([&] { return run->Finish(); }), "Tintora"); });
 }
 
 void MDIForm1::mnuUndCol_Click() { RunFilter(FilterCommand::UndoColors); }

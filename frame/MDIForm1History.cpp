@@ -1,6 +1,8 @@
 #include "frame/MDIForm1.h"
 
 #include "core/document/Document.h"
+#include "windows/Forms.h"
+#include "windows/holders/Form7.h"
 
 #include <QAction>
 
@@ -21,12 +23,23 @@ void MDIForm1::buildHistoryKeys()
 // back to and no fresh window is brought up for it.
 void MDIForm1::keyUndo_Press()
 {
-    if (Document* image = OpenImage())
-        image->picture().Undo();
+    if (RefusedWhileWorking())
+        return;
+    if (Document* image = OpenImage(); image && image->picture().Undo())
+        letGoOfFrozenCopy(image->picture());
 }
 
 void MDIForm1::keyRedo_Press()
 {
-    if (Document* image = OpenImage())
-        image->picture().Redo();
+    if (RefusedWhileWorking())
+        return;
+    if (Document* image = OpenImage(); image && image->picture().Redo())
+        letGoOfFrozenCopy(image->picture());
+}
+
+void MDIForm1::letGoOfFrozenCopy(const Picture& picture)
+{
+    Scratch.LetGoOf(picture.Image(), Bands);
+    if (IsLoaded<Form7>())
+        Window<Form7>().Pc.LetGoOf(picture.Image(), Bands);
 }

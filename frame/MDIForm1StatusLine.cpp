@@ -50,6 +50,7 @@ void MDIForm1::buildStatusLine()
     connect(&Settings, &DrawingSettings::sizeChanged, this, &MDIForm1::ShowBrushSize);
     connect(&Settings, &DrawingSettings::toolChanged, this, &MDIForm1::ShowTool);
     ShowBrushSize();
+    buildWorkStatus();
     buildStatusControls();
 }
 

@@ -6,6 +6,7 @@
 // reach further up.
 
 #include "core/picture/BandPool.h"
+#include "core/picture/Picture.h"
 #include "core/picture/UsableCpus.h"
 #include "core/tools/DrawingSettings.h"
 
@@ -56,6 +57,18 @@ public:
     // screen alone: a preview of what a command would write there. No pixels,
     // no preview; without an image window, nothing.
     virtual void PreviewOnImage(const QList<QPoint>& pixels, QRgb colour) = 0;
+    // Long work on the image (a load, a save, a command on a large picture)
+    // runs off the window's thread, and meanwhile nothing else changes the
+    // image: a change asked for then is refused, with a word in the status
+    // line that says why. True where it is refused.
+    virtual bool RefusedWhileWorking() = 0;
+    // Changes the image as Picture::Edit does, into a picture of the size
+    // made; the work goes off the window's thread where either picture is
+    // large. Then done, on the window's thread, is told what the edit says;
+    // refused while other work runs, it is not called.
+    virtual void EditInWork(const QString& name, QSize made, std::function<QImage(const QImage& before)> remake,
+                            std::function<void(const EditResult& result)> done) = 0;
+
     // Brings the image's area (in picture pixels) into sight where any of it
     // is out of sight or under the window clear, moving the image window the
     // least that shows it there (or at least in the workspace).

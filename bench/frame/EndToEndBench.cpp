@@ -12,6 +12,10 @@
 //   BM_FirstAfterPause/<caption>/<size>   the same first run, after a pause of
 //       IdleMs once the picture was opened: first_ms.
 //   BM_UndoRedoToScreen/<size>   Undo and Redo of "RED1": undo_ms, redo_ms.
+//   BM_UndoSea2ToScreen/<size>   Undo of "Sea2 XY" straight after it, while its
+//       scratch file may still be being written (its rows are then written by the
+//       Undo, so that the first stroke after copies nothing): straight_ms, beside
+//       the Undo once the file is written: written_ms.
 //   BM_StrokeToScreen/<before>/<size>   a pencil stroke (press, one move, release)
 //       right after "RED1", "RED1" then Undo, "Sea2 XY" then Undo, or Ctrl+C: first_ms,
 //       beside the stroke after it, other_ms.
@@ -208,6 +212,30 @@ void BM_UndoRedoToScreen(benchmark::State& state, int side)
     state.counters["peak_MiB"] = PeakMiB() - baselines.MiB();
 }
 
+void BM_UndoSea2ToScreen(benchmark::State& state, int side)
+{
+    Form1* image = ShowOpened(state, side);
+    if (!image)
+        return;
+    MDIForm1& main = Window<MDIForm1>();
+    std::vector<double> straight, written;
+    for (auto _ : state) {
+        Idle();
+        ToScreen(Command(FilterCommand::Sea2XY));
+        straight.push_back(ToScreen(Undo));
+        state.SetIterationTime(straight.back());
+        Idle();
+        ToScreen(Command(FilterCommand::Sea2XY));
+        main.Scratch.Wait();
+        Idle();
+        written.push_back(ToScreen(Undo));
+    }
+    if (!image->Pc->picture().Image().isDetached())
+        state.SkipWithError("the picture's pixels are shared after Undo");
+    state.counters["straight_ms"] = Median(straight) * 1e3;
+    state.counters["written_ms"] = Median(written) * 1e3;
+}
+
 // What the stroke comes right after.
 struct Before {
     const char* name;
@@ -270,6 +298,10 @@ const bool Registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(repeats)
             ->UseManualTime();
+        benchmark::RegisterBenchmark(("BM_UndoSea2ToScreen" + at(side)).c_str(), BM_UndoSea2ToScreen, side)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(repeats)
+            ->UseManualTime();
         for (const Before& before : Befores)
             benchmark::RegisterBenchmark(("BM_StrokeToScreen/" + std::string(before.name) + at(side)).c_str(),
                                          BM_StrokeToScreen, before, side)
@@ -293,7 +325,7 @@ void BM_Sea2BesideTheScratchWriter(benchmark::State& state)
     const auto withWriter = [] { ToScreen(Command(FilterCommand::Sea2XY)); };
     const auto withoutWriter = [&] {
         const FilterSettings settings{
-            .pool = main.Bands, .strength = main.CSize->value(), .frozenCopy = &Window<Form7>().Pc->picture()};
+            .pool = main.Bands, .strength = main.CSize->value(), .frozenCopy = &Window<Form7>().Pc};
         ToScreen([&] {
             ReportEdit(WhileWaiting([&] { return RunFilterCommand(image->Pc->picture(), FilterCommand::Sea2XY, settings); }),
                      "Tintora");

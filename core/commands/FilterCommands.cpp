@@ -4,6 +4,7 @@
 #include "core/effects/Sea2.h"
 #include "core/effects/Stamp.h"
 #include "core/effects/StampPictures.h"
+#include "core/files/FrozenPicture.h"
 #include "core/files/ScratchWriter.h"
 #include "core/filters/ColorFilters.h"
 #include "core/picture/BandPool.h"
@@ -99,24 +100,15 @@ constexpr bool WellFormed()
 }
 static_assert(WellFormed(), "every Filter-menu command has one row, in the order of FilterCommand");
 
-// Freezes the picture for the "Sea2" family, where the work could not have the
-// holder's memory: the holder and the scratch file get the picture as it was
-// before the run, the holder's memory had as its edit has it. The save keeps every colour, so
-// the file read back would give exactly these pixels, and the walk need not
-// wait for it; but where no scratch file can be made at all, the walk does not run.
-EditResult freeze(const Picture& picture, const FilterCommandRow& row, SettingsRef s)
+// Freezes the picture for the "Sea2" family: the holder and the scratch file
+// get the picture as it was before the run, its own pixels, shared, until the
+// file holds them (see FrozenPicture), so that freezing it takes no memory of
+// its size. The save keeps every colour, so the file read back would give
+// exactly these pixels, and the walk need not wait for it; but where no
+// scratch file can be made at all, the walk does not run.
+EditResult freeze(const QImage& before, SettingsRef s, std::shared_ptr<FrozenPicture>& frozen)
 {
-    QImage frozen = picture.Image();
-    if (s.frozenCopy) {
-        if (EditResult held = s.frozenCopy->Edit(row.caption, [&](ImageRef) {
-                QImage own = picture.NewImage(frozen.size());
-                CopyPixels(s.pool, frozen, own);
-                return own;
-            });
-            !held)
-            return held;
-        frozen = s.frozenCopy->Image();
-    }
+    frozen = std::make_shared<FrozenPicture>(before);
     if (s.scratch)
         if (const QString why = s.scratch->Write(frozen, s.scratchFolders); !why.isEmpty())
             return {why + "\nThe picture is unchanged.", {}};
@@ -206,28 +198,14 @@ void FilterRun::Work()
     // own again once it is done, wherever it ran.
     const QImage before = std::exchange(m_before, {});
     if (m_row.needs & NeedsFrozenCopy) {
-        // The holder and the scratch file get the picture as it was before the
-        // run. The holder's pixels are its own, copied in bands, so that the
-        // picture's old pixels stay its history's alone and the first stroke
-        // after Undo has nothing to copy. The save keeps every colour, so the
-        // file read back would give exactly these pixels, and the walk need
-        // not wait for it; but where no scratch file can be made at all, the
-        // walk does not run.
-        if (s.frozenCopy) {
-            try {
-                m_frozen = m_picture.NewImage(before.size());
-                CopyPixels(s.pool, before, m_frozen);
-            } catch (const std::bad_alloc&) {
-                m_frozen = {};
-                return; // Finish freezes the picture on its own thread, where memory can be let go
-            }
+        try {
+            m_result = freeze(before, s, m_frozen);
+        } catch (const std::bad_alloc&) {
+            m_frozen = {};
+            return; // Finish freezes the picture on its own thread, where memory can be let go
         }
-        if (s.scratch)
-            if (const QString why = s.scratch->Write(s.frozenCopy ? m_frozen : before, s.scratchFolders);
-                !why.isEmpty()) {
-                m_result = {why + "\nThe picture is unchanged.", {}};
-                return;
-            }
+        if (!m_result)
+            return;
     }
     try {
         m_after = remakeWhole(before);
@@ -260,13 +238,16 @@ EditResult FilterRun::Finish()
     }
     if (!m_result)
         return m_result;
-    if ((m_row.needs & NeedsFrozenCopy) && s.frozenCopy) {
-        if (m_frozen.isNull()) {
-            if (EditResult frozen = freeze(m_picture, m_row, s); !frozen)
-                return frozen;
-        } else {
-            (void)s.frozenCopy->Edit(m_row.caption, [&](ImageRef) { return std::exchange(m_frozen, {}); });
+    if (m_row.needs & NeedsFrozenCopy) {
+        try {
+            if (!m_frozen)
+                if (EditResult frozen = freeze(m_picture.Image(), s, m_frozen); !frozen)
+                    return frozen;
+        } catch (const std::bad_alloc&) {
+            return {"There is not enough memory for the work. The picture is unchanged.", {}};
         }
+        if (s.frozenCopy)
+            s.frozenCopy->Hold(std::exchange(m_frozen, {}));
     }
     return m_picture.FinishEdit(m_row.caption, std::exchange(m_after, {}),
                                 [this](const QImage& before) { return remakeWhole(before); });

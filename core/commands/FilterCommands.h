@@ -13,10 +13,13 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 
 class BandPool;
+class FrozenCopy;
+class FrozenPicture;
 class ScratchWriter;
 
 enum class FilterCommand {
@@ -51,7 +54,7 @@ struct FilterSettings {
     // written by scratch in the first of scratchFolders where that works; where
     // it can be made in none, the command says so and does not run.
     // Neither where null.
-    Picture* frozenCopy = nullptr;
+    FrozenCopy* frozenCopy = nullptr;
     ScratchWriter* scratch = nullptr;
     QStringList scratchFolders = {};
 };
@@ -97,10 +100,10 @@ EditResult RunFilterCommand(Picture& picture, FilterCommand command, const Filte
 
 // A command in the three parts a window runs it in, so that its work can go to
 // another thread while the picture is shown: made on the picture's thread;
-// Work on any thread, while nothing else changes the picture or reads what its
-// follower holds (the view's reduced copies), nor, where it RewritesInPlace,
-// the picture's pixels; then Finish on the picture's thread. The three in a
-// row are RunFilterCommand: the same pixels, the same step.
+// Work on any thread, while nothing else changes the picture, nor, unless it
+// MakesNewPixels, reads its pixels (a command that is its own inverse rewrites
+// them in place); then Finish on the picture's thread. The three in a row are
+// RunFilterCommand: the same pixels, the same step.
 class FilterRun
 {
 public:
@@ -108,7 +111,9 @@ public:
     FilterRun(const FilterRun&) = delete;
     FilterRun& operator=(const FilterRun&) = delete;
 
-    bool RewritesInPlace() const { return m_way == Way::OwnInverse; }
+    // Whether Work makes new pixels and the view's reduced copies of them,
+    // leaving the picture's as they are: then the picture may be shown meanwhile.
+    bool MakesNewPixels() const { return m_way == Way::Remake; }
     void Work();
     EditResult Finish();
 
@@ -124,6 +129,6 @@ private:
     EditResult m_result;        // what making ready or the work found
     QImage* m_pixels = nullptr; // the picture's own, to rewrite in place
     QImage m_before;            // the picture as it was, while the work reads it
-    QImage m_frozen;            // the holder's new pixels
+    std::shared_ptr<FrozenPicture> m_frozen; // the picture as it was, for the holder and the scratch file
     QImage m_after;             // the result
 };

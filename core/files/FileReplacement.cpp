@@ -61,10 +61,10 @@ FileReplacement::FileReplacement(const QString& path) : path_(path)
     const QString folder = FolderOf(DecodeFileName(target_));
     folder_ = EncodeFileName(folder);
 
-    fd_ = ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    fd_ = ::open(folder_.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd_ < 0) { // a file system that makes no unnamed files: a hidden named one
         const int error = nameNewFile([this](const QByteArray& temp) {
-            fd_ = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd_ = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             return fd_ < 0 ? errno : 0;
         });
         if (error != 0) {

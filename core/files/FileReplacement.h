@@ -33,6 +33,9 @@ public:
     const QString& fault() const { return fault_; }
     // Whether a write has failed; any thread may ask while writes run.
     bool failed() const { return failed_; }
+    // The new file, open for reading and writing, until finish(); -1 where it
+    // could not be made. What is written can be mapped from it.
+    int descriptor() const { return fd_; }
 
     // Writes all of data at offset in the new file, or records the fault; does
     // nothing once there is one. Several threads may write at once.

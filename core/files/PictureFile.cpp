@@ -12,6 +12,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -148,54 +149,76 @@ static void packRow(const uchar* from, qint64 width, uchar* to)
     }
 }
 
-// Writes the bitmap: header, then rows bottom up, blue green red, each padded
-// to four bytes. Each band's thread converts its rows in pieces of about 1
-// MiB and writes each where it goes in the file, one thread at a time: while
-// one writes, the others convert, then sleep until it is their turn. The
-// system takes one write into a file at a time anyway, and threads that meet
-// in it spin on the file's lock, burning processor time for nothing.
-static void writeBitmap(const QImage& rgb, FileReplacement& file, BandPool& pool, Progress* progress)
+// The header of a 24-bit bitmap of that size: BITMAPFILEHEADER and
+// BITMAPINFOHEADER, uncompressed, rows bottom up.
+static void writeHeader(QSize size, qint64 rowBytes, FileReplacement& file)
 {
-    const qint64 width = rgb.width(), height = rgb.height();
-    const qint64 rowBytes = (width * 3 + 3) / 4 * 4;
-    const qint64 pixelBytes = rowBytes * height;
-    constexpr qint64 HeaderBytes = 54;
-
-    // BITMAPFILEHEADER and BITMAPINFOHEADER: 24 bits, uncompressed, rows bottom-up.
-    uchar header[HeaderBytes] = {};
+    const qint64 pixelBytes = rowBytes * size.height();
+    uchar header[BitmapRows::HeaderBytes] = {};
     header[0] = 'B';
     header[1] = 'M';
-    put32(header + 2, quint32(HeaderBytes + pixelBytes));
-    put32(header + 10, quint32(HeaderBytes));
+    put32(header + 2, quint32(BitmapRows::HeaderBytes + pixelBytes));
+    put32(header + 10, quint32(BitmapRows::HeaderBytes));
     put32(header + 14, 40);
-    put32(header + 18, quint32(width));
-    put32(header + 22, quint32(height));
+    put32(header + 18, quint32(size.width()));
+    put32(header + 22, quint32(size.height()));
     put16(header + 26, 1);
     put16(header + 28, 24);
     put32(header + 34, quint32(pixelBytes));
     put32(header + 38, 3780); // 96 pixels per inch: 15 twips to the pixel
     put32(header + 42, 3780);
-    file.writeAt(reinterpret_cast<const char*>(header), HeaderBytes, 0);
+    file.writeAt(reinterpret_cast<const char*>(header), BitmapRows::HeaderBytes, 0);
+}
 
-    const qint64 rowsEach = qMax<qint64>(1, (1 << 20) / rowBytes);
+BitmapRows::BitmapRows(QSize size, RowSource row, FileReplacement& file, Progress* progress)
+    : m_size(size), m_row(std::move(row)), m_file(file), m_progress(progress),
+      m_rowBytes((qint64(size.width()) * 3 + 3) / 4 * 4), m_rowsEach(qMax<qint64>(1, (1 << 20) / m_rowBytes)),
+      m_pieces(int((size.height() + m_rowsEach - 1) / m_rowsEach))
+{
+    writeHeader(size, m_rowBytes, file);
     if (progress)
-        progress->Begin(height);
-    std::mutex writing;
-    InBands(pool, int(height), width, [&](int top, int bottom) {
-        std::vector<uchar> piece(rowBytes * qMin<qint64>(rowsEach, bottom - top)); // its padding stays zero
-        // In the file the band's bottom row comes first.
-        for (qint64 y = bottom; y > top && !file.failed() && !(progress && progress->Cancelled());) {
-            const qint64 rows = qMin(rowsEach, y - top);
-            for (qint64 k = 0; k < rows; ++k)
-                packRow(rgb.constScanLine(int(y - 1 - k)), width, piece.data() + k * rowBytes);
-            const std::lock_guard one(writing);
-            file.writeAt(reinterpret_cast<const char*>(piece.data()), rows * rowBytes,
-                         HeaderBytes + (height - y) * rowBytes);
-            y -= rows;
-            if (progress)
-                progress->Advance(rows);
+        progress->Begin(size.height());
+}
+
+BitmapRows::RowSource ImageRows(const QImage& rgb32)
+{
+    return [bits = rgb32.constBits(), bytesPerLine = rgb32.bytesPerLine()](int y, QRgb*) {
+        return reinterpret_cast<const QRgb*>(bits + y * bytesPerLine);
+    };
+}
+
+// Each thread converts the pieces it takes and writes each where it goes in the
+// file, one thread at a time: while one writes, the others convert, then sleep
+// until it is their turn. The system takes one write into a file at a time
+// anyway, and threads that meet in it spin on the file's lock, burning
+// processor time for nothing.
+bool BitmapRows::Write(BandPool& pool)
+{
+    const qint64 width = m_size.width(), height = m_size.height();
+    std::atomic<bool> last = false;
+    pool.run(std::min(pool.threads(), m_pieces), [&](int) {
+        std::vector<uchar> piece;           // its padding stays zero
+        std::vector<QRgb> row(static_cast<size_t>(width)); // where the source has no row of its own
+        for (int i; (i = m_next.fetch_add(1)) < m_pieces;) {
+            // In the file the picture's bottom row comes first.
+            const qint64 first = i * m_rowsEach, rows = qMin(m_rowsEach, height - first);
+            if (!m_file.failed() && !(m_progress && m_progress->Cancelled())) {
+                piece.resize(size_t(rows * m_rowBytes));
+                for (qint64 k = 0; k < rows; ++k) {
+                    const QRgb* pixels = m_row(int(height - 1 - first - k), row.data());
+                    packRow(reinterpret_cast<const uchar*>(pixels), width, piece.data() + k * m_rowBytes);
+                }
+                const std::lock_guard one(m_writing);
+                m_file.writeAt(reinterpret_cast<const char*>(piece.data()), rows * m_rowBytes,
+                               HeaderBytes + first * m_rowBytes);
+                if (m_progress)
+                    m_progress->Advance(rows);
+            }
+            if (m_done.fetch_add(1) + 1 == m_pieces)
+                last = true;
         }
     });
+    return last;
 }
 
 bool SavePicture(const QImage& image, const QString& path, BandPool& pool, QString* error, Progress* progress)
@@ -219,7 +242,7 @@ bool SavePicture(const QImage& image, FileReplacement& file, BandPool& pool, QSt
 
     try {
         if (file.fault().isEmpty())
-            writeBitmap(rgb, file, pool, progress);
+            BitmapRows(rgb.size(), ImageRows(rgb), file, progress).Write(pool);
     } catch (const std::bad_alloc&) {
         return failSave(path, "there is not enough memory to write the file.", error);
     }

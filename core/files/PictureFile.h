@@ -4,6 +4,9 @@
 
 #include <QImage>
 #include <QString>
+#include <atomic>
+#include <functional>
+#include <mutex>
 
 class BandPool;
 class FileReplacement;
@@ -38,6 +41,46 @@ bool SavePicture(const QImage& image, const QString& path, QString* error);
 // be made before the picture is ready.
 bool SavePicture(const QImage& image, FileReplacement& file, BandPool& pool, QString* error,
                  Progress* progress = nullptr);
+
+// The rows of a 24-bit Windows bitmap as the save writes them (bottom up, blue,
+// green, red, each padded to four bytes), in pieces of about 1 MiB that any
+// number of threads may take, so that more threads can join a save under way.
+class BitmapRows
+{
+public:
+    static constexpr qint64 HeaderBytes = 54;
+    // Row y of the picture as Format_RGB32 pixels: the source's own, or written
+    // into buffer, which holds a row.
+    using RowSource = std::function<const QRgb*(int y, QRgb* buffer)>;
+
+    // Writes the file's header at once. With progress, the rows written are
+    // counted there, and once it is cancelled no more are written.
+    BitmapRows(QSize size, RowSource row, FileReplacement& file, Progress* progress = nullptr);
+    BitmapRows(const BitmapRows&) = delete;
+    BitmapRows& operator=(const BitmapRows&) = delete;
+
+    // Takes pieces no one has taken yet, on the pool's threads, converting and
+    // writing each, until none is left. True where the last piece of all
+    // written was one of these: every piece is in the file then, or the file
+    // failed, whoever took them.
+    bool Write(BandPool& pool);
+    FileReplacement& file() const { return m_file; }
+
+private:
+    const QSize m_size;
+    const RowSource m_row;
+    FileReplacement& m_file;
+    Progress* const m_progress;
+    const qint64 m_rowBytes;
+    const qint64 m_rowsEach;
+    const int m_pieces;
+    std::atomic<int> m_next = 0; // the first piece not yet taken
+    std::atomic<int> m_done = 0; // pieces written, or passed over once the file failed
+    std::mutex m_writing;
+};
+// The rows of a Format_RGB32 image where they are; the pixels must outlive their use.
+BitmapRows::RowSource ImageRows(const QImage& rgb32);
+
 inline const char* const SaveCancelledReason = "the save was cancelled.";
 // What a save that failed says: "Cannot save "path": why".
 QString SaveFailure(const QString& path, const QString& why);

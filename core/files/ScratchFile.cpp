@@ -2,6 +2,7 @@
 
 #include "core/files/FileNames.h"
 #include "core/files/FileReplacement.h"
+#include "core/files/FrozenPicture.h"
 #include "core/files/PictureFile.h"
 #include "core/picture/BandPool.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 static const char* const ScratchName = "Temp.bmp";
@@ -33,9 +35,27 @@ ScratchFile::ScratchFile(const QStringList& folders) : m_left(folders)
     make();
 }
 
-ScratchFile::ScratchFile(ScratchFile&&) noexcept = default;
-ScratchFile& ScratchFile::operator=(ScratchFile&&) noexcept = default;
-ScratchFile::~ScratchFile() = default;
+ScratchFile::ScratchFile(ScratchFile&& other) noexcept
+    : m_left(std::move(other.m_left)), m_file(std::move(other.m_file)), m_faults(std::move(other.m_faults)),
+      m_frozen(std::exchange(other.m_frozen, nullptr)), m_rows(std::move(other.m_rows))
+{
+}
+
+// A file given up unwritten, as a picture that gave way to a later one, takes
+// its rows back first.
+ScratchFile::~ScratchFile()
+{
+    withdraw();
+    if (m_frozen)
+        m_frozen->WritingEnded();
+}
+
+void ScratchFile::withdraw()
+{
+    if (m_rows)
+        m_frozen->Withdraw(*m_rows);
+    m_rows.reset();
+}
 
 void ScratchFile::make()
 {
@@ -63,13 +83,41 @@ QString ScratchFile::fault() const
 
 QString ScratchFile::Write(const QImage& picture)
 {
-    BandPool writerAlone(1); // the writer's idle thread only: it never takes the user's processors
+    FrozenPicture frozen(picture);
+    QString why = Write(frozen);
+    m_frozen = nullptr; // gone with this call
+    return why;
+}
+
+void ScratchFile::Begin(FrozenPicture& frozen)
+{
+    m_frozen = &frozen;
+    if (m_file && !m_rows)
+        m_rows = frozen.Offer(*m_file);
+}
+
+QString ScratchFile::Write(FrozenPicture& frozen)
+{
+    BandPool writerAlone(1); // the calling thread only: the writer's never takes the user's processors
+    Begin(frozen);
     while (m_file) {
-        QString why;
-        if (SavePicture(picture, *m_file, writerAlone, &why))
+        try {
+            if (m_rows->Write(writerAlone))
+                frozen.Written(*m_rows);
+        } catch (const std::bad_alloc&) {
+            withdraw();
+            m_faults << SaveFailure(m_file->path(), "there is not enough memory to write the file.");
+            break;
+        }
+        withdraw();
+        if (m_file->finish() && m_file->replace()) {
+            frozen.WritingEnded();
             return {};
-        m_faults << why;
+        }
+        m_faults << SaveFailure(m_file->path(), m_file->fault());
         make();
+        Begin(frozen);
     }
+    frozen.WritingEnded();
     return fault();
 }

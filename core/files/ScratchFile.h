@@ -10,7 +10,9 @@
 #include <memory>
 #include <sys/types.h>
 
+class BitmapRows;
 class FileReplacement;
+class FrozenPicture;
 
 // Where the scratch file goes, in order: the program's folder, only where it
 // belongs to the user running the program and that user is not root (a build
@@ -31,23 +33,34 @@ public:
     // where that works (made if missing).
     explicit ScratchFile(const QStringList& folders);
     ScratchFile(ScratchFile&&) noexcept;
-    ScratchFile& operator=(ScratchFile&&) noexcept;
+    ScratchFile& operator=(ScratchFile&&) = delete;
     ~ScratchFile();
 
     // Empty once the new file is made; otherwise why it could be made in no
     // folder, for each one.
     QString fault() const;
 
-    // Writes picture into the new file and puts it in the old one's place;
-    // where that fails, saves it in the first of the later folders where that
-    // works. Empty on success; otherwise why, for each folder.
+    // Writes picture into the new file, as the picture save does, and puts
+    // it in the old one's place; where that fails, saves it in the first of
+    // the later folders where that works. Empty on success; otherwise why, for
+    // each folder.
     QString Write(const QImage& picture);
+    // The same from a frozen picture, which maps the file in place of the
+    // picture's pixels once it holds them (see FrozenPicture). The rows are
+    // offered to it from here on, so that it can write them itself before
+    // Write begins.
+    void Begin(FrozenPicture& frozen);
+    QString Write(FrozenPicture& frozen);
 
 private:
     // Makes the new file in the first of the folders left where that works.
     void make();
+    // The rows offered are no longer written.
+    void withdraw();
 
     QStringList m_left; // the folders not yet tried, in order
     std::unique_ptr<FileReplacement> m_file;
     QStringList m_faults;
+    FrozenPicture* m_frozen = nullptr;  // what it is written from, once begun
+    std::unique_ptr<BitmapRows> m_rows; // the rows offered to it for the new file
 };

@@ -1,11 +1,13 @@
 #include "core/files/ScratchWriter.h"
 
+#include "core/files/FrozenPicture.h"
 #include "core/files/ScratchFile.h"
 
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 ScratchWriter::~ScratchWriter()
 {
@@ -20,22 +22,43 @@ ScratchWriter::~ScratchWriter()
 
 QString ScratchWriter::Write(const QImage& picture, const QStringList& folders)
 {
+    return Write(std::make_shared<FrozenPicture>(picture), folders);
+}
+
+QString ScratchWriter::Write(std::shared_ptr<FrozenPicture> frozen, const QStringList& folders)
+{
     ScratchFile file(folders);
     if (QString why = file.fault(); !why.isEmpty())
         return why;
+    file.Begin(*frozen);
     std::unique_lock lock(m_mutex);
     if (!m_thread.joinable()) {
         try {
             m_thread = std::thread(&ScratchWriter::run, this);
         } catch (const std::system_error&) {
             lock.unlock();
-            finish(file.Write(picture)); // no thread to be had: written here and now instead
+            finish(file.Write(*frozen)); // no thread to be had: written here and now instead
             return {};
         }
     }
-    m_next = Job{picture, std::move(file)};
+    std::optional<Job> gaveWay = std::move(m_next); // let go once the lock is
+    m_next.emplace(Job{std::move(frozen), std::move(file)});
     m_changed.notify_all();
+    lock.unlock();
     return {};
+}
+
+void ScratchWriter::LetGoOf(const QImage& pixels, BandPool& pool)
+{
+    std::vector<std::shared_ptr<FrozenPicture>> sharing;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const std::shared_ptr<FrozenPicture>& frozen : {m_current, m_next ? m_next->frozen : nullptr})
+            if (frozen && frozen->Shares(pixels))
+                sharing.push_back(frozen);
+    }
+    for (const std::shared_ptr<FrozenPicture>& frozen : sharing)
+        frozen->LetGo(pool);
 }
 
 void ScratchWriter::Wait()
@@ -62,14 +85,16 @@ void ScratchWriter::run()
         m_changed.wait(lock, [this] { return m_next || m_stopping; });
         if (!m_next)
             return; // stopping, with nothing left to write
-        Job job = std::move(*m_next);
+        std::optional<Job> job = std::move(m_next);
         m_next.reset();
+        m_current = job->frozen;
         m_writing = true;
         lock.unlock();
-        const QString why = job.file.Write(job.picture);
-        job.picture = {}; // let go here, not when the next one comes
+        const QString why = job->file.Write(*job->frozen);
+        job.reset(); // let go here, not when the next one comes
         finish(why);
         lock.lock();
+        m_current.reset();
         m_writing = false;
         m_changed.notify_all();
     }

@@ -15,9 +15,13 @@
 #include <QStringList>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+
+class BandPool;
+class FrozenPicture;
 
 class ScratchWriter
 {
@@ -34,6 +38,12 @@ public:
     // The picture is shared, not copied; its pixels must not change while shared
     // (a QImage detaches before it is written to).
     [[nodiscard]] QString Write(const QImage& picture, const QStringList& folders);
+    // The same from a frozen picture, which maps the file once it holds the
+    // picture (see FrozenPicture).
+    [[nodiscard]] QString Write(std::shared_ptr<FrozenPicture> frozen, const QStringList& folders);
+    // Returns once no picture handed over and not yet written shares these
+    // pixels, its rows written on the pool's threads too (FrozenPicture::LetGo).
+    void LetGoOf(const QImage& pixels, BandPool& pool);
     // Returns once every write handed over has ended.
     void Wait();
     // Told, on the writer's thread, why a write failed in every folder. After a
@@ -42,8 +52,8 @@ public:
 
 private:
     struct Job {
-        QImage picture;
-        ScratchFile file;
+        std::shared_ptr<FrozenPicture> frozen;
+        ScratchFile file; // gone first, as it writes from frozen
     };
     void run();
     // Notes how a write ended, telling a failure that follows a success.
@@ -52,6 +62,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::optional<Job> m_next;
+    std::shared_ptr<FrozenPicture> m_current; // what is being written
     bool m_writing = false;
     bool m_stopping = false;
     bool m_failing = false;

@@ -375,21 +375,24 @@ EditResult Picture::Resize(const QString& name, QSize sizePx)
 {
     if (sizePx == size())
         return {};
-    return Edit(name, [&](const QImage& before) {
-        QImage result = NewImage(sizePx);
-        const QRgb back = ToRgb32(m_backColor);
-        const int keepWidth = std::min(sizePx.width(), before.width());
-        for (int y = 0; y < sizePx.height(); ++y) {
-            QRgb* to = reinterpret_cast<QRgb*>(result.scanLine(y));
-            int x = 0;
-            if (y < before.height()) {
-                std::copy_n(reinterpret_cast<const QRgb*>(before.constScanLine(y)), keepWidth, to);
-                x = keepWidth;
-            }
-            std::fill(to + x, to + sizePx.width(), back);
+    return Edit(name, [&](const QImage& before) { return Resized(before, sizePx); });
+}
+
+QImage Picture::Resized(const QImage& before, QSize sizePx) const
+{
+    QImage result = NewImage(sizePx);
+    const QRgb back = ToRgb32(m_backColor);
+    const int keepWidth = std::min(sizePx.width(), before.width());
+    for (int y = 0; y < sizePx.height(); ++y) {
+        QRgb* to = reinterpret_cast<QRgb*>(result.scanLine(y));
+        int x = 0;
+        if (y < before.height()) {
+            std::copy_n(reinterpret_cast<const QRgb*>(before.constScanLine(y)), keepWidth, to);
+            x = keepWidth;
         }
-        return result;
-    });
+        std::fill(to + x, to + sizePx.width(), back);
+    }
+    return result;
 }
 
 EditResult Picture::Replace(const QString& name, const QImage& image)

@@ -117,6 +117,8 @@ public:
     // The picture at a new size in pixels, keeping the pixels that fit, new
     // area in BackColor.
     EditResult Resize(const QString& name, QSize sizePx);
+    // The pixels Resize makes of before, in a new image; any thread may ask.
+    QImage Resized(const QImage& before, QSize sizePx) const;
     // The picture becomes a copy of image, at image's size.
     EditResult Replace(const QString& name, const QImage& image);
 

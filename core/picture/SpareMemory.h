@@ -46,9 +46,8 @@ public:
     // Makes memory for large pictures of that size ready, paged in, up to
     // ReadyPictures of them kept and as the room allows; it returns at once.
     void KeepReady(QSize size);
-    // A command makes one or two new pictures: the "Sea2" family a copy for
-    // its holder and the result.
-    static constexpr int ReadyPictures = 2;
+    // A command makes one new picture, its result.
+    static constexpr int ReadyPictures = 1;
     // Returns once the memory asked for by KeepReady is kept or given up, and
     // what was let go is freed.
     void WaitReady();

@@ -120,25 +120,25 @@ QRegion& ReducedCopies::stale(int level)
     return level == 1 ? m_halfStale : m_deeper->stale[size_t(level - 2)];
 }
 
-std::shared_ptr<ReducedCopies::Deeper> ReducedCopies::newDeeper()
+std::shared_ptr<ReducedCopies::Deeper> ReducedCopies::newDeeper(QSize size)
 {
     auto deeper = std::make_shared<Deeper>();
-    deeper->size = m_size;
+    deeper->size = size;
     deeper->spare = m_spare;
     {
         std::lock_guard lock(m_spare->lock);
-        if (m_spare->size == m_size)
+        if (m_spare->size == size)
             deeper->copies = std::move(m_spare->copies);
         m_spare->copies.clear();
     }
     try {
         for (int level = 2; level <= Deepest; ++level)
             if (deeper->copies.size() < size_t(level - 1))
-                deeper->copies.push_back(NewImage(copySize(m_size, level)));
+                deeper->copies.push_back(NewImage(copySize(size, level)));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    deeper->stale.assign(Deepest - 1, QRegion(QRect(QPoint(), m_size)));
+    deeper->stale.assign(Deepest - 1, QRegion(QRect(QPoint(), size)));
     return deeper;
 }
 
@@ -153,7 +153,7 @@ bool ReducedCopies::makeCopies(int level)
         return false;
     }
     if (level >= 2 && !m_deeper)
-        m_deeper = newDeeper();
+        m_deeper = newDeeper(m_size);
     return level < 2 || m_deeper;
 }
 
@@ -205,52 +205,55 @@ bool ReducedCopies::Begin(const QImage& pixels, bool inPlace)
 {
     Pass& p = m_pass;
     p.deeper.reset();
+    p.half = {};
     p.rows.clear();
-    if (!m_following)
+    if (!m_following || (inPlace && pixels.size() != m_size))
         return false;
-    if (pixels.size() != m_size) {
-        if (inPlace)
-            return false;
-        // The state of the pixels the picture has now stays, to go with them into the history.
-        m_size = pixels.size();
-        m_half = {};
-    }
+    p.size = pixels.size();
     try {
         p.rows.reserve(size_t(pixels.height()) / FollowedChunk + 64);
+        // Into a new picture: a half of its own, in the memory of the half let go where it fits.
+        if (!inPlace)
+            p.half = m_spareHalf.size() == copySize(p.size, 1) ? std::exchange(m_spareHalf, {})
+                                                                 : NewImage(copySize(p.size, 1));
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (!makeCopies(1))
+    if (inPlace && !makeCopies(1))
         return false;
-    p.deeper = inPlace ? (m_deeper ? m_deeper : newDeeper()) : newDeeper();
-    if (!p.deeper)
+    p.deeper = inPlace && m_deeper ? m_deeper : newDeeper(p.size);
+    if (!p.deeper) {
+        p.half = {};
         return false;
+    }
+    QImage& half = inPlace ? m_half : p.half;
     p.bits = pixels.constBits();
     p.bytesPerLine = pixels.bytesPerLine();
     p.inPlace = inPlace;
-    p.copies = {m_half.bits()};
-    p.lines = {m_half.bytesPerLine()};
+    p.copies = {half.bits()};
+    p.lines = {half.bytesPerLine()};
     for (QImage& c : p.deeper->copies) {
         p.copies.push_back(c.bits());
         p.lines.push_back(c.bytesPerLine());
     }
-    m_halfOf = nullptr; // the half is being rewritten: of no pixels until the pass is taken
+    if (inPlace)
+        m_halfOf = nullptr; // the half is being rewritten: of no pixels until the pass is taken
     return true;
 }
 
 void ReducedCopies::Written(int top, int bottom)
 {
     Pass& p = m_pass;
-    const int height = m_size.height();
+    const int height = p.size.height();
     // Each copy's rows whose picture rows all lie in this band, from the copy above.
     const uchar* bits = p.bits;
     qsizetype line = p.bytesPerLine;
-    QSize above = m_size;
+    QSize above = p.size;
     for (int level = 1; level <= Deepest; ++level) {
         const int span = 1 << level;
         const int first = (top + span - 1) / span;
         const int end = bottom == height ? (bottom + span - 1) / span : bottom / span;
-        const QSize size = copySize(m_size, level);
+        const QSize size = copySize(p.size, level);
         const qsizetype copyLine = p.lines[size_t(level - 1)];
         uchar* const to = p.copies[size_t(level - 1)];
         if (first < end)
@@ -305,6 +308,7 @@ void ReducedCopies::Rewritten(const QImage& pixels)
         Changed(pixels.rect());
     }
     p.deeper.reset();
+    p.half = {};
 }
 
 std::shared_ptr<FollowedState> ReducedCopies::Replaced(const QImage& pixels)
@@ -315,6 +319,8 @@ std::shared_ptr<FollowedState> ReducedCopies::Replaced(const QImage& pixels)
     if (p.deeper && !p.inPlace && p.bits == pixels.constBits()) {
         passDone();
         m_deeper = std::move(p.deeper);
+        // The half of the pixels let go is of no use now but for its memory.
+        m_spareHalf = std::exchange(m_half, std::move(p.half));
     } else {
         if (m_half.size() != copySize(m_size, 1))
             m_half = {};
@@ -322,6 +328,7 @@ std::shared_ptr<FollowedState> ReducedCopies::Replaced(const QImage& pixels)
         m_changed = {};
     }
     p.deeper.reset();
+    p.half = {};
     m_halfOf = pixels.constBits();
     return old;
 }

@@ -6,13 +6,17 @@
 // by band beside the pixels; Undo and Redo bring back the copies from the
 // quarter down that went into the history with the pixels. Whatever else
 // changed is brought up to date when a view next asks for a copy, in the
-// changed area only and there only where the view needs it.
+// changed area only and there only where the view needs it. A pass that
+// writes a new picture works out copies of their own for it, which it takes
+// with the pixels: a view goes on reading the copies it has meanwhile,
+// whatever thread the pass runs on.
 
 #include "core/picture/PixelsFollower.h"
 
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -38,7 +42,8 @@ public:
 
     // Whether passes that write the whole picture work the copies out beside
     // the pixels, as they do at first: worth it while a view shows the picture
-    // smaller than it is, and otherwise a cost for nothing until it does.
+    // smaller than it is, and otherwise a cost for nothing until it does. The
+    // view may say so while a pass runs.
     void setFollowing(bool following) { m_following = following; }
 
     bool Begin(const QImage& pixels, bool inPlace) override;
@@ -58,9 +63,9 @@ private:
 
     QImage* copy(int level);
     QRegion& stale(int level);
-    // The copies from the quarter down for a picture of m_size, all stale: memory
+    // The copies from the quarter down for a picture of that size, all stale: memory
     // let go by an earlier set where there is some. Null where it cannot be had.
-    std::shared_ptr<Deeper> newDeeper();
+    std::shared_ptr<Deeper> newDeeper(QSize size);
     bool makeCopies(int level); // up to level, as far as memory allows
     // The rows the pass wrote, as whole pixels of each copy; the rest stale.
     void passDone();
@@ -73,14 +78,17 @@ private:
     std::shared_ptr<Deeper> m_deeper; // levels 2 to Deepest, kept with the pixels in the history
     QRect m_changed;            // not yet handed to the stale regions
     std::shared_ptr<Spare> m_spare; // copies let go, for the next set
-    bool m_following = true;
+    QImage m_spareHalf;             // the half of pixels let go, for the next pass into a new picture
+    std::atomic<bool> m_following = true;
 
     // The pass under way: the pixels it writes and the copies it writes beside them.
     struct Pass {
+        QSize size; // of the pixels
         const uchar* bits = nullptr;
         qsizetype bytesPerLine = 0;
         bool inPlace = false;
         std::shared_ptr<Deeper> deeper;
+        QImage half; // into a new picture: its own half
         std::vector<uchar*> copies; // the copies' pixels, by level - 1
         std::vector<qsizetype> lines; // and their bytes per line
         std::mutex lock;

@@ -4,6 +4,7 @@
 // to the holder and the scratch file it is given.
 
 #include "CommandWalks.h"
+#include "support/HeldPicture.h"
 #include "support/TestPictures.h"
 
 #include "core/files/PictureFile.h"
@@ -140,7 +141,7 @@ TEST(FilterCommands, TheFrozenCopyGoesToTheHolderAndTheScratchFile)
     ASSERT_TRUE(folder.isValid());
     BandPool pool(UsableCpus());
     ScratchWriter writer;
-    Picture holder(1, 1);
+    FrozenCopy holder;
     const FilterSettings settings{.pool = pool,
                                   .strength = 37,
                                   .frozenCopy = &holder,
@@ -152,7 +153,7 @@ TEST(FilterCommands, TheFrozenCopyGoesToTheHolderAndTheScratchFile)
         const QImage before = MixedPicture(83, 59, int(row.command));
         Picture picture(before);
         ASSERT_TRUE(RunFilterCommand(picture, row.command, settings)) << row.caption;
-        EXPECT_EQ(FirstDifference(holder.Image(), before), "") << row.caption;
+        EXPECT_EQ(FirstDifference(HeldPicture(holder), before), "") << row.caption;
         writer.Wait();
         EXPECT_EQ(FirstDifference(LoadPicture(QDir(folder.path()).filePath("Temp.bmp"), nullptr), before), "")
             << row.caption;
@@ -160,9 +161,9 @@ TEST(FilterCommands, TheFrozenCopyGoesToTheHolderAndTheScratchFile)
 }
 
 // Run in its parts, the work on a thread of its own while the picture is read
-// here (as the window's view reads it, but for a command that rewrites the
-// pixels in place), each command gives the same pixels and the same step as
-// run in one go, its frozen copy to the holder and the scratch file.
+// here (as the window's view reads it, where the work makes new pixels), each
+// command gives the same pixels and the same step as run in one go, its frozen
+// copy to the holder and the scratch file.
 TEST(FilterCommands, InPartsOnAnotherThreadEachGivesWhatItGivesInOneGo)
 {
     QTemporaryDir folder;
@@ -171,7 +172,7 @@ TEST(FilterCommands, InPartsOnAnotherThreadEachGivesWhatItGivesInOneGo)
     ScratchWriter writer;
     const QImage before = MixedPicture(301, 257, 11);
     for (const FilterCommandRow& row : FilterCommandRows()) {
-        Picture holder(1, 1), expectedHolder(1, 1);
+        FrozenCopy holder, expectedHolder;
         FilterSettings settings{.pool = pool, .strength = 37, .primary = RGB(40, 128, 211)};
         if (row.needs & NeedsFrozenCopy) {
             settings.scratch = &writer;
@@ -192,7 +193,7 @@ TEST(FilterCommands, InPartsOnAnotherThreadEachGivesWhatItGivesInOneGo)
             done = true;
         });
         quint64 read = 0;
-        while (!done && !run.RewritesInPlace())
+        while (!done && run.MakesNewPixels())
             read += picture.Image().constBits()[read % picture.Image().sizeInBytes()];
         work.join();
         ASSERT_TRUE(run.Finish()) << row.caption;
@@ -200,7 +201,7 @@ TEST(FilterCommands, InPartsOnAnotherThreadEachGivesWhatItGivesInOneGo)
         EXPECT_EQ(FirstDifference(picture.Image(), expected.Image()), "") << row.caption;
         EXPECT_EQ(picture.history()->undoName(), row.caption);
         EXPECT_EQ(picture.history()->bytes(), expected.history()->bytes()) << row.caption;
-        EXPECT_EQ(FirstDifference(holder.Image(), expectedHolder.Image()), "") << row.caption;
+        EXPECT_EQ(FirstDifference(HeldPicture(holder), HeldPicture(expectedHolder)), "") << row.caption;
         ASSERT_TRUE(picture.Undo()) << row.caption;
         EXPECT_EQ(FirstDifference(picture.Image(), before), "") << row.caption;
         if (row.needs & NeedsFrozenCopy) {

@@ -249,6 +249,7 @@ TEST_F(ImageSize, APictureBeyondTheBarsIsHeldAtItsOwnSize)
     EXPECT_EQ(again.WiS->value(), 4000);
     again.KU->setValue(5);
     again.Command1->click();
+    ASSERT_TRUE(WorkEnded()); // a large picture is made off the window's thread
     EXPECT_EQ(pc().Image().size(), QSize(2000, 1500));
 }
 

@@ -3,6 +3,7 @@
 // stamps from the hidden holder, each against its walk through Point and PSet.
 
 #include "Oracles.h"
+#include "support/HeldPicture.h"
 #include "files/FileDialogs.h"
 
 #include "core/files/PictureFile.h"
@@ -80,7 +81,7 @@ TEST_F(EffectCommands, Sea2RebuildsTheImageWindowFromTheScratchFileCopy)
 
         (frame.*c.command)();
         EXPECT_EQ(FirstDifference(pc.Image(), expected.Image()), "") << c.name;
-        EXPECT_EQ(FirstDifference(Window<Form7>().Pc->picture().Image(), before), "") << c.name;
+        EXPECT_EQ(FirstDifference(HeldPicture(Window<Form7>().Pc), before), "") << c.name;
         EXPECT_EQ(FirstDifference(scratchFile(), before), "") << c.name;
         EXPECT_FALSE(Window<Form7>().isVisible()) << c.name;
 
@@ -88,7 +89,7 @@ TEST_F(EffectCommands, Sea2RebuildsTheImageWindowFromTheScratchFileCopy)
         const QImage once = pc.Image().copy();
         (frame.*c.command)();
         EXPECT_EQ(FirstDifference(scratchFile(), once), "") << c.name;
-        EXPECT_EQ(Window<Form7>().Pc->picture().Image().size(), once.size()) << c.name;
+        EXPECT_EQ(Window<Form7>().Pc.size(), once.size()) << c.name;
     }
 }
 

@@ -40,6 +40,7 @@ TEST_F(FileMenu, OpenLoadsThePictureAndNamesTheWindowAfterIt)
     Seen seen;
     const auto answer = AnswerFileDialog(path, &seen);
     Window<MDIForm1>().mnuOpen_Click();
+    ASSERT_TRUE(WorkEnded());
     EXPECT_EQ(seen.title, "Open picture");
     EXPECT_EQ(seen.filters.size(), 5);
     EXPECT_TRUE(seen.filters.value(0).startsWith("All picture file ("));
@@ -51,6 +52,7 @@ TEST_F(FileMenu, OpenLoadsThePictureAndNamesTheWindowAfterIt)
     // The next "Save as..." proposes that path.
     const auto cancel = AnswerFileDialog(QString(), &seen);
     Window<MDIForm1>().mnuSaveAs_Click();
+    ASSERT_TRUE(WorkEnded());
     EXPECT_EQ(seen.title, "Save picture");
     EXPECT_EQ(seen.typedName, "two_sizes.ico");
     EXPECT_FALSE(seen.confirmsOverwrite);
@@ -63,11 +65,13 @@ TEST_F(FileMenu, CancelledOpenAfterAnEarlierOneChangesNothing)
     Seen seen;
     const auto answer = AnswerFileDialog(path, &seen);
     Window<MDIForm1>().mnuOpen_Click();
+    ASSERT_TRUE(WorkEnded());
     pc().PSet(0, 0, RGB(1, 2, 3));
     const QImage before = pc().Image();
 
     const auto cancel = AnswerFileDialog(QString(), &seen);
     Window<MDIForm1>().mnuOpen_Click();
+    ASSERT_TRUE(WorkEnded());
     EXPECT_EQ(seen.typedName, "tiny.bmp"); // the dialog started from the last name
     EXPECT_TRUE(Window<MDIForm1>().CommonDialog1.FileName.isEmpty());
     EXPECT_EQ(pc().Image(), before);
@@ -86,6 +90,7 @@ TEST_P(FailedOpen, WarnsAndKeepsTheImage)
     const auto answer = AnswerFileDialog(path, &seen);
     const auto dismiss = DismissMessage(&message);
     Window<MDIForm1>().mnuOpen_Click();
+    ASSERT_TRUE(WorkEnded());
     EXPECT_TRUE(message.contains(path)) << message;
     EXPECT_EQ(pc().Image(), before);
     EXPECT_EQ(Window<Form1>().Caption(), "Image");
@@ -103,6 +108,7 @@ TEST_F(FileMenu, SaveWritesABitmapUnderAJpgNameAndTakesItsPath)
     Seen seen;
     const auto answer = AnswerFileDialog(path, &seen);
     Window<MDIForm1>().mnuSaveAs_Click();
+    ASSERT_TRUE(WorkEnded());
     EXPECT_EQ(seen.typedName, "Image"); // a fresh image window's caption
     EXPECT_EQ(Window<Form1>().Caption(), path);
     QFile file(path);
@@ -121,6 +127,7 @@ TEST_F(FileMenu, CancelledSaveWritesNothing)
     Seen seen;
     const auto cancel = AnswerFileDialog(QString(), &seen);
     Window<MDIForm1>().mnuSaveAs_Click();
+    ASSERT_TRUE(WorkEnded());
     EXPECT_EQ(seen.typedName, "Image");
     EXPECT_EQ(Window<Form1>().Caption(), "Image");
     EXPECT_TRUE(Window<MDIForm1>().CommonDialog1.FileName.isEmpty());
@@ -140,6 +147,7 @@ TEST_F(FileMenu, FailedSaveWarnsAndKeepsTheCaption)
     const auto answer = AnswerFileDialog(path, &seen);
     const auto dismiss = DismissMessage(&message);
     Window<MDIForm1>().mnuSaveAs_Click();
+    ASSERT_TRUE(WorkEnded());
     EXPECT_TRUE(message.contains(path)) << message;
     EXPECT_EQ(Window<Form1>().Caption(), "Image");
 }
@@ -179,6 +187,7 @@ TEST_P(SaveOnAFullDisk, FailsAndKeepsTheOldFileAndTheCaption)
     {
         const FileSizeLimit full(GetParam().room);
         Window<MDIForm1>().mnuSaveAs_Click();
+        ASSERT_TRUE(WorkEnded());
     }
     EXPECT_TRUE(message.contains(path)) << message;
     EXPECT_TRUE(message.contains("writing failed (File too large)")) << message;
@@ -204,6 +213,7 @@ TEST_F(FileMenu, OpenIntoAClosedImageWindowBringsBackAFreshOne)
     Seen seen;
     const auto answer = AnswerFileDialog(path, &seen);
     Window<MDIForm1>().mnuOpen_Click();
+    ASSERT_TRUE(WorkEnded());
     ASSERT_TRUE(IsLoaded<Form1>());
     EXPECT_EQ(pc().Width(), 4 * 15);
     EXPECT_EQ(Window<Form1>().Caption(), path);

@@ -1,2 +1,3 @@
 tintora_core_test(scratch_file_test ScratchFileTest.cpp)
 tintora_core_test(scratch_writer_test ScratchWriterTest.cpp)
+tintora_core_test(frozen_picture_test FrozenPictureTest.cpp)

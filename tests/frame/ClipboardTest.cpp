@@ -44,7 +44,12 @@ protected:
         QTest::keyClick(focus, key.key(), key.keyboardModifiers());
     }
     static void copy() { press(Qt::CTRL | Qt::Key_C); }
-    static void paste() { press(Qt::CTRL | Qt::Key_V); }
+    // Another program's picture is decoded off the window's thread.
+    static void paste()
+    {
+        press(Qt::CTRL | Qt::Key_V);
+        EXPECT_TRUE(WorkEnded());
+    }
     static QString said() { return Window<MDIForm1>().statusBar()->currentMessage(); }
     // What another program offers: a picture's file bytes under their type.
     static void offer(const QString& type, const QByteArray& bytes)
@@ -85,7 +90,7 @@ TEST_F(Clipboard, OtherProgramsGetTheCopyAsBitmapAtOnceAndAsPngOnceMade)
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->formats().contains("image/bmp"));
-    QTRY_VERIFY(data->formats().contains("image/png"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->formats().contains("image/png"); }));
     EXPECT_EQ(data->formats(), QStringList({"image/png", "image/bmp"}));
     for (const char* type : {"image/bmp", "image/png"}) {
         QString why;

@@ -69,6 +69,7 @@ class StartUpFile : public Files {};
 TEST_F(StartUpFile, OpensWithItsFullPathAsCaption)
 {
     StartUp(path("first.png"));
+    ASSERT_TRUE(WorkEnded());
     expectOpened("first.png");
     EXPECT_EQ(pc().Width(), 30 * 15);
 }
@@ -78,6 +79,7 @@ TEST_F(StartUpFile, NamedRelativeToTheWorkingFolderStillGetsItsFullPath)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     StartUp("second.bmp");
+    ASSERT_TRUE(WorkEnded());
     QDir::setCurrent(previous);
     expectOpened("second.bmp");
 }
@@ -92,6 +94,7 @@ TEST_F(StartUpFile, ThatFailsWarnsAndLeavesTheBlankImage)
             box->close();
         });
         StartUp(path(name));
+        ASSERT_TRUE(WorkEnded());
         expectRefused(message, name);
     }
 }
@@ -99,6 +102,7 @@ TEST_F(StartUpFile, ThatFailsWarnsAndLeavesTheBlankImage)
 TEST_F(StartUpFile, NoneLeavesTheBlankImage)
 {
     StartUp(QString());
+    ASSERT_TRUE(WorkEnded());
     EXPECT_EQ(Window<Form1>().Caption(), "Image");
     EXPECT_EQ(pc().Width(), 3000);
 }
@@ -129,6 +133,7 @@ protected:
         QCoreApplication::sendEvent(window, &dropped);
         EXPECT_EQ(dropped.dropAction(), Qt::CopyAction);
         QCoreApplication::processEvents(); // the file opens once the drop has returned
+        EXPECT_TRUE(WorkEnded());
         return dropped.isAccepted();
     }
 

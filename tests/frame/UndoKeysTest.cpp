@@ -128,6 +128,7 @@ TEST_F(UndoKeys, EveryActionIsOneStepBackAndForth)
     for (const Case& c : cases) {
         const QImage before = pc().Image().copy();
         c.act();
+        ASSERT_TRUE(WorkEnded()) << c.name; // Open reads the file off the window's thread
         const QImage after = pc().Image().copy();
         ASSERT_NE(FirstDifference(before, after), "") << c.name << " changed nothing";
         EXPECT_EQ(undoName(), c.step) << c.name;

@@ -1,5 +1,7 @@
-// The wait cursor of Open and Save as: up while the picture is being taken in,
-// gone before a message box tells of a failure, and gone when the command ends.
+// The cursors of Open and Save as: the busy cursor (the program still answers)
+// while the file is read or written off the window's thread, the wait cursor
+// while the picture is being taken in, neither over a message box that tells
+// of a failure, and none when the command has ended.
 
 #include "files/FileDialogs.h"
 #include "frame/MDIForm1.h"
@@ -12,10 +14,15 @@
 
 namespace {
 
-bool WaitCursorUp()
+bool CursorUp(Qt::CursorShape shape)
 {
     const QCursor* cursor = QGuiApplication::overrideCursor();
-    return cursor && cursor->shape() == Qt::WaitCursor;
+    return cursor && cursor->shape() == shape;
+}
+
+bool WaitCursorUp()
+{
+    return CursorUp(Qt::WaitCursor);
 }
 
 // Notes whether the wait cursor was up when the canvas took a new size.
@@ -68,10 +75,12 @@ TEST_F(WaitingCommands, ShowsDuringTheWorkAndNeverOutlivesIt)
             if (c.fails)
                 warning.emplace([&](QMessageBox* box) {
                     warned = true;
-                    waitedOverMessage = WaitCursorUp();
+                    waitedOverMessage = QGuiApplication::overrideCursor() != nullptr;
                     box->close();
                 });
             (Window<MDIForm1>().*c.command)();
+            EXPECT_TRUE(CursorUp(Qt::BusyCursor));
+            ASSERT_TRUE(WorkEnded());
         }
         EXPECT_EQ(warned, c.fails);
         EXPECT_FALSE(waitedOverMessage);

@@ -204,6 +204,7 @@ TEST_F(PictureInView, PartOfThePictureShowsAfterEveryChange)
         const QPointF before = pictureAt(middle);
         const ViewScale from = view().scale();
         c.act();
+        ASSERT_TRUE(WorkEnded()); // the long work of a large picture
         const QRect part = shown();
         EXPECT_TRUE(part.width() >= std::min(view().width(), 16) &&
                     part.height() >= std::min(view().height(), 16))

@@ -8,9 +8,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/window_test.sh"
 
-convert -size 1500x1000 xc:gray +noise Random -depth 8 -define png:color-type=2 "$work/picture.png" ||
-  fail "no picture to copy could be made"
-start_program "$work/picture.png"
+picture_on_screen make 1500 1000 "$work/picture.bmp" || fail "no picture to copy could be made"
+start_program "$work/picture.bmp"
+# The file is read while the window shows; it is copied once it shows.
+shown() { shot && picture_on_screen find "$work/screen.png" "$work/picture.bmp" >/dev/null; }
+eventually shown || fail "the picture named at start does not show"
+xdotool windowfocus --sync "$window"
 xdotool key --window "$window" ctrl+c
 
 # The types the clipboard offers, once they include the one asked for.
@@ -24,12 +27,13 @@ offers() {
 for type in image/bmp image/png; do
   offers "$type" || fail "the clipboard never offered $type"
   xclip -selection clipboard -o -t "$type" >"$work/got" || fail "$type could not be had"
-  differing=$(compare -metric AE "$work/picture.png" "$work/got" null: 2>&1)
+  differing=$(compare -metric AE "$work/picture.bmp" "$work/got" null: 2>&1)
   echo "$type: $(stat -c %s "$work/got") bytes, $differing pixels differ"
   [[ $differing == 0 ]] || fail "the clipboard's $type is not the picture"
 done
 xclip -selection clipboard -o -t TARGETS | grep -qx 'application/x-qt-image' &&
   fail "the clipboard offers a type Qt would make on the window's thread"
 
-xdotool key --window "$window" ctrl+q
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+q
 expect_exit_0 "Exit after the copy"

@@ -24,6 +24,8 @@ found() {
 
 start_program "$work/photo.bmp"
 main=$window
+# The file is read while the window shows; it shows once it is read.
+eventually found "$work/photo.bmp" || fail "the picture named at start does not show"
 
 # Ctrl++ eight times from the fitted view, Right ten times, Ctrl+0: a picture
 # point stays in the middle of the view at 100 %, so a large part shows.

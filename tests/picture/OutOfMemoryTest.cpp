@@ -177,7 +177,7 @@ TEST(OutOfMemoryDeathTest, TheHistoryGivesWayAndNeverThePicture)
     if (Sanitized)
         GTEST_SKIP() << "address-space limits do not mix with the sanitizers";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    constexpr QRgb c1 = 0xff000011, c2 = 0xff000022, c3 = 0xff000033, c4 = 0xff000044, c5 = 0xff000055,
+    constexpr QRgb c1 = 0xff000011, c2 = 0xff000022, c3 = 0xff000033, c4 = 0xff000044,
                    box = 0xff00ff00;
     static QImage shared; // keeps the pattern's pixels from being freed with its step
     auto fills = [](std::vector<QRgb> colours) {
@@ -207,11 +207,10 @@ TEST(OutOfMemoryDeathTest, TheHistoryGivesWayAndNeverThePicture)
          }},
         {"a whole step has its memory once the steps before are let go", 1024, fills({c1, c2}), 32,
          [&](Picture& p) {
-             static_assert(SpareMemory::ReadyPictures == 2);
-             const EditResult ready[] = {Fill(p, c3), Fill(p, c4)}; // into the memory kept ready
-             const EditResult fresh = Fill(p, c5);
-             return std::all_of(std::begin(ready), std::end(ready), [](const EditResult& r) { return r && r.note.isEmpty(); }) &&
-                    fresh && fresh.note == letGo && undoesTo(p, c4);
+             static_assert(SpareMemory::ReadyPictures == 1);
+             const EditResult ready = Fill(p, c3); // into the memory kept ready
+             const EditResult fresh = Fill(p, c4);
+             return ready && ready.note.isEmpty() && fresh && fresh.note == letGo && undoesTo(p, c3);
          }},
         {"a stroke has its memory once the steps before are let go", 1, fills({c1}), 16,
          [&](Picture& p) { return stroke(p) == letGo && AllOf(p.Image(), box) && undoesTo(p, c1); }},

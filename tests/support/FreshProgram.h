@@ -18,10 +18,15 @@ protected:
     void SetUp() override { Window<Form1>(); }
     void TearDown() override
     {
-        if (IsLoaded<MDIForm1>())
+        if (IsLoaded<MDIForm1>()) {
+            EXPECT_TRUE(WorkEnded()) << "long work still ran when the test ended";
             Window<MDIForm1>().mnuEnd_Click();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Whether the long work the main window started (a load, a save, a command
+    // on a large picture) has ended, waiting for it as the event loop runs.
+    static bool WorkEnded() { return QTest::qWaitFor([] { return !Window<MDIForm1>().Working(); }, 60000); }
     // The image window's picture, brought back fresh if a test closed the window.
     static Picture& pc() { return Window<MDIForm1>().Image().picture(); }
 };

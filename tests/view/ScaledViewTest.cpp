@@ -13,12 +13,14 @@
 #include "core/view/ScaledPixels.h"
 #include "core/view/ScaledView.h"
 
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 
 // Scales as the failures name them.
 static void PrintTo(ViewScale s, std::ostream* os)
@@ -397,6 +399,43 @@ TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
             }
             check();
         }
+}
+
+// A command worked out on another thread, as the window runs one on a large
+// picture, works out copies of its own beside the new pixels: meanwhile a view
+// reads the copies of the pixels it shows, unchanged, and once the picture has
+// taken the new pixels, their copies.
+TEST(ReducedCopies, AViewReadsItsCopiesWhileACommandWorksOnAnotherThread)
+{
+    BandPool pool(3, 4);
+    const FilterSettings settings{.pool = pool, .strength = 37};
+    Picture picture(MixedPicture(301, 203, 9));
+    picture.KeepHistory(qsizetype(64) << 20);
+    ReducedCopies copies;
+    picture.setFollower(&copies);
+    for (const FilterCommand command : {FilterCommand::Red, FilterCommand::Sea, FilterCommand::Red}) {
+        for (int level = 1; level <= ReducedCopies::Deepest; ++level)
+            ASSERT_TRUE(copies.At(pool, picture.Image(), level, picture.Image().rect()));
+        const QImage shown = picture.Image().copy();
+        FilterRun run(picture, command, settings);
+        std::atomic<bool> done = false;
+        std::thread work([&] {
+            run.Work();
+            done = true;
+        });
+        for (int level = 1; !done; level = level % ReducedCopies::Deepest + 1) {
+            const QImage* copy = copies.At(pool, picture.Image(), level, picture.Image().rect());
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(FirstDifference(*copy, PlainCopy(shown, level)), "") << "level " << level << " while at work";
+        }
+        work.join();
+        ASSERT_TRUE(run.Finish());
+        for (int level = 1; level <= ReducedCopies::Deepest; ++level)
+            EXPECT_EQ(FirstDifference(*copies.At(pool, picture.Image(), level, picture.Image().rect()),
+                                      PlainCopy(picture.Image(), level)),
+                      "")
+                << "level " << level << " after";
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "windows/controls/EditReport.h"
 
 #include <QGroupBox>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -82,8 +83,16 @@ void Form2::Command1_Click()
     // Both sides in one step: the picture is allocated and copied once. When
     // that cannot be had the dialog stays open, so that a smaller size can be tried.
     const QSize size(WiS->value(), HeS->value());
-    if (ReportEdit(m_frame.Image().picture().Resize("Size", size), Caption()))
+    Picture& pc = m_frame.Image().picture();
+    if (size == pc.size()) {
         Unload();
+        return;
+    }
+    m_frame.EditInWork("Size", size, [&pc, size](const QImage& before) { return pc.Resized(before, size); },
+                       [dialog = QPointer<Form2>(this), title = Caption()](const EditResult& result) {
+                           if (ReportEdit(result, title) && dialog)
+                               dialog->Unload();
+                       });
 }
 
 void Form2::Command2_Click()

@@ -12,6 +12,7 @@
 #include "windows/image/Form1.h"
 
 #include <QGroupBox>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,17 +54,20 @@ Form3::Form3(MainFrame& frame) : ChildWindow(6390, 2280), m_frame(frame)
 
 void Form3::Command1_Click()
 {
-    Document& image = m_frame.Image();
     // The new size, filled with the strip's colour, in one step: the old
     // drawing is gone entirely. The caption follows only a picture that could be had.
     const QSize size(WiS->value(), HeS->value());
     const QRgb fill = ToRgb32(Picture1->picture().BackColor());
-    if (!ReportEdit(image.picture().Edit("New", [&](const QImage&) { return FilledImage(size, fill); }),
-                  Caption()))
-        return;
-    image.setName(Text1->text());
-    Window<Form1>().ZoomToCorner(ViewScale());
-    Unload();
+    m_frame.EditInWork("New", size, [size, fill](const QImage&) { return FilledImage(size, fill); },
+                       [&frame = m_frame, dialog = QPointer<Form3>(this), name = Text1->text(),
+                        title = Caption()](const EditResult& result) {
+                           if (!ReportEdit(result, title))
+                               return;
+                           frame.Image().setName(name);
+                           Window<Form1>().ZoomToCorner(ViewScale());
+                           if (dialog)
+                               dialog->Unload();
+                       });
 }
 
 void Form3::Command2_Click()

@@ -130,6 +130,8 @@ void Form4::hidePreview()
 
 void Form4::Command1_Click()
 {
+    if (m_frame.RefusedWhileWorking())
+        return;
     // FSize changes only when its thumb is let go, so its value is the size
     // the dialog was last given.
     const QList<QPoint> ink = inkOnCanvas(false);

@@ -1,7 +1,5 @@
 #include "windows/holders/Form7.h"
 
-#include "core/picture/Twips.h"
-#include "windows/controls/Canvas.h"
 #include "windows/controls/Controls.h"
 
 Form7::Form7()
@@ -11,5 +9,4 @@ Form7::Form7()
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     PlaceTwips(this, 0, 0, 4095, 4215);
-    Pc = new Canvas(this, 1, 1);
 }

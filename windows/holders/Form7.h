@@ -1,9 +1,9 @@
 #pragma once
 // Hidden holder of the frozen copy the "Sea2" family reads; never shown.
 
-#include <QWidget>
+#include "core/files/FrozenPicture.h"
 
-class Canvas;
+#include <QWidget>
 
 class Form7 : public QWidget
 {
@@ -11,5 +11,6 @@ class Form7 : public QWidget
 public:
     Form7();
 
-    Canvas* Pc = nullptr; // takes the size of the picture put into it
+    // The hidden picture box: the frozen copy, at the size of the picture put into it.
+    FrozenCopy Pc;
 };

@@ -9,6 +9,7 @@
 #include "windows/controls/EditReport.h"
 #include "windows/controls/SystemColors.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QWheelEvent>
@@ -96,8 +97,12 @@ void Form1::setCaption(const QString& name)
     m_document.setName(name);
 }
 
+// While long work runs on the picture, a stroke is not drawn; the status line says why.
 void Form1::Pc_MouseDown(int, int, float x, float y)
 {
+    m_strokeRefused = m_frame.RefusedWhileWorking();
+    if (m_strokeRefused)
+        return;
     Picture& pc = m_document.picture();
     pc.BeginStroke(ToolName(ToolNumber())); // a stroke of its own, whatever came before
     pc.setCurrentX(x);
@@ -107,7 +112,19 @@ void Form1::Pc_MouseDown(int, int, float x, float y)
 // A press, the moves and the release are one step of the history.
 void Form1::Pc_MouseUp(int, int, float, float)
 {
+    if (std::exchange(m_strokeRefused, false) || m_frame.RefusedWhileWorking())
+        return;
     ReportHistoryNote(m_document.picture().EndStroke(), "Tintora");
+}
+
+// The window stays while long work runs on its picture.
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (m_frame.RefusedWhileWorking()) {
+        event->ignore();
+        return;
+    }
+    ChildWindow::closeEvent(event);
 }
 
 // The window follows within a tick; while nothing changes, nothing wakes.

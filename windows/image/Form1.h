@@ -53,6 +53,7 @@ public:
     void Timer1_Timer();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     // Ctrl and the wheel over the canvas zoom in and out, keeping the picture
     // point under the pointer where it is; without Ctrl the workspace scrolls.
     void wheelEvent(QWheelEvent* event) override;
@@ -66,6 +67,7 @@ private:
     MainFrame& m_frame;
     Document& m_document; // held by the canvas for as long as the window lives
 
+    bool m_strokeRefused = false; // the button went down while long work ran
     int m_zoomTurn = 0; // eighths of a degree of the wheel not yet a step
     // The picture point the last wheel zoom kept under the pointer: while the
     // pointer stays on it, the next step keeps it exactly, not the centre of

@@ -10,8 +10,9 @@ void Form1::Pc_MouseMove(int button, int, float x, float y)
 {
     RandomGenerator random;
     random.Randomize(float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f);
-    // Exactly the left or the right button draws.
-    if (button != 1 && button != 2)
+    // Exactly the left or the right button draws, in a stroke that long work
+    // did not refuse.
+    if ((button != 1 && button != 2) || m_strokeRefused || m_frame.RefusedWhileWorking())
         return;
     const ToolRow* tool = ToolNumbered(ToolNumber());
     if (!tool)

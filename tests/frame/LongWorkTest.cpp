@@ -1,0 +1,202 @@
+// Long work off the window's thread: a load or a save shows its progress after
+// half a second with "Cancel" beside it, which Escape presses too and which
+// leaves the picture and the file as they were; while a command works on a
+// large picture, every other change of it is refused with a word in the
+// status line, and Exit waits for the command to end. The job thread is held
+// up here at first, so that the work is under way for as long as a test needs.
+
+#include "files/FileDialogs.h"
+#include "support/TestPictures.h"
+
+#include "core/commands/FilterCommands.h"
+#include "core/picture/BandPool.h"
+#include "windows/dialogs/Form2.h"
+#include "windows/dialogs/Form3.h"
+#include "windows/dialogs/Form4.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <functional>
+#include <future>
+
+namespace {
+
+// Holds up the main window's job thread until it goes, so that work handed
+// over after it waits.
+class HeldJobs
+{
+public:
+    HeldJobs()
+    {
+        Window<MDIForm1>().Jobs.Run([held = m_release.get_future().share()] { held.wait(); });
+    }
+    ~HeldJobs() { Release(); }
+    void Release()
+    {
+        if (!m_released)
+            m_release.set_value();
+        m_released = true;
+    }
+
+private:
+    std::promise<void> m_release;
+    bool m_released = false;
+};
+
+class LongWork : public ActiveProgram
+{
+protected:
+    static MDIForm1& main() { return Window<MDIForm1>(); }
+    static QString said() { return main().statusBar()->currentMessage(); }
+    static bool progressShown() { return QTest::qWaitFor([] { return main().StatusProgress->isVisible(); }, 5000); }
+    static void pressEscape() { QTest::keyClick(Window<Form1>().Pc, Qt::Key_Escape); }
+    static void pressCancel()
+    {
+        QAccessibleInterface* cancel = QAccessible::queryAccessibleInterface(main().StatusCancel);
+        ASSERT_TRUE(cancel && cancel->actionInterface());
+        EXPECT_EQ(cancel->text(QAccessible::Name), "Cancel");
+        cancel->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(LongWork, ALoadOrASaveCancelledLeavesThePictureAndTheFileAsTheyWere)
+{
+    const QString picture = dir.filePath("picture.png");
+    ASSERT_TRUE(MixedPicture(64, 48, 1).save(picture));
+    const QString old = dir.filePath("old.bmp");
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("what was there");
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        std::function<void()> cancel;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"Open, with Cancel", [&] { main().OpenPicture(picture); }, pressCancel,
+         "Open was cancelled; the picture is as it was."},
+        {"Open, with Escape", [&] { main().OpenPicture(picture); }, pressEscape,
+         "Open was cancelled; the picture is as it was."},
+        {"Save as..., with Escape",
+         [&] {
+             const auto answer = AnswerFileDialog(old);
+             main().mnuSaveAs_Click();
+         },
+         pressEscape, "Save as... was cancelled; the file is as it was."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaintPattern(pc(), 30, 20);
+        const QImage before = pc().Image().copy();
+        HeldJobs held;
+        c.start();
+        ASSERT_TRUE(main().Working());
+        EXPECT_FALSE(main().StatusProgress->isVisible()); // not for the first half second
+        ASSERT_TRUE(progressShown());
+        EXPECT_TRUE(main().StatusCancel->isVisible());
+        c.cancel();
+        held.Release();
+        ASSERT_TRUE(WorkEnded());
+        EXPECT_FALSE(main().StatusProgress->isVisible());
+        EXPECT_FALSE(main().StatusCancel->isVisible());
+        EXPECT_EQ(said(), c.said);
+        EXPECT_EQ(FirstDifference(pc().Image(), before), "");
+        EXPECT_EQ(Window<Form1>().Caption(), "Image");
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "what was there");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"old.bmp", "picture.png"}));
+    }
+}
+
+// Large enough that a command on it goes to the job thread.
+constexpr int Side = 2048;
+
+TEST_F(LongWork, WhileACommandRunsEveryOtherChangeIsRefusedAndSaysWhy)
+{
+    ASSERT_TRUE(pc().Replace("Open", MixedPicture(Side, Side, 2)));
+    const QImage before = pc().Image().copy();
+    const QString picture = dir.filePath("picture.png");
+    ASSERT_TRUE(MixedPicture(8, 8, 3).save(picture));
+    HeldJobs held;
+    main().RunFilter(FilterCommand::Red);
+    ASSERT_TRUE(main().Working());
+    // A command cannot be cancelled; it says so.
+    ASSERT_TRUE(progressShown());
+    EXPECT_FALSE(main().StatusCancel->isVisible());
+    pressEscape();
+    EXPECT_EQ(said(), "\"RED1\" is changing the picture and ends by itself; Undo takes it back.");
+
+    const QString busy = "\"RED1\" is under way: wait for it to end.";
+    const std::pair<const char*, std::function<void()>> attempts[] = {
+        {"a stroke",
+         [] {
+             Form1& image = Window<Form1>();
+             image.Pc_MouseDown(1, 0, 150, 150);
+             image.Pc_MouseMove(1, 0, 3000, 3000);
+             image.Pc_MouseUp(1, 0, 3000, 3000);
+         }},
+        {"another command", [] { main().RunFilter(FilterCommand::Green); }},
+        {"Undo", [] { main().keyUndo_Press(); }},
+        {"Copy", [] { main().keyCopy_Press(); }},
+        {"Paste", [] { main().keyPaste_Press(); }},
+        {"Open", [&] { main().OpenPicture(picture); }},
+        {"Save as...", [] { main().mnuSaveAs_Click(); }},
+        {"New", [] { Window<Form3>().Command1_Click(); }},
+        {"Size", [] {
+             Form2& size = Window<Form2>();
+             size.WiS->setValue(100);
+             size.Command1_Click();
+         }},
+        {"the text stamp",
+         [] {
+             Form4& text = Window<Form4>();
+             text.Text1->setText("Tintora");
+             text.Command1_Click();
+         }},
+        {"closing the image window", [] { main().mnuEx_Click(); }},
+    };
+    for (const auto& [what, attempt] : attempts) {
+        main().statusBar()->clearMessage();
+        attempt();
+        EXPECT_EQ(said(), busy) << what;
+        EXPECT_TRUE(IsLoaded<Form1>()) << what;
+        EXPECT_EQ(FirstDifference(pc().Image(), before), "") << what;
+    }
+
+    held.Release();
+    ASSERT_TRUE(WorkEnded());
+    Picture expected(before);
+    BandPool pool(1);
+    ASSERT_TRUE(RunFilterCommand(expected, FilterCommand::Red, {.pool = pool, .strength = 5}));
+    EXPECT_EQ(FirstDifference(pc().Image(), expected.Image()), "");
+    main().keyUndo_Press();
+    EXPECT_EQ(FirstDifference(pc().Image(), before), "");
+    EXPECT_EQ(Window<Form1>().Caption(), "Image");
+}
+
+TEST_F(LongWork, ExitWaitsForTheCommandAndThenEnds)
+{
+    ASSERT_TRUE(pc().Replace("Open", MixedPicture(Side, Side, 4)));
+    HeldJobs held;
+    main().RunFilter(FilterCommand::Sea);
+    main().mnuEnd_Click();
+    EXPECT_TRUE(IsLoaded<MDIForm1>());
+    EXPECT_EQ(said(), "Tintora ends once \"Sea\" is over.");
+    held.Release();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !IsLoaded<MDIForm1>(); }, 60000));
+}
+
+} // namespace

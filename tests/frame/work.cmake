@@ -1,0 +1,1 @@
+tintora_test(long_work_test LongWorkTest.cpp)
