@@ -84,7 +84,7 @@ QString ScratchFile::fault() const
 QString ScratchFile::Write(const QImage& picture)
 {
     FrozenPicture frozen(picture);
-    const QString why = Write(frozen);
+    QString why = Write(frozen);
     m_frozen = nullptr; // gone with this call
     return why;
 }
