@@ -281,7 +281,7 @@ private:
     // is a load or a save, then done on this thread, told whether the work
     // was cancelled.
     void runWork(WorkKind kind, const QString& name, std::function<void(Progress& progress)> work,
-                 std::function<void(bool cancelled)> done);
+                 const std::function<void(bool cancelled)>& done);
     void workEnded();
     void buildWorkStatus();
     // Whether work on a picture of that size goes to Jobs.

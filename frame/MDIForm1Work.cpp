@@ -58,7 +58,7 @@ void MDIForm1::buildWorkStatus()
 }
 
 void MDIForm1::runWork(WorkKind kind, const QString& name, std::function<void(Progress&)> work,
-                       std::function<void(bool)> done)
+                       const std::function<void(bool)>& done)
 {
     auto running = std::make_shared<Work>();
     running->kind = kind;
