@@ -17,6 +17,7 @@
 #include <optional>
 
 class BandPool;
+class DeviceGrid;
 
 class Canvas : public QWidget
 {
@@ -83,6 +84,13 @@ private:
     // 2), and the view's scale in device pixels: the scale times that.
     ViewScale deviceRatio() const;
     ViewScale deviceScale() const;
+    // The canvas's pixels on the window's device pixels, where the screen shows
+    // the view and the pointer is.
+    DeviceGrid windowGrid() const;
+    // A canvas that never zooms and has no pool is drawn in its own pixels,
+    // Qt scaling them to the screen's device pixels.
+    bool leavesScalingToQt() const;
+    QPointF pointerAt(const QMouseEvent* event) const;
     QPointF twips(QPointF position) const;
 
     std::shared_ptr<Picture> m_held;
@@ -97,7 +105,7 @@ private:
     ReducedCopies m_reduced;
     ShownTiles m_shown;
     QImage m_scaled; // reused for the scaled pixels of each repaint
-    std::optional<QPointF> m_pointer; // global, while over the canvas
+    std::optional<QPointF> m_pointer; // global, while over the canvas, to the part of a pixel
     QList<QPoint> m_overlay;
     QRect m_overlayArea; // the overlay's pixels lie in it
     QRgb m_overlayColour = 0;
