@@ -281,13 +281,14 @@ private:
     // is a load or a save, then done on this thread, told whether the work
     // was cancelled.
     void runWork(WorkKind kind, const QString& name, std::function<void(Progress& progress)> work,
-                 std::function<void(bool cancelled)> done);
+                 const std::function<void(bool cancelled)>& done);
     void workEnded();
     void buildWorkStatus();
     // Whether work on a picture of that size goes to Jobs.
     static bool longWork(QSize picture);
     // Where long work runs, the program ends once it is over, a load stopped
-    // at once, a save or a command done first: true then.
+    // at once, a save or a command done first (a save that fails or is
+    // cancelled keeps it open): true then.
     bool exitsAfterWork();
     // The clipboard's picture has taken the image's place, or says why not.
     void pasted(const EditResult& result);

@@ -10,6 +10,7 @@
 
 #include <QMessageBox>
 #include <QStatusBar>
+#include <utility>
 
 static const char* const PictureFilter =
     "All picture file|*.bmp;*.jpg;*.gif;*.ico;*.wma;*.pdf|(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif|"
@@ -87,14 +88,20 @@ void MDIForm1::mnuSaveAs_Click()
             saved->done = SavePicture(picture, path, Bands, &saved->error, &progress);
         },
         [this, path, saved](bool cancelled) {
-            if (!saved->done && cancelled) {
-                statusBar()->showMessage("Save as... was cancelled; the file is as it was.", 5000);
+            if (saved->done) {
+                Image().setName(path);
                 return;
             }
-            if (!saved->done) {
-                QMessageBox::warning(this, "Save picture", saved->error);
+            // Exit waited for the save; without it, ending would lose the picture.
+            const QString stays =
+                std::exchange(m_exitWhenDone, false) ? "Tintora stays open: the picture is not saved." : "";
+            if (cancelled) {
+                statusBar()->showMessage(("Save as... was cancelled; the file is as it was. " + stays).trimmed(),
+                                         stays.isEmpty() ? 5000 : 0);
                 return;
             }
-            Image().setName(path);
+            QMessageBox::warning(this, "Save picture", saved->error);
+            if (!stays.isEmpty())
+                statusBar()->showMessage(stays);
         });
 }

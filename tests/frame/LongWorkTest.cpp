@@ -10,6 +10,7 @@
 #include "support/TestPictures.h"
 
 #include "core/commands/FilterCommands.h"
+#include "core/files/PictureFile.h"
 #include "core/picture/BandPool.h"
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
@@ -19,6 +20,7 @@
 #include <QAccessibleActionInterface>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -27,6 +29,7 @@
 #include <QToolButton>
 #include <functional>
 #include <future>
+#include <memory>
 
 namespace {
 
@@ -176,6 +179,63 @@ TEST_F(LongWork, ExitWaitsForTheCommandAndThenEnds)
     EXPECT_EQ(said(), "Tintora ends once \"Sea\" is over.");
     held.Release();
     EXPECT_TRUE(QTest::qWaitFor([] { return !IsLoaded<MDIForm1>(); }, 60000));
+}
+
+// Exit waits for a save, and then ends only where the picture was saved: a
+// save that failed or was cancelled would otherwise take the drawing with it.
+TEST_F(LongWork, ExitWaitsForTheSaveAndEndsOnlyWhereThePictureWasSaved)
+{
+    PaintPattern(pc(), 30, 20);
+    const QString stays = "Tintora stays open: the picture is not saved.";
+    struct Case {
+        const char* what;
+        std::function<void(const QString& folder)> meanwhile;
+        const char* box; // the start of what the message box says; none where empty
+        QString said;
+    };
+    const Case cases[] = {
+        {"the folder is removed", [](const QString& folder) { ASSERT_TRUE(QDir(folder).removeRecursively()); },
+         "Cannot save", stays},
+        {"Escape", [](const QString&) { pressEscape(); }, "",
+         "Save as... was cancelled; the file is as it was. " + stays},
+        {"saved", [](const QString&) {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.filePath(c.what);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/saved.bmp";
+        QString box;
+        {
+            HeldJobs held;
+            {
+                const auto answer = AnswerFileDialog(path);
+                main().mnuSaveAs_Click();
+            }
+            ASSERT_TRUE(main().Working());
+            main().mnuEnd_Click();
+            EXPECT_EQ(said(), "Tintora ends once \"Save as...\" is over.");
+            c.meanwhile(folder);
+            std::unique_ptr<WhenModal<QMessageBox>> answer;
+            if (*c.box)
+                answer = std::make_unique<WhenModal<QMessageBox>>([&box](QMessageBox* shown) {
+                    box = shown->text();
+                    shown->close();
+                });
+            held.Release();
+            if (c.said.isEmpty()) {
+                EXPECT_TRUE(QTest::qWaitFor([] { return !IsLoaded<MDIForm1>(); }, 60000));
+                EXPECT_EQ(FirstDifference(LoadPicture(path, nullptr), MixedPicture(30, 20, 3)), "");
+                continue;
+            }
+            ASSERT_TRUE(WorkEnded());
+        }
+        QCoreApplication::sendPostedEvents(); // a close the work's end asked for
+        ASSERT_TRUE(IsLoaded<MDIForm1>());
+        EXPECT_EQ(box.left(int(qstrlen(c.box))), QString(c.box)) << box.toStdString();
+        EXPECT_EQ(said(), c.said);
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
 }
 
 } // namespace
