@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
@@ -402,9 +403,10 @@ TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
 }
 
 // A command worked out on another thread, as the window runs one on a large
-// picture, works out copies of its own beside the new pixels: meanwhile a view
-// reads the copies of the pixels it shows, unchanged, and once the picture has
-// taken the new pixels, their copies.
+// picture ("Undo colors" and its Undo and Redo too), works out copies of its
+// own beside the new pixels: meanwhile a view reads the copies of the pixels
+// it shows, unchanged, and once the picture has taken the new pixels, their
+// copies.
 TEST(ReducedCopies, AViewReadsItsCopiesWhileACommandWorksOnAnotherThread)
 {
     BandPool pool(3, 4);
@@ -413,28 +415,55 @@ TEST(ReducedCopies, AViewReadsItsCopiesWhileACommandWorksOnAnotherThread)
     picture.KeepHistory(qsizetype(64) << 20);
     ReducedCopies copies;
     picture.setFollower(&copies);
-    for (const FilterCommand command : {FilterCommand::Red, FilterCommand::Sea, FilterCommand::Red}) {
+    struct Parts {
+        std::function<void()> work;
+        std::function<bool()> finish;
+    };
+    auto command = [&](FilterCommand c) {
+        return [&, c] {
+            auto run = std::make_shared<FilterRun>(picture, c, settings, true);
+            return Parts{[run] { run->Work(); }, [run] { return bool(run->Finish()); }};
+        };
+    };
+    auto travel = [&](bool redo) {
+        return [&, redo] {
+            const std::function<QImage()> work = picture.TravelWork(redo, pool);
+            EXPECT_TRUE(work) << "a step applied again is worked out aside";
+            auto made = std::make_shared<QImage>();
+            return Parts{[work, made] { *made = work ? work() : QImage(); },
+                         [&, made, redo] { return redo ? picture.Redo(*made) : picture.Undo(*made); }};
+        };
+    };
+    const std::pair<const char*, std::function<Parts()>> works[] = {
+        {"RED1", command(FilterCommand::Red)},
+        {"Sea", command(FilterCommand::Sea)},
+        {"Undo colors", command(FilterCommand::UndoColors)},
+        {"Undo", travel(false)},
+        {"Redo", travel(true)},
+        {"RED1", command(FilterCommand::Red)},
+    };
+    for (const auto& [name, start] : works) {
         for (int level = 1; level <= ReducedCopies::Deepest; ++level)
             ASSERT_TRUE(copies.At(pool, picture.Image(), level, picture.Image().rect()));
         const QImage shown = picture.Image().copy();
-        FilterRun run(picture, command, settings);
+        const Parts parts = start();
         std::atomic<bool> done = false;
         std::thread work([&] {
-            run.Work();
+            parts.work();
             done = true;
         });
         for (int level = 1; !done; level = level % ReducedCopies::Deepest + 1) {
             const QImage* copy = copies.At(pool, picture.Image(), level, picture.Image().rect());
             ASSERT_TRUE(copy);
-            EXPECT_EQ(FirstDifference(*copy, PlainCopy(shown, level)), "") << "level " << level << " while at work";
+            EXPECT_EQ(FirstDifference(*copy, PlainCopy(shown, level)), "") << name << ": level " << level << " while at work";
         }
         work.join();
-        ASSERT_TRUE(run.Finish());
+        ASSERT_TRUE(parts.finish()) << name;
         for (int level = 1; level <= ReducedCopies::Deepest; ++level)
             EXPECT_EQ(FirstDifference(*copies.At(pool, picture.Image(), level, picture.Image().rect()),
                                       PlainCopy(picture.Image(), level)),
                       "")
-                << "level " << level << " after";
+                << name << ": level " << level << " after";
     }
 }
 
