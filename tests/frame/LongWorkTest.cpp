@@ -6,6 +6,7 @@
 // up here at first, so that the work is under way for as long as a test needs.
 
 #include "files/FileDialogs.h"
+#include "support/HeldJobs.h"
 #include "support/TestPictures.h"
 
 #include "core/commands/FilterCommands.h"
@@ -31,28 +32,6 @@
 #include <memory>
 
 namespace {
-
-// Holds up the main window's job thread until it goes, so that work handed
-// over after it waits.
-class HeldJobs
-{
-public:
-    HeldJobs()
-    {
-        Window<MDIForm1>().Jobs.Run([held = m_release.get_future().share()] { held.wait(); });
-    }
-    ~HeldJobs() { Release(); }
-    void Release()
-    {
-        if (!m_released)
-            m_release.set_value();
-        m_released = true;
-    }
-
-private:
-    std::promise<void> m_release;
-    bool m_released = false;
-};
 
 class LongWork : public ActiveProgram
 {
