@@ -45,6 +45,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -54,16 +55,18 @@ namespace {
 
 constexpr int IdleMs = 700;
 
+// The program at rest for IdleMs, its window's thread asleep in the event
+// loop as between two clicks, so that the threads that run only on an idle
+// processor (the memory made ready, the scratch file) have it.
 void Idle()
 {
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < IdleMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, IdleMs - int(idle.elapsed()));
+    QEventLoop rest;
+    QTimer::singleShot(IdleMs, &rest, &QEventLoop::quit);
+    rest.exec();
     // Work that goes on after the screen showed its result (after an Undo, the
     // frozen copy's scratch file rows) ends before the next action.
     while (Window<MDIForm1>().Working())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Runs what the user did, then the event loop until the canvas's repaint has
@@ -78,9 +81,12 @@ double ToScreen(const std::function<void()>& action)
         action();
         // The canvas hands its change to Qt on the next pass of the event
         // loop (every action timed here changes the picture); the pass after
-        // that paints what of it shows and flushes it.
+        // that paints what of it shows and flushes it. Meanwhile the window's
+        // thread sleeps as the program's does, until something comes (a
+        // command on a large picture runs on another thread): spinning here
+        // would take a processor from the work.
         while (!handed)
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
         RoundTrip();
     });

@@ -22,9 +22,7 @@ using ImageRef = const QImage&;
 // all but "Undo Sea2" keep what nothing lands on.
 void sea2(SettingsRef s, ImageRef from, QImage& to, Sea2Mode mode)
 {
-    if (mode != Sea2Mode::Undo)
-        CopyPixels(s.pool, from, to);
-    Sea2(s.pool, to, from, s.strength, mode);
+    Sea2(s.pool, to, from, s.strength, mode, mode != Sea2Mode::Undo);
 }
 
 constexpr FilterCommandRow Rows[] = {
