@@ -39,10 +39,13 @@ void MDIForm1::OpenPicture(const QString& path)
         QString error;
     };
     auto loaded = std::make_shared<Loaded>();
+    // The view's reduced copies are made there too, while the rows are decoded,
+    // and taken with the pixels (a fresh image window makes them as it needs them).
+    PixelsFollower* copies = IsLoaded<Form1>() ? Window<Form1>().Pc->CopiesOfNewPixels() : nullptr;
     runWork(
         WorkKind::Load, "Open",
-        [this, path, loaded](Progress& progress) {
-            loaded->picture = LoadPicture(path, Bands, &loaded->error, &progress);
+        [this, path, loaded, copies](Progress& progress) {
+            loaded->picture = LoadPicture(path, Bands, &loaded->error, &progress, copies);
         },
         [this, path, loaded](bool cancelled) {
             const QImage picture = std::exchange(loaded->picture, {});
@@ -58,9 +61,7 @@ void MDIForm1::OpenPicture(const QString& path)
             if (!ReportEdit(WhileWaiting([&] { return image.picture().Replace("Open", picture); }), "Open picture"))
                 return;
             image.setName(path);
-            Form1& window = Window<Form1>();
-            WhileWaiting([&] { window.Pc->MakeReducedCopies(); });
-            window.ZoomToCorner(ViewScale());
+            Window<Form1>().ZoomToCorner(ViewScale());
         });
 }
 

@@ -7,12 +7,15 @@
 #include "support/TestPictures.h"
 
 #include "core/commands/FilterCommands.h"
+#include "core/files/PictureFile.h"
 #include "core/picture/BandPool.h"
 #include "core/picture/UsableCpus.h"
 #include "core/view/ReducedCopies.h"
 #include "core/view/ScaledPixels.h"
 #include "core/view/ScaledView.h"
 
+#include <QBuffer>
+#include <QtEndian>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
@@ -336,11 +339,24 @@ TEST(ReducedCopies, ToldEveryChangeTheyStayCurrentWhereAskedFor)
     EXPECT_EQ(FirstDifference(*copies.At(pool, picture, 2, picture.rect()), PlainCopy(picture, 2)), "");
 }
 
+// A 24-bit bitmap file's rows put top down, as a negative height says.
+void TurnTopDown(QByteArray& file)
+{
+    const qint32 width = qFromLittleEndian<qint32>(file.constData() + 18);
+    const qint32 height = qFromLittleEndian<qint32>(file.constData() + 22);
+    const qint64 at = qFromLittleEndian<quint32>(file.constData() + 10), line = (qint64(width) * 3 + 3) / 4 * 4;
+    QByteArray rows = file.mid(at, line * height);
+    for (qint32 y = 0; y < height; ++y)
+        file.replace(at + y * line, line, rows.constData() + (height - 1 - y) * line, line);
+    qToLittleEndian<qint32>(-height, file.data() + 22);
+}
+
 // Following a picture: whole-picture commands work the copies out beside the
 // pixels band by band, in place or into a new picture, Undo and Redo bring
 // back the copies of the pixels they bring back, and a drawing, a change of
-// size and its Undo leave parts to bring up to date; pixels opened are told
-// whole. After each, wherever a
+// size and its Undo leave parts to bring up to date; pixels opened (through
+// the decoders) are told whole before the picture takes them, as Open does,
+// whether a view follows passes or not. After each, wherever a
 // copy is read, it is what a fresh one is: on one band, and on bands whose
 // edges cut through the copies' rows.
 TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
@@ -348,6 +364,26 @@ TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
     using Action = std::function<void(Picture&, const FilterSettings&)>;
     auto command = [](FilterCommand c) -> Action {
         return [c](Picture& picture, const FilterSettings& s) { ASSERT_TRUE(RunFilterCommand(picture, c, s)); };
+    };
+    // A bitmap's rows are decoded in bands, told as they come: from the bottom
+    // up, or from the top down in a bitmap of a negative height.
+    auto open = [](const char* format, QSize size, bool topDown = false) -> Action {
+        return [format, size, topDown](Picture& p, const FilterSettings& s) {
+            QByteArray file;
+            QBuffer buffer(&file);
+            ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) &&
+                        MixedPicture(size.width(), size.height(), 8).save(&buffer, format));
+            if (topDown)
+                TurnTopDown(file);
+            auto& copies = static_cast<ReducedCopies&>(*p.follower());
+            copies.setFollowing(false); // as a view at 100 % says
+            copies.FollowNextPass();
+            QString why;
+            const QImage opened = DecodePicture(file, s.pool, &why, nullptr, &copies);
+            ASSERT_FALSE(opened.isNull()) << why.toStdString();
+            copies.setFollowing(true);
+            ASSERT_TRUE(p.Replace("Open", opened));
+        };
     };
     const std::pair<const char*, Action> actions[] = {
         {"RED1", command(FilterCommand::Red)},
@@ -366,13 +402,15 @@ TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
         {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
         {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
         {"3-Color1", command(FilterCommand::ThreeColor1)},
-        {"Open",
-         [](Picture& p, const FilterSettings& s) {
-             ASSERT_TRUE(p.Replace("Open", MixedPicture(190, 133, 8)));
-             FollowAllRows(s.pool, p.follower(), p.Image());
-         }},
+        {"Open a bitmap", open("BMP", QSize(190, 133))},
+        {"Open a wide bitmap", open("BMP", QSize(4000, 150))},
+        {"Open a top-down bitmap", open("BMP", QSize(3000, 141), true)},
         {"RGB2", command(FilterCommand::RGB2)},
         {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
+        {"Open a PNG", open("PNG", QSize(190, 133))},
+        {"Open a JPEG", open("JPEG", QSize(203, 97))},
+        {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
+        {"Redo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Redo()); }},
     };
     for (const int bands : {1, 3, 7})
         for (const bool asked : {true, false}) { // the copies asked for after each action, or only at the end

@@ -71,12 +71,10 @@ void Canvas::setScale(ViewScale scale)
     emit ScaleChanged();
 }
 
-void Canvas::MakeReducedCopies()
+PixelsFollower* Canvas::CopiesOfNewPixels()
 {
-    Q_ASSERT(m_pool);
-    m_reduced.setFollowing(true);
-    FollowAllRows(*m_pool, &m_reduced, m_picture.Image());
-    m_reduced.setFollowing(m_scale.num < m_scale.den);
+    m_reduced.FollowNextPass();
+    return &m_reduced;
 }
 
 void Canvas::pictureChanged(const QRect& area)
