@@ -297,10 +297,14 @@ private:
     void buildToolboxKeys();
     void buildFilterMenu(QMenuBar* bar);
     void buildHistoryKeys();
+    // Undo (or Redo) of the image window's picture; on a large one, what takes
+    // long goes to Jobs: a step applied again, and the frozen copy's letting go.
+    void travel(bool redo);
     // After Undo and Redo: the old pixels of a "Sea2" run that they put back
     // are let go by its frozen copy, which shares them until its scratch file
-    // is written, so that the first stroke after copies nothing.
-    void letGoOfFrozenCopy(const Picture& picture);
+    // is written, so that the first stroke after copies nothing. Made here,
+    // run on any thread while nothing changes the picture.
+    std::function<void()> letGoOfFrozenCopy(const QImage& pixels);
     void buildViewKeys();
     void buildStatusLine();
     void buildStatusControls();

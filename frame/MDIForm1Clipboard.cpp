@@ -77,9 +77,7 @@ void MDIForm1::pasted(const EditResult& result)
 {
     if (!ReportEdit(result, "Paste"))
         return;
-    Form1& window = Window<Form1>();
-    window.ZoomToCorner(ViewScale());
-    WhileWaiting([&] { window.Pc->MakeReducedCopies(); }); // as after Open
+    Window<Form1>().ZoomToCorner(ViewScale());
 }
 
 void MDIForm1::keyPaste_Press()
@@ -94,10 +92,11 @@ void MDIForm1::keyPaste_Press()
         const QImage copied = m_copied->Picture();
         EditInWork(
             "Paste", copied.size(),
-            [&pc = Image().picture(), copied, this](const QImage&) {
+            [&pc = Image().picture(), &view = *Window<Form1>().Pc, copied, this](const QImage&) {
                 const QImage opaqued = opaque(copied);
                 QImage own = pc.NewImage(opaqued.size());
                 CopyPixels(Bands, opaqued, own);
+                view.MakeReducedCopies(own); // as Open makes them
                 return own;
             },
             [this](const EditResult& result) { pasted(result); });
@@ -113,8 +112,11 @@ void MDIForm1::keyPaste_Press()
         auto decoded = std::make_shared<Decoded>();
         runWork(
             WorkKind::Load, "Paste",
-            [this, bytes = data->data(type), decoded](Progress& progress) {
+            [this, bytes = data->data(type), decoded,
+             view = IsLoaded<Form1>() ? Window<Form1>().Pc : nullptr](Progress& progress) {
                 decoded->picture = DecodePicture(bytes, Bands, &decoded->why, &progress);
+                if (view && !decoded->picture.isNull())
+                    view->MakeReducedCopies(decoded->picture); // as Open makes them
             },
             [this, decoded](bool cancelled) {
                 const QImage picture = std::exchange(decoded->picture, {});

@@ -39,10 +39,15 @@ void MDIForm1::OpenPicture(const QString& path)
         QString error;
     };
     auto loaded = std::make_shared<Loaded>();
+    // The view's reduced copies are made there too, and taken with the pixels
+    // (a fresh image window makes them as it needs them).
+    Canvas* view = IsLoaded<Form1>() ? Window<Form1>().Pc : nullptr;
     runWork(
         WorkKind::Load, "Open",
-        [this, path, loaded](Progress& progress) {
+        [this, path, loaded, view](Progress& progress) {
             loaded->picture = LoadPicture(path, Bands, &loaded->error, &progress);
+            if (view && !loaded->picture.isNull())
+                view->MakeReducedCopies(loaded->picture);
         },
         [this, path, loaded](bool cancelled) {
             const QImage picture = std::exchange(loaded->picture, {});
@@ -58,9 +63,7 @@ void MDIForm1::OpenPicture(const QString& path)
             if (!ReportEdit(WhileWaiting([&] { return image.picture().Replace("Open", picture); }), "Open picture"))
                 return;
             image.setName(path);
-            Form1& window = Window<Form1>();
-            WhileWaiting([&] { window.Pc->MakeReducedCopies(); });
-            window.ZoomToCorner(ViewScale());
+            Window<Form1>().ZoomToCorner(ViewScale());
         });
 }
 

@@ -117,8 +117,11 @@ void MDIForm1::StatusCancel_Click()
     if (!m_work)
         return;
     if (!m_work->cancellable()) {
+        // Undo's own work is taken back by Redo.
+        const char* back = m_work->name == "Undo" ? "Redo" : "Undo";
         statusBar()->showMessage(
-            QString("\"%1\" is changing the picture and ends by itself; Undo takes it back.").arg(m_work->name), 5000);
+            QString("\"%1\" is changing the picture and ends by itself; %2 takes it back.").arg(m_work->name, back),
+            5000);
         return;
     }
     m_work->progress.Cancel();

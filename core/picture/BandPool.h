@@ -94,8 +94,10 @@ constexpr int FollowedChunk = 32;
 // Rows top to bottom - 1 of the pixels at bits are final.
 void RowsWritten(BandPool& pool, const uchar* bits, int top, int bottom);
 // Where pixels came whole from elsewhere (a file read, the clipboard): follower
-// is told all their rows in one pass, band by band, as a pass writing them would.
-void FollowAllRows(BandPool& pool, PixelsFollower* follower, const QImage& pixels);
+// is told all their rows in one pass, band by band, as a pass writing them would:
+// of the picture's own pixels where inPlace (then told Rewritten), or else of
+// pixels the picture is about to take (its taking them hands the state over).
+void FollowAllRows(BandPool& pool, PixelsFollower* follower, const QImage& pixels, bool inPlace = true);
 // Writes rows top to bottom - 1 of the pixels at bits one by one with write(y),
 // telling RowsWritten after each chunk.
 template <class Write> void WriteRows(BandPool& pool, const uchar* bits, int top, int bottom, const Write& write)

@@ -6,6 +6,7 @@
 // up here at first, so that the work is under way for as long as a test needs.
 
 #include "files/FileDialogs.h"
+#include "support/HeldJobs.h"
 #include "support/TestPictures.h"
 
 #include "core/commands/FilterCommands.h"
@@ -31,28 +32,6 @@
 #include <memory>
 
 namespace {
-
-// Holds up the main window's job thread until it goes, so that work handed
-// over after it waits.
-class HeldJobs
-{
-public:
-    HeldJobs()
-    {
-        Window<MDIForm1>().Jobs.Run([held = m_release.get_future().share()] { held.wait(); });
-    }
-    ~HeldJobs() { Release(); }
-    void Release()
-    {
-        if (!m_released)
-            m_release.set_value();
-        m_released = true;
-    }
-
-private:
-    std::promise<void> m_release;
-    bool m_released = false;
-};
 
 class LongWork : public ActiveProgram
 {
@@ -127,67 +106,107 @@ TEST_F(LongWork, ALoadOrASaveCancelledLeavesThePictureAndTheFileAsTheyWere)
 // Large enough that a command on it goes to the job thread.
 constexpr int Side = 2048;
 
+// Each work on a large picture: "Undo colors", Undo and Redo of it as well as
+// a command that makes a new picture. Run first is what comes before it.
 TEST_F(LongWork, WhileACommandRunsEveryOtherChangeIsRefusedAndSaysWhy)
 {
-    ASSERT_TRUE(pc().Replace("Open", MixedPicture(Side, Side, 2)));
-    const QImage before = pc().Image().copy();
+    BandPool pool(1);
+    auto filter = [&pool](FilterCommand command) {
+        return [&pool, command](const QImage& image) {
+            Picture expected(image);
+            EXPECT_TRUE(RunFilterCommand(expected, command, {.pool = pool, .strength = 5}));
+            return expected.Image();
+        };
+    };
+    const auto same = [](const QImage& image) { return image; };
+    struct Case {
+        const char* name;
+        std::function<void()> before, work, back;
+        std::function<QImage(const QImage&)> gives; // of the picture as it was before
+    };
+    const Case cases[] = {
+        {"RED1", [] {}, [] { main().RunFilter(FilterCommand::Red); }, [] { main().keyUndo_Press(); },
+         filter(FilterCommand::Red)},
+        {"Undo colors", [] {}, [] { main().RunFilter(FilterCommand::UndoColors); }, [] { main().keyUndo_Press(); },
+         filter(FilterCommand::UndoColors)},
+        {"Undo", [] { main().RunFilter(FilterCommand::UndoColors); }, [] { main().keyUndo_Press(); },
+         [] { main().keyRedo_Press(); }, same},
+        {"Redo",
+         [] {
+             main().RunFilter(FilterCommand::UndoColors);
+             ASSERT_TRUE(WorkEnded());
+             main().keyUndo_Press();
+         },
+         [] { main().keyRedo_Press(); }, [] { main().keyUndo_Press(); }, filter(FilterCommand::UndoColors)},
+    };
     const QString picture = dir.filePath("picture.png");
     ASSERT_TRUE(MixedPicture(8, 8, 3).save(picture));
-    HeldJobs held;
-    main().RunFilter(FilterCommand::Red);
-    ASSERT_TRUE(main().Working());
-    // A command cannot be cancelled; it says so.
-    ASSERT_TRUE(progressShown());
-    EXPECT_FALSE(main().StatusCancel->isVisible());
-    pressEscape();
-    EXPECT_EQ(said(), "\"RED1\" is changing the picture and ends by itself; Undo takes it back.");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(pc().Replace("Open", MixedPicture(Side, Side, 2)));
+        const QImage original = pc().Image().copy();
+        c.before();
+        ASSERT_TRUE(WorkEnded()) << c.name;
+        const QImage before = pc().Image().copy();
+        HeldJobs held;
+        c.work();
+        ASSERT_TRUE(main().Working()) << c.name;
+        // A command cannot be cancelled; it says so.
+        ASSERT_TRUE(progressShown()) << c.name;
+        EXPECT_FALSE(main().StatusCancel->isVisible()) << c.name;
+        pressEscape();
+        EXPECT_EQ(said(), QString("\"%1\" is changing the picture and ends by itself; %2 takes it back.")
+                              .arg(c.name, c.name == QString("Undo") ? "Redo" : "Undo"));
 
-    const QString busy = "\"RED1\" is under way: wait for it to end.";
-    const std::pair<const char*, std::function<void()>> attempts[] = {
-        {"a stroke",
-         [] {
-             Form1& image = Window<Form1>();
-             image.Pc_MouseDown(1, 0, 150, 150);
-             image.Pc_MouseMove(1, 0, 3000, 3000);
-             image.Pc_MouseUp(1, 0, 3000, 3000);
-         }},
-        {"another command", [] { main().RunFilter(FilterCommand::Green); }},
-        {"Undo", [] { main().keyUndo_Press(); }},
-        {"Copy", [] { main().keyCopy_Press(); }},
-        {"Paste", [] { main().keyPaste_Press(); }},
-        {"Open", [&] { main().OpenPicture(picture); }},
-        {"Save as...", [] { main().mnuSaveAs_Click(); }},
-        {"New", [] { Window<Form3>().Command1_Click(); }},
-        {"Size", [] {
-             Form2& size = Window<Form2>();
-             size.WiS->setValue(100);
-             size.Command1_Click();
-         }},
-        {"the text stamp",
-         [] {
-             Form4& text = Window<Form4>();
-             text.Text1->setText("Tintora");
-             text.Command1_Click();
-         }},
-        {"closing the image window", [] { main().mnuEx_Click(); }},
-    };
-    for (const auto& [what, attempt] : attempts) {
-        main().statusBar()->clearMessage();
-        attempt();
-        EXPECT_EQ(said(), busy) << what;
-        EXPECT_TRUE(IsLoaded<Form1>()) << what;
-        EXPECT_EQ(FirstDifference(pc().Image(), before), "") << what;
+        const QString busy = QString("\"%1\" is under way: wait for it to end.").arg(c.name);
+        const std::pair<const char*, std::function<void()>> attempts[] = {
+            {"a stroke",
+             [] {
+                 Form1& image = Window<Form1>();
+                 image.Pc_MouseDown(1, 0, 150, 150);
+                 image.Pc_MouseMove(1, 0, 3000, 3000);
+                 image.Pc_MouseUp(1, 0, 3000, 3000);
+             }},
+            {"another command", [] { main().RunFilter(FilterCommand::Green); }},
+            {"Undo", [] { main().keyUndo_Press(); }},
+            {"Redo", [] { main().keyRedo_Press(); }},
+            {"Copy", [] { main().keyCopy_Press(); }},
+            {"Paste", [] { main().keyPaste_Press(); }},
+            {"Open", [&] { main().OpenPicture(picture); }},
+            {"Save as...", [] { main().mnuSaveAs_Click(); }},
+            {"New", [] { Window<Form3>().Command1_Click(); }},
+            {"Size", [] {
+                 Form2& size = Window<Form2>();
+                 size.WiS->setValue(100);
+                 size.Command1_Click();
+             }},
+            {"the text stamp",
+             [] {
+                 Form4& text = Window<Form4>();
+                 text.Text1->setText("Tintora");
+                 text.Command1_Click();
+             }},
+            {"closing the image window", [] { main().mnuEx_Click(); }},
+        };
+        for (const auto& [what, attempt] : attempts) {
+            main().statusBar()->clearMessage();
+            attempt();
+            EXPECT_EQ(said(), busy) << c.name << ": " << what;
+            EXPECT_TRUE(IsLoaded<Form1>()) << c.name << ": " << what;
+            EXPECT_EQ(FirstDifference(pc().Image(), before), "") << c.name << ": " << what;
+        }
+
+        held.Release();
+        ASSERT_TRUE(WorkEnded()) << c.name;
+        EXPECT_EQ(FirstDifference(pc().Image(), c.gives(original)), "") << c.name;
+        c.back();
+        ASSERT_TRUE(WorkEnded()) << c.name;
+        EXPECT_EQ(FirstDifference(pc().Image(), before), "") << c.name << " taken back";
+        EXPECT_EQ(Window<Form1>().Caption(), "Image");
+        // Open, they would take the next case's Escape, as a dialog does.
+        Window<Form2>().close();
+        Window<Form3>().close();
+        Window<Form4>().close();
     }
-
-    held.Release();
-    ASSERT_TRUE(WorkEnded());
-    Picture expected(before);
-    BandPool pool(1);
-    ASSERT_TRUE(RunFilterCommand(expected, FilterCommand::Red, {.pool = pool, .strength = 5}));
-    EXPECT_EQ(FirstDifference(pc().Image(), expected.Image()), "");
-    main().keyUndo_Press();
-    EXPECT_EQ(FirstDifference(pc().Image(), before), "");
-    EXPECT_EQ(Window<Form1>().Caption(), "Image");
 }
 
 TEST_F(LongWork, ExitWaitsForTheCommandAndThenEnds)

@@ -71,12 +71,11 @@ void Canvas::setScale(ViewScale scale)
     emit ScaleChanged();
 }
 
-void Canvas::MakeReducedCopies()
+void Canvas::MakeReducedCopies(const QImage& pixels)
 {
     Q_ASSERT(m_pool);
-    m_reduced.setFollowing(true);
-    FollowAllRows(*m_pool, &m_reduced, m_picture.Image());
-    m_reduced.setFollowing(m_scale.num < m_scale.den);
+    m_reduced.FollowNextPass();
+    FollowAllRows(*m_pool, &m_reduced, pixels, false);
 }
 
 void Canvas::pictureChanged(const QRect& area)

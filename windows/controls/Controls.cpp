@@ -3,6 +3,8 @@
 #include "core/picture/Twips.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -169,9 +171,43 @@ void SetBarRange(QScrollBar* bar, int minimum, int maximum)
     bar->setPageStep(std::max(1, qRound((maximum - minimum) / 10.0)));
 }
 
-QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, int height)
+namespace {
+
+// A value label is empty until its bar first changes; a screen reader hears
+// the label's name there, and the value once it shows one.
+class ValueLabel : public QLabel
 {
-    auto* label = new QLabel(parent);
+public:
+    ValueLabel(QWidget* parent, QString name) : QLabel(parent), name(std::move(name)) {}
+    const QString name;
+};
+
+class ValueLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit ValueLabelAccessible(ValueLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* label = static_cast<const ValueLabel*>(widget());
+        if (t == QAccessible::Name)
+            return label->text().isEmpty() ? label->name : label->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* valueLabels(const QString&, QObject* object)
+{
+    auto* label = dynamic_cast<ValueLabel*>(object);
+    return label ? new ValueLabelAccessible(label) : nullptr;
+}
+
+} // namespace
+
+QLabel* MakeValueLabel(QWidget* parent, const QString& name, int left, int top, int width, int height)
+{
+    static const bool told = (QAccessible::installFactory(valueLabels), true);
+    Q_UNUSED(told);
+    auto* label = new ValueLabel(parent, name);
     PlaceTwips(label, left, top, width, height);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     return label;

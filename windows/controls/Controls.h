@@ -30,7 +30,9 @@ void SetBarRange(QScrollBar* bar, int minimum, int maximum);
 // than a second starts a new number.
 void TakesTypedNumbers(QScrollBar* bar);
 
-QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, int height);
+// A label that shows a bar's value, framed; name is what a screen reader
+// hears while it shows none yet.
+QLabel* MakeValueLabel(QWidget* parent, const QString& name, int left, int top, int width, int height);
 
 // The bar's tooltip is text with %1 replaced by the bar's value times scale,
 // from now on and after every change.

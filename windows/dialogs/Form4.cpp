@@ -53,8 +53,8 @@ Form4::Form4(MainFrame& frame) : ChildWindow(5040, 2625), m_frame(frame)
     PlaceTwips(Frame3, 0, 1200, 5055, 855);
     WiS = PositionBar(Frame3, "Left", 240, 0, 1024);
     HeS = PositionBar(Frame3, "Top", 480, 0, 768);
-    Label1 = MakeValueLabel(Frame3, 4200, 240, 735, 255);
-    Label2 = MakeValueLabel(Frame3, 4200, 480, 735, 255);
+    Label1 = MakeValueLabel(Frame3, "Left", 4200, 240, 735, 255);
+    Label2 = MakeValueLabel(Frame3, "Top", 4200, 480, 735, 255);
     connectBarLabels(this);
 
     Command2 = new QPushButton("Cansel", this);
