@@ -3,6 +3,7 @@
 #include "core/document/Document.h"
 #include "core/files/Decoding.h"
 #include "core/files/PictureFile.h"
+#include "core/picture/BandPool.h"
 #include "core/picture/Memory.h"
 #include "frame/CopiedPicture.h"
 #include "windows/Forms.h"
@@ -96,7 +97,7 @@ void MDIForm1::keyPaste_Press()
                 const QImage opaqued = opaque(copied);
                 QImage own = pc.NewImage(opaqued.size());
                 CopyPixels(Bands, opaqued, own);
-                view.MakeReducedCopies(own); // as Open makes them
+                FollowAllRows(Bands, view.CopiesOfNewPixels(), own, false); // as Open makes them
                 return own;
             },
             [this](const EditResult& result) { pasted(result); });
@@ -113,10 +114,8 @@ void MDIForm1::keyPaste_Press()
         runWork(
             WorkKind::Load, "Paste",
             [this, bytes = data->data(type), decoded,
-             view = IsLoaded<Form1>() ? Window<Form1>().Pc : nullptr](Progress& progress) {
-                decoded->picture = DecodePicture(bytes, Bands, &decoded->why, &progress);
-                if (view && !decoded->picture.isNull())
-                    view->MakeReducedCopies(decoded->picture); // as Open makes them
+             copies = IsLoaded<Form1>() ? Window<Form1>().Pc->CopiesOfNewPixels() : nullptr](Progress& progress) {
+                decoded->picture = DecodePicture(bytes, Bands, &decoded->why, &progress, copies); // as Open
             },
             [this, decoded](bool cancelled) {
                 const QImage picture = std::exchange(decoded->picture, {});

@@ -39,15 +39,13 @@ void MDIForm1::OpenPicture(const QString& path)
         QString error;
     };
     auto loaded = std::make_shared<Loaded>();
-    // The view's reduced copies are made there too, and taken with the pixels
-    // (a fresh image window makes them as it needs them).
-    Canvas* view = IsLoaded<Form1>() ? Window<Form1>().Pc : nullptr;
+    // The view's reduced copies are made there too, while the rows are decoded,
+    // and taken with the pixels (a fresh image window makes them as it needs them).
+    PixelsFollower* copies = IsLoaded<Form1>() ? Window<Form1>().Pc->CopiesOfNewPixels() : nullptr;
     runWork(
         WorkKind::Load, "Open",
-        [this, path, loaded, view](Progress& progress) {
-            loaded->picture = LoadPicture(path, Bands, &loaded->error, &progress);
-            if (view && !loaded->picture.isNull())
-                view->MakeReducedCopies(loaded->picture);
+        [this, path, loaded, copies](Progress& progress) {
+            loaded->picture = LoadPicture(path, Bands, &loaded->error, &progress, copies);
         },
         [this, path, loaded](bool cancelled) {
             const QImage picture = std::exchange(loaded->picture, {});

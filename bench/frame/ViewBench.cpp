@@ -165,7 +165,7 @@ Form1& ShownImageWindow(const QImage& picture)
 // The picture as Open leaves it: taken whole, its view's reduced copies made.
 void OpenAnew(Form1& image)
 {
-    image.Pc->MakeReducedCopies(HugePicture());
+    FollowAllRows(Window<MDIForm1>().Bands, image.Pc->CopiesOfNewPixels(), HugePicture(), false);
     if (!image.Pc->picture().Replace("Open", HugePicture()))
         qFatal("no memory for the picture");
 }

@@ -75,13 +75,16 @@ static QImage decode(const FileBytes& file, BandPool& pool, QString* why)
         *why = CancelledReason;
         return {};
     }
+    if (!picture.isNull() && !file.followed())
+        FollowAllRows(pool, file.follower(), picture, false);
     return picture;
 }
 
-QImage LoadPicture(const QString& path, BandPool& pool, QString* error, Progress* progress)
+QImage LoadPicture(const QString& path, BandPool& pool, QString* error, Progress* progress, PixelsFollower* follower)
 {
     FileBytes file;
     file.setProgress(progress);
+    file.setFollower(follower);
     QString why = file.open(path);
     QImage picture = why.isEmpty() ? decode(file, pool, &why) : QImage();
     if (error)
@@ -95,10 +98,12 @@ QImage LoadPicture(const QString& path, QString* error)
     return LoadPicture(path, callerAlone, error);
 }
 
-QImage DecodePicture(const QByteArray& bytes, BandPool& pool, QString* why, Progress* progress)
+QImage DecodePicture(const QByteArray& bytes, BandPool& pool, QString* why, Progress* progress,
+                     PixelsFollower* follower)
 {
     FileBytes file;
     file.setProgress(progress);
+    file.setFollower(follower);
     file.hold(bytes);
     QString reason;
     QImage picture = decode(file, pool, &reason);

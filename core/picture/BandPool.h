@@ -12,6 +12,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Below this many pixels the work takes one band on the calling thread: waking
@@ -109,6 +110,40 @@ template <class Write> void WriteRows(BandPool& pool, const uchar* bits, int top
         RowsWritten(pool, bits, start, end);
     }
 }
+
+// A band of rows top to bottom - 1 written a piece at a time from one end
+// (from the bottom up, as a bitmap file holds them, or from the top down):
+// Done tells RowsWritten of the rows written so far, in chunks whose edges
+// are multiples of FollowedChunk but at the band's own, as WriteRows does.
+class RowsDone
+{
+public:
+    RowsDone(BandPool& pool, const uchar* bits, int top, int bottom, bool upwards)
+        : m_pool(pool), m_bits(bits), m_top(top), m_bottom(bottom), m_upwards(upwards),
+          m_told(upwards ? bottom : top)
+    {
+    }
+    // Rows edge to bottom - 1 are written (upwards), or top to edge - 1.
+    void Done(int edge)
+    {
+        if (m_upwards) {
+            const int from = edge == m_top ? edge : (edge + FollowedChunk - 1) / FollowedChunk * FollowedChunk;
+            if (from < m_told)
+                RowsWritten(m_pool, m_bits, from, std::exchange(m_told, from));
+        } else {
+            const int to = edge == m_bottom ? edge : edge / FollowedChunk * FollowedChunk;
+            if (to > m_told)
+                RowsWritten(m_pool, m_bits, std::exchange(m_told, to), to);
+        }
+    }
+
+private:
+    BandPool& m_pool;
+    const uchar* m_bits;
+    const int m_top, m_bottom;
+    const bool m_upwards;
+    int m_told; // the edge of the rows told
+};
 
 // band(top, bottom) covers rows top to bottom - 1; the bands together cover
 // 0 to rows - 1 once. Exceptions come back as BandPool::run says.

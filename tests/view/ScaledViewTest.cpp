@@ -15,6 +15,7 @@
 #include "core/view/ScaledView.h"
 
 #include <QBuffer>
+#include <QtEndian>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
@@ -338,6 +339,18 @@ TEST(ReducedCopies, ToldEveryChangeTheyStayCurrentWhereAskedFor)
     EXPECT_EQ(FirstDifference(*copies.At(pool, picture, 2, picture.rect()), PlainCopy(picture, 2)), "");
 }
 
+// A 24-bit bitmap file's rows put top down, as a negative height says.
+void TurnTopDown(QByteArray& file)
+{
+    const qint32 width = qFromLittleEndian<qint32>(file.constData() + 18);
+    const qint32 height = qFromLittleEndian<qint32>(file.constData() + 22);
+    const qint64 at = qFromLittleEndian<quint32>(file.constData() + 10), line = (qint64(width) * 3 + 3) / 4 * 4;
+    QByteArray rows = file.mid(at, line * height);
+    for (qint32 y = 0; y < height; ++y)
+        file.replace(at + y * line, line, rows.constData() + (height - 1 - y) * line, line);
+    qToLittleEndian<qint32>(-height, file.data() + 22);
+}
+
 // Following a picture: whole-picture commands work the copies out beside the
 // pixels band by band, in place or into a new picture, Undo and Redo bring
 // back the copies of the pixels they bring back, and a drawing, a change of
@@ -352,19 +365,22 @@ TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
     auto command = [](FilterCommand c) -> Action {
         return [c](Picture& picture, const FilterSettings& s) { ASSERT_TRUE(RunFilterCommand(picture, c, s)); };
     };
-    auto open = [](const char* format, QSize size) -> Action {
-        return [format, size](Picture& p, const FilterSettings& s) {
+    // A bitmap's rows are decoded in bands, told as they come: from the bottom
+    // up, or from the top down in a bitmap of a negative height.
+    auto open = [](const char* format, QSize size, bool topDown = false) -> Action {
+        return [format, size, topDown](Picture& p, const FilterSettings& s) {
             QByteArray file;
             QBuffer buffer(&file);
             ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) &&
                         MixedPicture(size.width(), size.height(), 8).save(&buffer, format));
-            QString why;
-            const QImage opened = DecodePicture(file, s.pool, &why);
-            ASSERT_FALSE(opened.isNull()) << why.toStdString();
+            if (topDown)
+                TurnTopDown(file);
             auto& copies = static_cast<ReducedCopies&>(*p.follower());
             copies.setFollowing(false); // as a view at 100 % says
             copies.FollowNextPass();
-            FollowAllRows(s.pool, &copies, opened, false);
+            QString why;
+            const QImage opened = DecodePicture(file, s.pool, &why, nullptr, &copies);
+            ASSERT_FALSE(opened.isNull()) << why.toStdString();
             copies.setFollowing(true);
             ASSERT_TRUE(p.Replace("Open", opened));
         };
@@ -387,6 +403,8 @@ TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
         {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
         {"3-Color1", command(FilterCommand::ThreeColor1)},
         {"Open a bitmap", open("BMP", QSize(190, 133))},
+        {"Open a wide bitmap", open("BMP", QSize(4000, 150))},
+        {"Open a top-down bitmap", open("BMP", QSize(3000, 141), true)},
         {"RGB2", command(FilterCommand::RGB2)},
         {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
         {"Open a PNG", open("PNG", QSize(190, 133))},

@@ -71,11 +71,10 @@ void Canvas::setScale(ViewScale scale)
     emit ScaleChanged();
 }
 
-void Canvas::MakeReducedCopies(const QImage& pixels)
+PixelsFollower* Canvas::CopiesOfNewPixels()
 {
-    Q_ASSERT(m_pool);
     m_reduced.FollowNextPass();
-    FollowAllRows(*m_pool, &m_reduced, pixels, false);
+    return &m_reduced;
 }
 
 void Canvas::pictureChanged(const QRect& area)

@@ -39,11 +39,12 @@ public:
     // out on the pool's threads, which must outlive the canvas.
     void setScale(ViewScale scale);
     void setBandPool(BandPool& pool) { m_pool = &pool; }
-    // Makes the view's reduced copies of pixels that came whole from elsewhere
-    // (Open, Paste) in one pass on the pool's threads, whatever the scale, on
-    // any thread while no other pass runs, before the picture takes them: it
-    // takes the copies with them, so no zoom-out then waits for them.
-    void MakeReducedCopies(const QImage& pixels);
+    // The view's reduced copies, to follow pixels that came whole from
+    // elsewhere (Open, Paste) before the picture takes them, whatever the
+    // scale: handed to the load (LoadPicture's follower), or to FollowAllRows
+    // not in place, on any thread while no other pass runs. The picture takes
+    // them with the pixels, so no zoom-out then waits for them.
+    PixelsFollower* CopiesOfNewPixels();
 
     // The picture pixel under the mouse pointer, while it is over the picture.
     std::optional<QPoint> pointedPixel() const;

@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -169,6 +170,28 @@ void SetBarRange(QScrollBar* bar, int minimum, int maximum)
 {
     bar->setRange(minimum, maximum);
     bar->setPageStep(std::max(1, qRound((maximum - minimum) / 10.0)));
+}
+
+void FitToFont(QWidget* window)
+{
+    // A value label's 255 twips less its border hold 15 pixels, and a frame's
+    // caption has 240 twips above the first control: the desktop's usual font
+    // (DejaVu Sans at 9 points, 96 dots an inch) is 15 pixels high.
+    constexpr double Holds = 15;
+    const double grow = window->fontMetrics().height() / Holds;
+    if (grow <= 1)
+        return;
+    const auto grown = [grow](int pixels) { return int(std::lround(pixels * grow)); };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isWindow())
+            continue;
+        const QRect r = w->geometry();
+        if (w->minimumSize() == w->maximumSize())
+            w->move(grown(r.x()), grown(r.y()));
+        else
+            w->setGeometry(grown(r.x()), grown(r.y()), grown(r.width()), grown(r.height()));
+    }
+    window->setFixedSize(grown(window->width()), grown(window->height()));
 }
 
 namespace {

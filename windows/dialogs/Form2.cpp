@@ -36,6 +36,7 @@ Form2::Form2(MainFrame& frame) : ChildWindow(4455, 1950), m_frame(frame)
     Command1 = new QPushButton("Ok", this);
     PlaceTwips(Command1, 2520, 1440, 1815, 375);
 
+    FitToFont(this);
     connectBarLabels(this);
     connect(KU, &QScrollBar::valueChanged, this, &Form2::KU_Change);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);

@@ -45,6 +45,7 @@ Form3::Form3(MainFrame& frame) : ChildWindow(6390, 2280), m_frame(frame)
     Command1 = new QPushButton("Ok", this);
     PlaceTwips(Command1, 4560, 1800, 1695, 375);
 
+    FitToFont(this);
     connectBarLabels(this);
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);

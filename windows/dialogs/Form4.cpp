@@ -61,6 +61,7 @@ Form4::Form4(MainFrame& frame) : ChildWindow(5040, 2625), m_frame(frame)
     PlaceTwips(Command2, 1560, 2160, 1575, 375);
     Command1 = new QPushButton("Ok", this);
     PlaceTwips(Command1, 3240, 2160, 1695, 375);
+    FitToFont(this);
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
     // Escape closes the dialog as its close box does.
