@@ -75,6 +75,11 @@ TEST_F(StatusLineFit, EveryWidgetShowsWholeAtAnyWidth)
         if (c.working) {
             EXPECT_TRUE(shown.contains(m.StatusProgress));
             EXPECT_TRUE(shown.contains(m.StatusCancel));
+            // Where there is the room, the work's name shows before any field.
+            if (shown.contains(m.StatusPosition)) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return m.StatusProgress->text().startsWith("Open "); }, 5000))
+                    << m.StatusProgress->text().toStdString();
+            }
         }
         for (QWidget* w : fields) {
             if (c.allFields) {
