@@ -115,14 +115,15 @@ public:
             m_cleanRow[y] = y - dmax >= 0 && y - dmin < h;
     }
 
-    void Row(QRgb* to, int y) const
+    // Columns first to end - 1 of target row y.
+    void Row(QRgb* to, int y, int first, int end) const
     {
         const bool clean = m_cleanRow[y];
-        for (int k = 0; k < m_w;) {
+        for (int k = first; k < end;) {
             if (clean && m_cleanEnd[k] > k) {
                 // Nearly every pixel comes here, and nothing needs checking
                 // but for a copy row without a pixel offset, seldom met.
-                for (const int end = m_cleanEnd[k]; k < end; ++k) {
+                for (const int cleanEnd = std::min(m_cleanEnd[k], end); k < cleanEnd; ++k) {
                     const int j = y - m_down[k], across = m_across[j];
                     if (across != NoOffset) [[likely]]
                         to[k + across] = m_copy[j][k];
@@ -197,10 +198,21 @@ void Sea2(BandPool& pool, QImage& canvas, const QImage& copy, int strength, Sea2
             pullBand(pool, to, from, w, h, shifts, top, bottom);
             return;
         }
-        WriteRows(pool, reinterpret_cast<const uchar*>(to.bits), top, bottom, [&](int y) {
+        // A row's columns read copy rows as far apart as the vertical shifts
+        // reach, too many to stay in the cache across a whole row: a few rows
+        // at a time are walked in slices of columns, left to right, so that
+        // each row still takes its columns in the walk's order.
+        constexpr int Slice = 512;
+        for (int y = top; y < bottom;) {
+            const int start = y, end = std::min(bottom, (y / FollowedChunk + 1) * FollowedChunk);
             if (canvasIsCopy)
-                std::copy_n(from[y], w, to[y]);
-            push->Row(to[y], y);
-        });
+                for (y = start; y < end; ++y)
+                    std::copy_n(from[y], w, to[y]);
+            for (int k = 0; k < w; k += Slice)
+                for (y = start; y < end; ++y)
+                    push->Row(to[y], y, k, std::min(w, k + Slice));
+            y = end;
+            RowsWritten(pool, reinterpret_cast<const uchar*>(to.bits), start, end);
+        }
     });
 }
