@@ -281,13 +281,14 @@ private:
     // is a load or a save, then done on this thread, told whether the work
     // was cancelled.
     void runWork(WorkKind kind, const QString& name, std::function<void(Progress& progress)> work,
-                 std::function<void(bool cancelled)> done);
+                 const std::function<void(bool cancelled)>& done);
     void workEnded();
     void buildWorkStatus();
     // Whether work on a picture of that size goes to Jobs.
     static bool longWork(QSize picture);
     // Where long work runs, the program ends once it is over, a load stopped
-    // at once, a save or a command done first: true then.
+    // at once, a save or a command done first (a save that fails or is
+    // cancelled keeps it open): true then.
     bool exitsAfterWork();
     // The clipboard's picture has taken the image's place, or says why not.
     void pasted(const EditResult& result);
@@ -296,10 +297,14 @@ private:
     void buildToolboxKeys();
     void buildFilterMenu(QMenuBar* bar);
     void buildHistoryKeys();
+    // Undo (or Redo) of the image window's picture; on a large one, what takes
+    // long goes to Jobs: a step applied again, and the frozen copy's letting go.
+    void travel(bool redo);
     // After Undo and Redo: the old pixels of a "Sea2" run that they put back
     // are let go by its frozen copy, which shares them until its scratch file
-    // is written, so that the first stroke after copies nothing.
-    void letGoOfFrozenCopy(const Picture& picture);
+    // is written, so that the first stroke after copies nothing. Made here,
+    // run on any thread while nothing changes the picture.
+    std::function<void()> letGoOfFrozenCopy(const QImage& pixels);
     void buildViewKeys();
     void buildStatusLine();
     void buildStatusControls();

@@ -3,6 +3,7 @@
 #include "core/document/Document.h"
 #include "core/files/Decoding.h"
 #include "core/files/PictureFile.h"
+#include "core/picture/BandPool.h"
 #include "core/picture/Memory.h"
 #include "frame/CopiedPicture.h"
 #include "windows/Forms.h"
@@ -77,9 +78,7 @@ void MDIForm1::pasted(const EditResult& result)
 {
     if (!ReportEdit(result, "Paste"))
         return;
-    Form1& window = Window<Form1>();
-    window.ZoomToCorner(ViewScale());
-    WhileWaiting([&] { window.Pc->MakeReducedCopies(); }); // as after Open
+    Window<Form1>().ZoomToCorner(ViewScale());
 }
 
 void MDIForm1::keyPaste_Press()
@@ -94,10 +93,11 @@ void MDIForm1::keyPaste_Press()
         const QImage copied = m_copied->Picture();
         EditInWork(
             "Paste", copied.size(),
-            [&pc = Image().picture(), copied, this](const QImage&) {
+            [&pc = Image().picture(), &view = *Window<Form1>().Pc, copied, this](const QImage&) {
                 const QImage opaqued = opaque(copied);
                 QImage own = pc.NewImage(opaqued.size());
                 CopyPixels(Bands, opaqued, own);
+                FollowAllRows(Bands, view.CopiesOfNewPixels(), own, false); // as Open makes them
                 return own;
             },
             [this](const EditResult& result) { pasted(result); });
@@ -113,8 +113,9 @@ void MDIForm1::keyPaste_Press()
         auto decoded = std::make_shared<Decoded>();
         runWork(
             WorkKind::Load, "Paste",
-            [this, bytes = data->data(type), decoded](Progress& progress) {
-                decoded->picture = DecodePicture(bytes, Bands, &decoded->why, &progress);
+            [this, bytes = data->data(type), decoded,
+             copies = IsLoaded<Form1>() ? Window<Form1>().Pc->CopiesOfNewPixels() : nullptr](Progress& progress) {
+                decoded->picture = DecodePicture(bytes, Bands, &decoded->why, &progress, copies); // as Open
             },
             [this, decoded](bool cancelled) {
                 const QImage picture = std::exchange(decoded->picture, {});

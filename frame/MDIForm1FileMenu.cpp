@@ -10,6 +10,7 @@
 
 #include <QMessageBox>
 #include <QStatusBar>
+#include <utility>
 
 static const char* const PictureFilter =
     "All picture file|*.bmp;*.jpg;*.gif;*.ico;*.wma;*.pdf|(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif|"
@@ -38,10 +39,13 @@ void MDIForm1::OpenPicture(const QString& path)
         QString error;
     };
     auto loaded = std::make_shared<Loaded>();
+    // The view's reduced copies are made there too, while the rows are decoded,
+    // and taken with the pixels (a fresh image window makes them as it needs them).
+    PixelsFollower* copies = IsLoaded<Form1>() ? Window<Form1>().Pc->CopiesOfNewPixels() : nullptr;
     runWork(
         WorkKind::Load, "Open",
-        [this, path, loaded](Progress& progress) {
-            loaded->picture = LoadPicture(path, Bands, &loaded->error, &progress);
+        [this, path, loaded, copies](Progress& progress) {
+            loaded->picture = LoadPicture(path, Bands, &loaded->error, &progress, copies);
         },
         [this, path, loaded](bool cancelled) {
             const QImage picture = std::exchange(loaded->picture, {});
@@ -57,9 +61,7 @@ void MDIForm1::OpenPicture(const QString& path)
             if (!ReportEdit(WhileWaiting([&] { return image.picture().Replace("Open", picture); }), "Open picture"))
                 return;
             image.setName(path);
-            Form1& window = Window<Form1>();
-            WhileWaiting([&] { window.Pc->MakeReducedCopies(); });
-            window.ZoomToCorner(ViewScale());
+            Window<Form1>().ZoomToCorner(ViewScale());
         });
 }
 
@@ -87,14 +89,20 @@ void MDIForm1::mnuSaveAs_Click()
             saved->done = SavePicture(picture, path, Bands, &saved->error, &progress);
         },
         [this, path, saved](bool cancelled) {
-            if (!saved->done && cancelled) {
-                statusBar()->showMessage("Save as... was cancelled; the file is as it was.", 5000);
+            if (saved->done) {
+                Image().setName(path);
                 return;
             }
-            if (!saved->done) {
-                QMessageBox::warning(this, "Save picture", saved->error);
+            // Exit waited for the save; without it, ending would lose the picture.
+            const QString stays =
+                std::exchange(m_exitWhenDone, false) ? "Tintora stays open: the picture is not saved." : "";
+            if (cancelled) {
+                statusBar()->showMessage(("Save as... was cancelled; the file is as it was. " + stays).trimmed(),
+                                         stays.isEmpty() ? 5000 : 0);
                 return;
             }
-            Image().setName(path);
+            QMessageBox::warning(this, "Save picture", saved->error);
+            if (!stays.isEmpty())
+                statusBar()->showMessage(stays);
         });
 }

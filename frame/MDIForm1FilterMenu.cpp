@@ -73,7 +73,7 @@ QAction* MDIForm1::FilterItem(FilterCommand command) const
 // Each command reads what it needs when it starts, then rewrites the image
 // window's picture (a fresh one if the window was closed) in one go: on a
 // large picture on Jobs, while the window shows the picture as it was, which
-// takes the new one when it is done. A command that cannot have its memory
+// takes the new one when it is done ("Undo colors" too, into new pixels there). A command that cannot have its memory
 // says so and leaves the picture as it was.
 void MDIForm1::RunFilter(FilterCommand command)
 {
@@ -96,8 +96,9 @@ void MDIForm1::RunFilter(FilterCommand command)
         settings.scratchFolders = ScratchFolders;
     }
     Picture& pc = Image().picture();
-    auto run = std::make_shared<FilterRun>(pc, command, settings);
-    if (!run->MakesNewPixels() || !longWork(pc.size())) {
+    const bool aside = longWork(pc.size());
+    auto run = std::make_shared<FilterRun>(pc, command, settings, aside);
+    if (!run->MakesNewPixels() || !aside) {
         ReportEdit(WhileWaiting([&] {
                        run->Work();
                        return run->Finish();

@@ -2,6 +2,7 @@
 
 #include "core/document/Document.h"
 #include "windows/Forms.h"
+#include "windows/controls/WaitCursor.h"
 #include "windows/holders/Form7.h"
 
 #include <QAction>
@@ -23,23 +24,54 @@ void MDIForm1::buildHistoryKeys()
 // back to and no fresh window is brought up for it.
 void MDIForm1::keyUndo_Press()
 {
-    if (RefusedWhileWorking())
-        return;
-    if (Document* image = OpenImage(); image && image->picture().Undo())
-        letGoOfFrozenCopy(image->picture());
+    travel(false);
 }
 
 void MDIForm1::keyRedo_Press()
 {
-    if (RefusedWhileWorking())
-        return;
-    if (Document* image = OpenImage(); image && image->picture().Redo())
-        letGoOfFrozenCopy(image->picture());
+    travel(true);
 }
 
-void MDIForm1::letGoOfFrozenCopy(const Picture& picture)
+// On a large picture a step applied again ("Undo colors") is worked out on
+// Jobs while the picture shows as it was, and the frozen copy lets go of the
+// pixels put back there too (it may have rows of its scratch file to write);
+// a step traded (a swap) is traded here at once.
+void MDIForm1::travel(bool redo)
 {
-    Scratch.LetGoOf(picture.Image(), Bands);
-    if (IsLoaded<Form7>())
-        Window<Form7>().Pc.LetGoOf(picture.Image(), Bands);
+    if (RefusedWhileWorking())
+        return;
+    Document* image = OpenImage();
+    if (!image)
+        return;
+    Picture& pc = image->picture();
+    const QString name = redo ? "Redo" : "Undo";
+    const bool aside = longWork(pc.size());
+    if (std::function<QImage()> work = aside ? pc.TravelWork(redo, Bands) : nullptr) {
+        auto made = std::make_shared<QImage>();
+        runWork(
+            WorkKind::Command, name, [work, made](Progress&) { *made = work(); },
+            [this, redo, made](bool) {
+                Picture& pc = Image().picture();
+                WhileWaiting([&] { return redo ? pc.Redo(std::exchange(*made, {})) : pc.Undo(std::exchange(*made, {})); });
+            });
+        return;
+    }
+    if (!(redo ? pc.Redo() : pc.Undo()))
+        return;
+    // Pixels shared after the trade may be a frozen copy's.
+    std::function<void()> letGo = letGoOfFrozenCopy(pc.Image());
+    if (!aside || pc.Image().isDetached())
+        letGo();
+    else
+        runWork(WorkKind::Command, name, [letGo](Progress&) { letGo(); }, [](bool) {});
+}
+
+std::function<void()> MDIForm1::letGoOfFrozenCopy(const QImage& pixels)
+{
+    FrozenCopy* holder = IsLoaded<Form7>() ? &Window<Form7>().Pc : nullptr;
+    return [this, &pixels, holder] {
+        Scratch.LetGoOf(pixels, Bands);
+        if (holder)
+            holder->LetGoOf(pixels, Bands);
+    };
 }

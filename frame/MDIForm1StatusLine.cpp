@@ -1,4 +1,5 @@
 #include "frame/MDIForm1.h"
+#include "frame/StatusLineFit.h"
 
 #include "core/document/Document.h"
 #include "core/picture/Twips.h"
@@ -31,8 +32,10 @@ void MDIForm1::buildStatusLine()
     };
     QStatusBar* line = statusBar();
     line->setSizeGripEnabled(false);
-    // The caption first, taking the room the others leave.
+    // The caption first, taking the room the others leave, the end of eight
+    // letters at the least ("…name.bmp").
     StatusCaption = new ElidedLabel(line);
+    StatusCaption->setMinimumWidth(StatusCaption->fontMetrics().horizontalAdvance(QString(8, 'x')));
     line->addWidget(StatusCaption, 1);
     for (const Field& f : fields) {
         auto* label = new QLabel(line);
@@ -52,6 +55,9 @@ void MDIForm1::buildStatusLine()
     ShowBrushSize();
     buildWorkStatus();
     buildStatusControls();
+    // Where the line has no room for all, the colour under the pointer gives
+    // way first, then the brush size, the picture's size and the position.
+    new StatusLineFit(line, {StatusPosition, StatusPictureSize, StatusBrushSize, StatusColor});
 }
 
 void MDIForm1::watchImageWindow(Form1& image)

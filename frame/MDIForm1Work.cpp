@@ -58,7 +58,7 @@ void MDIForm1::buildWorkStatus()
 }
 
 void MDIForm1::runWork(WorkKind kind, const QString& name, std::function<void(Progress&)> work,
-                       std::function<void(bool)> done)
+                       const std::function<void(bool)>& done)
 {
     auto running = std::make_shared<Work>();
     running->kind = kind;
@@ -76,6 +76,10 @@ void MDIForm1::runWork(WorkKind kind, const QString& name, std::function<void(Pr
             [this, running, done] {
                 workEnded();
                 done(running->progress.Cancelled());
+                // After done, which may show a message box and may keep the
+                // program open (a save that did not save).
+                if (m_exitWhenDone)
+                    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
             },
             Qt::QueuedConnection);
     });
@@ -89,8 +93,6 @@ void MDIForm1::workEnded()
     StatusCancel->hide();
     QGuiApplication::restoreOverrideCursor();
     statusBar()->clearMessage(); // a refusal, or "Cancelling", is over
-    if (m_exitWhenDone)
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void MDIForm1::WorkTimer_Timer()
@@ -115,8 +117,11 @@ void MDIForm1::StatusCancel_Click()
     if (!m_work)
         return;
     if (!m_work->cancellable()) {
+        // Undo's own work is taken back by Redo.
+        const char* back = m_work->name == "Undo" ? "Redo" : "Undo";
         statusBar()->showMessage(
-            QString("\"%1\" is changing the picture and ends by itself; Undo takes it back.").arg(m_work->name), 5000);
+            QString("\"%1\" is changing the picture and ends by itself; %2 takes it back.").arg(m_work->name, back),
+            5000);
         return;
     }
     m_work->progress.Cancel();

@@ -7,7 +7,10 @@
 //                   from run to run, and a new picture's memory (NewImage) touched
 //                   once, each band's thread reading its part and touching its rows;
 //                   peak_x: the most memory a load in a fresh child process
-//                   takes, over the picture's bytes
+//                   takes, over the picture's bytes; copies_ms the load as Open
+//                   runs it, the view's reduced copies worked out while it
+//                   decodes, beside pass_ms, the load and then a pass of its own
+//                   over the picture for them
 //   save  x_dd      over `dd bs=1M conv=fsync` copying the saved file, which
 //                   writes the same bytes and waits for the disk as the save does;
 //                   cpu_ms the processor time of the save (all its threads),
@@ -20,6 +23,7 @@
 #include "core/picture/BandPool.h"
 #include "core/picture/Memory.h"
 #include "core/picture/UsableCpus.h"
+#include "core/view/ReducedCopies.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -158,13 +162,28 @@ void BM_LoadBitmap(benchmark::State& state)
     std::memset(buffer.data(), 0, buffer.size());
     const auto load = [&] { benchmark::DoNotOptimize(LoadPicture(path, pool(), nullptr).constBits()); };
     const auto floor = [&] { readAndTouch(path, buffer, side); };
+    // Taken as a picture takes them, so that the next set reuses their memory, as in the window.
+    ReducedCopies copies;
+    const auto withCopies = [&](bool whileDecoding) {
+        copies.FollowNextPass();
+        const QImage picture = LoadPicture(path, pool(), nullptr, nullptr, whileDecoding ? &copies : nullptr);
+        if (!whileDecoding) {
+            copies.FollowNextPass();
+            FollowAllRows(pool(), &copies, picture, false);
+        }
+        copies.Replaced(picture);
+    };
     const double first = Seconds(load);
-    std::vector<double> loads, floors;
+    std::vector<double> loads, floors, followed, passed;
     for (auto _ : state) {
         loads.push_back(Seconds(load));
         state.SetIterationTime(loads.back());
         floors.push_back(Seconds(floor));
+        followed.push_back(Seconds([&] { withCopies(true); }));
+        passed.push_back(Seconds([&] { withCopies(false); }));
     }
+    state.counters["copies_ms"] = Median(followed) * 1e3;
+    state.counters["pass_ms"] = Median(passed) * 1e3;
     const double pictureBytes = 4.0 * side * side;
     state.counters["first_ms"] = first * 1e3;
     state.counters["floor_ms"] = Median(floors) * 1e3;

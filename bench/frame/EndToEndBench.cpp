@@ -13,9 +13,10 @@
 //       IdleMs once the picture was opened: first_ms.
 //   BM_UndoRedoToScreen/<size>   Undo and Redo of "RED1": undo_ms, redo_ms.
 //   BM_UndoSea2ToScreen/<size>   Undo of "Sea2 XY" straight after it, while its
-//       scratch file may still be being written (its rows are then written by the
-//       Undo, so that the first stroke after copies nothing): straight_ms, beside
-//       the Undo once the file is written: written_ms.
+//       scratch file may still be being written (its rows are then written after
+//       the Undo, on a large picture on the job thread, so that the first stroke
+//       after copies nothing): straight_ms to the screen, straight_free_ms until
+//       edits are taken again, beside the Undo once the file is written: written_ms.
 //   BM_StrokeToScreen/<before>/<size>   a pencil stroke (press, one move, release)
 //       right after "RED1", "RED1" then Undo, "Sea2 XY" then Undo, or Ctrl+C: first_ms,
 //       beside the stroke after it, other_ms.
@@ -44,6 +45,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -53,12 +55,18 @@ namespace {
 
 constexpr int IdleMs = 700;
 
+// The program at rest for IdleMs, its window's thread asleep in the event
+// loop as between two clicks, so that the threads that run only on an idle
+// processor (the memory made ready, the scratch file) have it.
 void Idle()
 {
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < IdleMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, IdleMs - int(idle.elapsed()));
+    QEventLoop rest;
+    QTimer::singleShot(IdleMs, &rest, &QEventLoop::quit);
+    rest.exec();
+    // Work that goes on after the screen showed its result (after an Undo, the
+    // frozen copy's scratch file rows) ends before the next action.
+    while (Window<MDIForm1>().Working())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Runs what the user did, then the event loop until the canvas's repaint has
@@ -73,9 +81,12 @@ double ToScreen(const std::function<void()>& action)
         action();
         // The canvas hands its change to Qt on the next pass of the event
         // loop (every action timed here changes the picture); the pass after
-        // that paints what of it shows and flushes it.
+        // that paints what of it shows and flushes it. Meanwhile the window's
+        // thread sleeps as the program's does, until something comes (a
+        // command on a large picture runs on another thread): spinning here
+        // would take a processor from the work.
         while (!handed)
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
         RoundTrip();
     });
@@ -218,11 +229,17 @@ void BM_UndoSea2ToScreen(benchmark::State& state, int side)
     if (!image)
         return;
     MDIForm1& main = Window<MDIForm1>();
-    std::vector<double> straight, written;
+    std::vector<double> straight, free, written;
     for (auto _ : state) {
         Idle();
         ToScreen(Command(FilterCommand::Sea2XY));
+        // The letting go goes on on the job thread after the repaint; edits wait for it.
+        QElapsedTimer undo;
+        undo.start();
         straight.push_back(ToScreen(Undo));
+        while (main.Working())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        free.push_back(double(undo.nsecsElapsed()) * 1e-9);
         state.SetIterationTime(straight.back());
         Idle();
         ToScreen(Command(FilterCommand::Sea2XY));
@@ -233,6 +250,7 @@ void BM_UndoSea2ToScreen(benchmark::State& state, int side)
     if (!image->Pc->picture().Image().isDetached())
         state.SkipWithError("the picture's pixels are shared after Undo");
     state.counters["straight_ms"] = Median(straight) * 1e3;
+    state.counters["straight_free_ms"] = Median(free) * 1e3;
     state.counters["written_ms"] = Median(written) * 1e3;
 }
 

@@ -165,9 +165,9 @@ Form1& ShownImageWindow(const QImage& picture)
 // The picture as Open leaves it: taken whole, its view's reduced copies made.
 void OpenAnew(Form1& image)
 {
+    FollowAllRows(Window<MDIForm1>().Bands, image.Pc->CopiesOfNewPixels(), HugePicture(), false);
     if (!image.Pc->picture().Replace("Open", HugePicture()))
         qFatal("no memory for the picture");
-    image.Pc->MakeReducedCopies();
 }
 
 void BM_ZoomStep(benchmark::State& state)

@@ -22,9 +22,7 @@ using ImageRef = const QImage&;
 // all but "Undo Sea2" keep what nothing lands on.
 void sea2(SettingsRef s, ImageRef from, QImage& to, Sea2Mode mode)
 {
-    if (mode != Sea2Mode::Undo)
-        CopyPixels(s.pool, from, to);
-    Sea2(s.pool, to, from, s.strength, mode);
+    Sea2(s.pool, to, from, s.strength, mode, mode != Sea2Mode::Undo);
 }
 
 constexpr FilterCommandRow Rows[] = {
@@ -162,15 +160,19 @@ static FilterSettings kept(const FilterSettings& settings)
     return again;
 }
 
-FilterRun::FilterRun(Picture& picture, FilterCommand command, const FilterSettings& settings)
+FilterRun::FilterRun(Picture& picture, FilterCommand command, const FilterSettings& settings, bool shown)
     : m_picture(picture), m_row(FilterRow(command)), m_settings(settings),
       m_way(m_row.stamp                                ? Way::Stamp
+            : m_row.ownInverse && shown                ? Way::OwnInverseAside
             : m_row.ownInverse                         ? Way::OwnInverse
             : m_row.perPixel && !picture.history()     ? Way::InPlace
                                                        : Way::Remake)
 {
     if (m_way == Way::OwnInverse) {
         m_result = picture.PrepareInPlace(&m_pixels);
+    } else if (m_way == Way::OwnInverseAside) {
+        picture.EndStroke();
+        m_before = picture.Image();
     } else if (m_way == Way::Remake) {
         picture.PrepareEdit();
         m_before = picture.Image();
@@ -185,12 +187,27 @@ QImage FilterRun::remakeWhole(const QImage& before) const
     return result;
 }
 
+OwnInverse FilterRun::again() const
+{
+    return [again = kept(m_settings), remake = m_row.remake](const QImage& from, QImage& to) {
+        remake(again, from, to);
+    };
+}
+
 void FilterRun::Work()
 {
     const FilterSettings& s = m_settings;
     if (m_way == Way::OwnInverse && m_pixels) {
         const FollowRows follow(s.pool, m_picture.follower(), *m_pixels, true);
         m_row.remake(kept(s), *m_pixels, *m_pixels);
+    }
+    if (m_way == Way::OwnInverseAside) {
+        const QImage before = std::exchange(m_before, {});
+        try {
+            m_after = remakeWhole(before);
+        } catch (const std::bad_alloc&) {
+            m_after = {}; // Finish runs it in place
+        }
     }
     if (m_way != Way::Remake)
         return;
@@ -229,10 +246,10 @@ EditResult FilterRun::Finish()
     }
     case Way::OwnInverse:
         if (m_pixels)
-            m_picture.FinishInPlace(m_row.caption, [again = kept(s), remake = m_row.remake](QImage& image) {
-                remake(again, image, image);
-            });
+            m_picture.FinishInPlace(m_row.caption, again());
         return m_result;
+    case Way::OwnInverseAside:
+        return m_picture.FinishOwnInverse(m_row.caption, std::exchange(m_after, {}), again());
     case Way::Remake:
         break;
     }

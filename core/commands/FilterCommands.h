@@ -102,18 +102,19 @@ EditResult RunFilterCommand(Picture& picture, FilterCommand command, const Filte
 // another thread while the picture is shown: made on the picture's thread;
 // Work on any thread, while nothing else changes the picture, nor, unless it
 // MakesNewPixels, reads its pixels (a command that is its own inverse rewrites
-// them in place); then Finish on the picture's thread. The three in a row are
-// RunFilterCommand: the same pixels, the same step.
+// them in place, unless shown says the picture is shown meanwhile); then
+// Finish on the picture's thread. The three in a row are RunFilterCommand:
+// the same pixels, the same step, shown or not.
 class FilterRun
 {
 public:
-    FilterRun(Picture& picture, FilterCommand command, const FilterSettings& settings);
+    FilterRun(Picture& picture, FilterCommand command, const FilterSettings& settings, bool shown = false);
     FilterRun(const FilterRun&) = delete;
     FilterRun& operator=(const FilterRun&) = delete;
 
     // Whether Work makes new pixels and the view's reduced copies of them,
     // leaving the picture's as they are: then the picture may be shown meanwhile.
-    bool MakesNewPixels() const { return m_way == Way::Remake; }
+    bool MakesNewPixels() const { return m_way == Way::Remake || m_way == Way::OwnInverseAside; }
     void Work();
     EditResult Finish();
 
@@ -121,7 +122,11 @@ private:
     // The picture as it was, into a new picture of its size.
     QImage remakeWhole(const QImage& before) const;
 
-    enum class Way { Stamp, OwnInverse, InPlace, Remake };
+    // What Undo and Redo apply again, of a command that is its own inverse.
+    OwnInverse again() const;
+
+    // OwnInverseAside: its own inverse, into new pixels while the picture shows.
+    enum class Way { Stamp, OwnInverse, OwnInverseAside, InPlace, Remake };
     Picture& m_picture;
     const FilterCommandRow& m_row;
     const FilterSettings m_settings;

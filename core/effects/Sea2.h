@@ -15,4 +15,8 @@ class BandPool;
 enum class Sea2Mode { XY, X, Y, Undo };
 
 // canvas is Format_RGB32; the walk covers the canvas, whatever size the copy is.
-void Sea2(BandPool& pool, QImage& canvas, const QImage& copy, int strength, Sea2Mode mode);
+// canvasIsCopy: the canvas is a new picture, to hold the copy's pixels before
+// the walk (as where the copy is the canvas as it was), which each row takes
+// just before it is walked.
+void Sea2(BandPool& pool, QImage& canvas, const QImage& copy, int strength, Sea2Mode mode,
+          bool canvasIsCopy = false);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <bit>
 #include <climits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -167,6 +168,21 @@ Pixels pixelsOf(const BitmapHeader& h, bool inIcon)
     return {h.bits, given || alpha || h.bits == 16, {}, Field(masks[0]), Field(masks[1]), Field(masks[2]), Field(alpha)};
 }
 
+// Where the pixels start: where the file says, but never inside what comes
+// before them (the palette too, which is read into p). -1 where the palette
+// cannot be read, why saying why.
+qint64 pixelsStart(const FileBytes& file, const BitmapHeader& h, Pixels& p, QString* why)
+{
+    qint64 before = h.paletteAt() + (h.compression == 3 && h.infoSize == 40 ? 12 : 0);
+    if (h.bits <= 8) {
+        *why = ReadPalette(file, h, 256, p.palette);
+        if (!why->isEmpty())
+            return -1;
+        before += h.paletteColours() * (h.infoSize == 12 ? 3 : 4);
+    }
+    return std::max(h.offset, before);
+}
+
 QImage decodeRows(const FileBytes& file, const BitmapHeader& h, bool inIcon, BandPool& pool, QString* why)
 {
     *why = unreadable(h);
@@ -174,15 +190,9 @@ QImage decodeRows(const FileBytes& file, const BitmapHeader& h, bool inIcon, Ban
         return {};
     Pixels p = pixelsOf(h, inIcon);
     const quint32 alpha = p.alpha.mask;
-    // The pixels start where the file says, but never inside what comes before them.
-    qint64 before = h.paletteAt() + (h.compression == 3 && h.infoSize == 40 ? 12 : 0);
-    if (h.bits <= 8) {
-        *why = ReadPalette(file, h, 256, p.palette);
-        if (!why->isEmpty())
-            return {};
-        before += h.paletteColours() * (h.infoSize == 12 ? 3 : 4);
-    }
-    const qint64 start = std::max(h.offset, before);
+    const qint64 start = pixelsStart(file, h, p, why);
+    if (start < 0)
+        return {};
     const qint64 width = h.width, rows = h.rows();
     const qint64 rowBytes = (qAbs(width) * h.bits + 31) / 32 * 4, pixelBytes = (qAbs(width) * h.bits + 7) / 8;
     // An icon's mask comes after the rows, at a bit a pixel.
@@ -202,6 +212,12 @@ QImage decodeRows(const FileBytes& file, const BitmapHeader& h, bool inIcon, Ban
     Progress* const progress = file.progress();
     if (progress)
         progress->Begin(rows);
+    // Rows final once read are told to what follows the picture as they come.
+    std::optional<FollowRows> follow;
+    if (!alpha && !inIcon && file.follower()) {
+        follow.emplace(pool, file.follower(), picture, false);
+        file.Followed();
+    }
     // About 256 KiB a read, so each piece is still in the cache when it is widened.
     const qint64 rowsEach = std::clamp<qint64>((256 << 10) / rowBytes, 1, IOV_MAX / 2);
     std::atomic<bool> alphaUsed = false;
@@ -213,6 +229,7 @@ QImage decodeRows(const FileBytes& file, const BitmapHeader& h, bool inIcon, Ban
             iovec pieces[IOV_MAX];
             char padding[4];
             QRgb alphas = 0;
+            RowsDone done(pool, pixels, top, bottom, h.height > 0);
             for (qint64 i = first; i < end; i += rowsEach) {
                 const qint64 count = std::min(rowsEach, end - i);
                 int n = 0;
@@ -231,6 +248,7 @@ QImage decodeRows(const FileBytes& file, const BitmapHeader& h, bool inIcon, Ban
                 }
                 if (progress)
                     progress->Advance(count);
+                done.Done(int(h.height < 0 ? i + count : rows - i - count));
             }
             if (qAlpha(alphas) != 0)
                 alphaUsed = true;

@@ -14,6 +14,8 @@
 #include <QString>
 #include <sys/uio.h>
 
+class PixelsFollower;
+
 class FileBytes
 {
 public:
@@ -38,6 +40,15 @@ public:
     Progress* progress() const { return m_progress; }
     bool cancelled() const { return m_progress && m_progress->Cancelled(); }
 
+    // What follows the picture decoded from it (the view's reduced copies),
+    // where there is one: a decoder that writes its rows in bands tells it
+    // them as it goes (FollowRows, not in place) and says so with Followed.
+    // A part of the file has none.
+    void setFollower(PixelsFollower* follower) { m_follower = follower; }
+    PixelsFollower* follower() const { return m_follower; }
+    void Followed() const { m_followed = true; }
+    bool followed() const { return m_followed; }
+
     // Fills the pieces in turn with the file's bytes from at on, using them up
     // as they fill; gives why not, or an empty text. With got, which learns how
     // many bytes came, the file may end first; without it, that is a failure.
@@ -54,4 +65,6 @@ private:
     qint64 m_start = 0; // where in the file or the bytes this part starts
     qint64 m_size = 0;
     Progress* m_progress = nullptr;
+    PixelsFollower* m_follower = nullptr;
+    mutable bool m_followed = false;
 };

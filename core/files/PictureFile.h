@@ -10,6 +10,7 @@
 
 class BandPool;
 class FileReplacement;
+class PixelsFollower;
 class Progress;
 
 // Reads a picture file: a Windows bitmap, JPEG, GIF, icon or PNG, told by its
@@ -18,13 +19,19 @@ class Progress;
 // naming the file. A bitmap's rows are read in bands by the pool's threads;
 // without a pool, on the calling thread alone. With progress, the decoding
 // counts its rows (or bytes) there, and stops within a row or a read of
-// being cancelled there: then nothing is given, and error says so.
-QImage LoadPicture(const QString& path, BandPool& pool, QString* error, Progress* progress = nullptr);
+// being cancelled there: then nothing is given, and error says so. With
+// follower, what follows the pixels (the view's reduced copies) works out its
+// state of them on the pool's threads, as the rows are decoded where the
+// decoder writes them in bands, else in one pass after: a picture that takes
+// the pixels takes that state with them (see FollowAllRows, not in place).
+QImage LoadPicture(const QString& path, BandPool& pool, QString* error, Progress* progress = nullptr,
+                   PixelsFollower* follower = nullptr);
 QImage LoadPicture(const QString& path, QString* error);
 // The same of a file's bytes already in memory, such as a picture another
 // program put on the clipboard: the same formats, bounds and checks. On
 // failure why says why, as the load says it of a file.
-QImage DecodePicture(const QByteArray& bytes, BandPool& pool, QString* why, Progress* progress = nullptr);
+QImage DecodePicture(const QByteArray& bytes, BandPool& pool, QString* why, Progress* progress = nullptr,
+                     PixelsFollower* follower = nullptr);
 
 // Writes an uncompressed 24-bit Windows bitmap, whatever the name's extension,
 // replacing an existing regular file only once the new one is complete and on

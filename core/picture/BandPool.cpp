@@ -130,15 +130,21 @@ void RowsWritten(BandPool& pool, const uchar* bits, int top, int bottom)
         pool.m_follower->Written(top, bottom);
 }
 
-void FollowAllRows(BandPool& pool, PixelsFollower* follower, const QImage& pixels)
+bool RowsFollowed(const BandPool& pool, const uchar* bits)
+{
+    return pool.m_follower && bits == pool.m_followedBits;
+}
+
+void FollowAllRows(BandPool& pool, PixelsFollower* follower, const QImage& pixels, bool inPlace)
 {
     if (!follower)
         return;
     {
-        const FollowRows follow(pool, follower, pixels, true);
+        const FollowRows follow(pool, follower, pixels, inPlace);
         const uchar* const bits = pixels.constBits();
         InBands(pool, pixels.height(), pixels.width(),
                 [&](int top, int bottom) { WriteRows(pool, bits, top, bottom, [](int) {}); });
     }
-    follower->Rewritten(pixels);
+    if (inPlace)
+        follower->Rewritten(pixels);
 }

@@ -12,6 +12,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Below this many pixels the work takes one band on the calling thread: waking
@@ -53,6 +54,7 @@ public:
 private:
     friend class FollowRows;
     friend void RowsWritten(BandPool& pool, const uchar* bits, int top, int bottom);
+    friend bool RowsFollowed(const BandPool& pool, const uchar* bits);
     struct Batch;
 
     void runErased(int count, const void* band, void (*call)(const void*, int));
@@ -93,9 +95,13 @@ private:
 constexpr int FollowedChunk = 32;
 // Rows top to bottom - 1 of the pixels at bits are final.
 void RowsWritten(BandPool& pool, const uchar* bits, int top, int bottom);
+// Whether RowsWritten of the pixels at bits tells a follower, which reads them.
+bool RowsFollowed(const BandPool& pool, const uchar* bits);
 // Where pixels came whole from elsewhere (a file read, the clipboard): follower
-// is told all their rows in one pass, band by band, as a pass writing them would.
-void FollowAllRows(BandPool& pool, PixelsFollower* follower, const QImage& pixels);
+// is told all their rows in one pass, band by band, as a pass writing them would:
+// of the picture's own pixels where inPlace (then told Rewritten), or else of
+// pixels the picture is about to take (its taking them hands the state over).
+void FollowAllRows(BandPool& pool, PixelsFollower* follower, const QImage& pixels, bool inPlace = true);
 // Writes rows top to bottom - 1 of the pixels at bits one by one with write(y),
 // telling RowsWritten after each chunk.
 template <class Write> void WriteRows(BandPool& pool, const uchar* bits, int top, int bottom, const Write& write)
@@ -107,6 +113,40 @@ template <class Write> void WriteRows(BandPool& pool, const uchar* bits, int top
         RowsWritten(pool, bits, start, end);
     }
 }
+
+// A band of rows top to bottom - 1 written a piece at a time from one end
+// (from the bottom up, as a bitmap file holds them, or from the top down):
+// Done tells RowsWritten of the rows written so far, in chunks whose edges
+// are multiples of FollowedChunk but at the band's own, as WriteRows does.
+class RowsDone
+{
+public:
+    RowsDone(BandPool& pool, const uchar* bits, int top, int bottom, bool upwards)
+        : m_pool(pool), m_bits(bits), m_top(top), m_bottom(bottom), m_upwards(upwards),
+          m_told(upwards ? bottom : top)
+    {
+    }
+    // Rows edge to bottom - 1 are written (upwards), or top to edge - 1.
+    void Done(int edge)
+    {
+        if (m_upwards) {
+            const int from = edge == m_top ? edge : (edge + FollowedChunk - 1) / FollowedChunk * FollowedChunk;
+            if (from < m_told)
+                RowsWritten(m_pool, m_bits, from, std::exchange(m_told, from));
+        } else {
+            const int to = edge == m_bottom ? edge : edge / FollowedChunk * FollowedChunk;
+            if (to > m_told)
+                RowsWritten(m_pool, m_bits, std::exchange(m_told, to), to);
+        }
+    }
+
+private:
+    BandPool& m_pool;
+    const uchar* m_bits;
+    const int m_top, m_bottom;
+    const bool m_upwards;
+    int m_told; // the edge of the rows told
+};
 
 // band(top, bottom) covers rows top to bottom - 1; the bands together cover
 // 0 to rows - 1 once. Exceptions come back as BandPool::run says.

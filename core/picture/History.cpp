@@ -137,10 +137,16 @@ void History::Add(HistoryStep step)
 
 // Swaps the step's pixels with the image's, so that the step then holds what
 // the image held: the way back becomes the way forward.
-static void trade(HistoryStep& step, QImage& image, PixelsFollower* follower)
+static void trade(HistoryStep& step, QImage& image, PixelsFollower* follower, QImage applied)
 {
+    if (step.again && !applied.isNull()) {
+        std::swap(image, applied);
+        if (follower)
+            follower->Replaced(image); // of pixels no step keeps
+        return;
+    }
     if (step.again) {
-        step.again(image);
+        step.again(image, image);
         if (follower)
             follower->Changed(image.rect());
         return;
@@ -165,7 +171,7 @@ static void trade(HistoryStep& step, QImage& image, PixelsFollower* follower)
 }
 
 bool History::travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image,
-                     PixelsFollower* follower)
+                     PixelsFollower* follower, QImage applied)
 {
     if (from.empty())
         return false;
@@ -176,18 +182,24 @@ bool History::travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to,
     from.pop_back();
     // A whole step of another size (Size, Open) holds a picture of the other size afterwards.
     count(step, -1);
-    trade(step, image, follower);
+    trade(step, image, follower, std::move(applied));
     count(step, +1);
     budgetChanged();
     return true;
 }
 
-bool History::Undo(QImage& image, PixelsFollower* follower)
+bool History::Undo(QImage& image, PixelsFollower* follower, QImage applied)
 {
-    return travel(m_undo, m_redo, image, follower);
+    return travel(m_undo, m_redo, image, follower, std::move(applied));
 }
 
-bool History::Redo(QImage& image, PixelsFollower* follower)
+bool History::Redo(QImage& image, PixelsFollower* follower, QImage applied)
 {
-    return travel(m_redo, m_undo, image, follower);
+    return travel(m_redo, m_undo, image, follower, std::move(applied));
+}
+
+OwnInverse History::nextAgain(bool redo) const
+{
+    const std::deque<HistoryStep>& steps = redo ? m_redo : m_undo;
+    return steps.empty() ? nullptr : steps.back().again;
 }

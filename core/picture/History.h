@@ -21,6 +21,11 @@ class FollowedState;
 class PixelsFollower;
 class SpareMemory;
 
+// An action that is its own inverse: it writes every pixel of to from from's,
+// to being from itself where it runs in place. It obtains no memory and
+// cannot fail.
+using OwnInverse = std::function<void(const QImage& from, QImage& to)>;
+
 struct HistoryStep {
     struct Piece {
         QRect area;    // in pixels
@@ -29,9 +34,8 @@ struct HistoryStep {
     QString name;  // a menu caption, a tool's name, "Open", ...
     QImage whole;  // the whole picture, when the action replaced it
     std::vector<Piece> pieces;
-    // An action that is its own inverse, to apply again in place either way.
-    // It obtains no memory and cannot fail.
-    std::function<void(QImage& image)> again;
+    // An action that is its own inverse, to apply again either way.
+    OwnInverse again;
     // What follows the whole picture's pixels (the view's reduced copies) as it was of them.
     std::shared_ptr<FollowedState> follows;
 
@@ -74,9 +78,15 @@ public:
     void KeepReady(QSize picture);
 
     // Trade the newest step with image; false when there is nothing to trade.
-    // image must own its pixels. follower, where there is one, is told.
-    bool Undo(QImage& image, PixelsFollower* follower);
-    bool Redo(QImage& image, PixelsFollower* follower);
+    // image must own its pixels. follower, where there is one, is told. Where
+    // the step is applied again and applied holds what it made of image
+    // beforehand, into a new picture (see nextAgain), image becomes that
+    // instead, and need not own its pixels.
+    bool Undo(QImage& image, PixelsFollower* follower, QImage applied = {});
+    bool Redo(QImage& image, PixelsFollower* follower, QImage applied = {});
+    // What the step Undo (or Redo) would take next applies again; null where
+    // it is traded otherwise or there is none.
+    OwnInverse nextAgain(bool redo) const;
 
     // Where the picture's new images come from (NewImage) and the pictures the
     // history lets go return to, within what the budget leaves.
@@ -94,7 +104,8 @@ private:
     // command's picture takes either memory ready or that of a step it drops.
     void budgetChanged();
     // Trades the newest step of from with image, and it becomes the newest of to.
-    bool travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image, PixelsFollower* follower);
+    bool travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image, PixelsFollower* follower,
+                QImage applied);
     // Counts the step's bytes in (sign 1) or out (-1).
     void count(const HistoryStep& step, int sign);
 

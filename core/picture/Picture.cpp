@@ -1,5 +1,6 @@
 #include "core/picture/Picture.h"
 
+#include "core/picture/BandPool.h"
 #include "core/picture/Memory.h"
 #include "core/picture/Twips.h"
 
@@ -325,12 +326,12 @@ EditResult Picture::Edit(const QString& name, const QRect& area,
     return result;
 }
 
-EditResult Picture::EditOwnInverse(const QString& name, std::function<void(QImage& image)> apply)
+EditResult Picture::EditOwnInverse(const QString& name, OwnInverse apply)
 {
     QImage* pixels = nullptr;
     EditResult result = PrepareInPlace(&pixels);
     if (pixels) {
-        apply(*pixels);
+        apply(*pixels, *pixels);
         FinishInPlace(name, std::move(apply));
     }
     return result;
@@ -357,13 +358,30 @@ EditResult Picture::PrepareInPlace(QImage** pixels)
     return result;
 }
 
-void Picture::FinishInPlace(const QString& name, std::function<void(QImage& image)> again)
+void Picture::FinishInPlace(const QString& name, OwnInverse again)
 {
     if (m_follower)
         m_follower->Rewritten(m_image);
     changed(m_image.rect());
     if (again)
         keep({name, {}, {}, std::move(again), {}});
+}
+
+EditResult Picture::FinishOwnInverse(const QString& name, QImage result, OwnInverse apply)
+{
+    if (result.isNull())
+        return EditOwnInverse(name, std::move(apply));
+    EndStroke();
+    Q_ASSERT(result.format() == QImage::Format_RGB32 && result.size() == size());
+    QImage before = std::exchange(m_image, std::move(result));
+    if (m_follower)
+        m_follower->Replaced(m_image); // the state of pixels no step keeps
+    keep({name, {}, {}, std::move(apply), {}});
+    before = {}; // its memory may serve what is kept ready
+    if (m_history)
+        m_history->KeepReady(size());
+    changed(m_image.rect());
+    return {};
 }
 
 QImage Picture::NewImage(QSize size) const
@@ -411,21 +429,43 @@ void Picture::KeepHistory(qsizetype budgetBytes)
     m_history->KeepReady(size());
 }
 
-bool Picture::Undo()
+bool Picture::Undo(QImage applied)
 {
-    return travel(&History::Undo);
+    return travel(&History::Undo, std::move(applied));
 }
 
-bool Picture::Redo()
+bool Picture::Redo(QImage applied)
 {
-    return travel(&History::Redo);
+    return travel(&History::Redo, std::move(applied));
 }
 
-bool Picture::travel(bool (History::*way)(QImage&, PixelsFollower*))
+std::function<QImage()> Picture::TravelWork(bool redo, BandPool& pool)
+{
+    EndStroke();
+    OwnInverse again = m_history ? m_history->nextAgain(redo) : nullptr;
+    if (!again)
+        return nullptr;
+    return [this, again = std::move(again), before = m_image, &pool]() mutable {
+        // What the work read is let go here, so that the picture's pixels are
+        // its own again once it is done, wherever it ran.
+        const QImage from = std::exchange(before, {});
+        try {
+            QImage result = NewImage(from.size());
+            const FollowRows follow(pool, m_follower, result, false);
+            again(from, result);
+            return result;
+        } catch (const std::bad_alloc&) {
+            return QImage();
+        }
+    };
+}
+
+bool Picture::travel(bool (History::*way)(QImage&, PixelsFollower*, QImage), QImage applied)
 {
     EndStroke();
     try {
-        if (!m_history || !OwnPixels(m_image) || !(m_history.get()->*way)(m_image, m_follower))
+        if (!m_history || (applied.isNull() && !OwnPixels(m_image)) ||
+            !(m_history.get()->*way)(m_image, m_follower, std::move(applied)))
             return false;
     } catch (const std::bad_alloc&) {
         return false; // the history could not note the way back; nothing changed

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class BandPool;
+
 // What an edit says: nothing when it took place, otherwise why the picture is unchanged.
 struct [[nodiscard]] EditResult {
     QString error;
@@ -89,7 +91,7 @@ public:
     // obtaining nothing, and applied again gives it back. Its step keeps no
     // pixels: Undo and Redo apply it again, so what it uses must outlive the
     // history.
-    EditResult EditOwnInverse(const QString& name, std::function<void(QImage& image)> apply);
+    EditResult EditOwnInverse(const QString& name, OwnInverse apply);
     // A change of the whole picture made in place, for a picture that keeps no
     // history: rewrite obtains nothing and cannot fail.
     EditResult EditInPlace(const std::function<void(QImage& image)>& rewrite);
@@ -108,7 +110,13 @@ public:
     // them on any thread while nothing else reads or writes them; then
     // FinishInPlace back here keeps the step, which applies again.
     EditResult PrepareInPlace(QImage** pixels);
-    void FinishInPlace(const QString& name, std::function<void(QImage& image)> again);
+    void FinishInPlace(const QString& name, OwnInverse again);
+    // Or, for a caller that shows the picture meanwhile, EndStroke here; then
+    // apply from Image() into a new image of its size (NewImage) on any thread
+    // while nothing changes the picture; then FinishOwnInverse back here with
+    // what it made: the picture takes it, and its step is EditOwnInverse's.
+    // Where result is null (memory ran out), apply runs here in place after all.
+    EditResult FinishOwnInverse(const QString& name, QImage result, OwnInverse apply);
 
     // A new image for what the picture becomes, in memory of a picture its
     // history let go where there is some of that size (see NewImage).
@@ -134,8 +142,19 @@ public:
     // history could not keep; empty otherwise.
     QString EndStroke();
     // False when there is nothing to undo or redo.
-    bool Undo();
-    bool Redo();
+    bool Undo() { return Undo(QImage()); }
+    bool Redo() { return Redo(QImage()); }
+    // Undo and Redo in parts, for a caller that shows the picture while a step
+    // applied again (see EditOwnInverse) is worked out on another thread:
+    // TravelWork (EndStroke first) gives that work, which makes of the picture
+    // as it is a new image, and the follower's copies of its own as FollowRows
+    // says, on any thread while nothing changes the picture; null where the
+    // step is traded here at once, or there is none. Undo (Redo) with what it
+    // made then puts that in; where it made nothing (memory ran out), the step
+    // applies in place here after all.
+    std::function<QImage()> TravelWork(bool redo, BandPool& pool);
+    bool Undo(QImage applied);
+    bool Redo(QImage applied);
 
     // What follows the picture's pixels (the view's reduced copies): told of
     // every change, and handed the pixels whole-picture passes write (see
@@ -163,7 +182,7 @@ private:
     // The same for an edit: puts in result what could not be had (need, or
     // what the work named) and what the history let go.
     bool editWithMemory(EditResult& result, const QString& need, const std::function<bool()>& work);
-    bool travel(bool (History::*way)(QImage&, PixelsFollower*));
+    bool travel(bool (History::*way)(QImage&, PixelsFollower*, QImage), QImage applied);
     void replaceWith(const QString& name, QImage result);
     void keep(HistoryStep step);
 

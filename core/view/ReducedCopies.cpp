@@ -207,7 +207,8 @@ bool ReducedCopies::Begin(const QImage& pixels, bool inPlace)
     p.deeper.reset();
     p.half = {};
     p.rows.clear();
-    if (!m_following || (inPlace && pixels.size() != m_size))
+    const bool next = m_followNext.exchange(false);
+    if ((!m_following && !next) || (inPlace && pixels.size() != m_size))
         return false;
     p.size = pixels.size();
     try {

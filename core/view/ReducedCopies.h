@@ -45,6 +45,9 @@ public:
     // smaller than it is, and otherwise a cost for nothing until it does. The
     // view may say so while a pass runs.
     void setFollowing(bool following) { m_following = following; }
+    // The next pass is followed whatever setFollowing says: one over pixels a
+    // picture is about to take whole (Open, Paste), whose copies a view wants.
+    void FollowNextPass() { m_followNext = true; }
 
     bool Begin(const QImage& pixels, bool inPlace) override;
     void Written(int top, int bottom) override;
@@ -80,6 +83,7 @@ private:
     std::shared_ptr<Spare> m_spare; // copies let go, for the next set
     QImage m_spareHalf;             // the half of pixels let go, for the next pass into a new picture
     std::atomic<bool> m_following = true;
+    std::atomic<bool> m_followNext = false;
 
     // The pass under way: the pixels it writes and the copies it writes beside them.
     struct Pass {

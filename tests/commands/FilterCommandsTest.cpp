@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -160,10 +161,36 @@ TEST(FilterCommands, TheFrozenCopyGoesToTheHolderAndTheScratchFile)
     }
 }
 
+// Runs work on a thread of its own while picture's pixels are read here, as
+// the window's view reads them where the work leaves them as they are.
+void WorkWhileRead(const Picture& picture, bool read, const std::function<void()>& work)
+{
+    std::atomic<bool> done = false;
+    std::thread thread([&] {
+        work();
+        done = true;
+    });
+    quint64 sum = 0;
+    while (!done && read)
+        sum += picture.Image().constBits()[sum % picture.Image().sizeInBytes()];
+    thread.join();
+}
+
+// Undo or Redo in its parts, as the window runs it on a large picture.
+bool TravelInParts(Picture& picture, bool redo, BandPool& pool)
+{
+    const std::function<QImage()> work = picture.TravelWork(redo, pool);
+    QImage made;
+    if (work)
+        WorkWhileRead(picture, true, [&] { made = work(); });
+    return redo ? picture.Redo(std::move(made)) : picture.Undo(std::move(made));
+}
+
 // Run in its parts, the work on a thread of its own while the picture is read
-// here (as the window's view reads it, where the work makes new pixels), each
-// command gives the same pixels and the same step as run in one go, its frozen
-// copy to the holder and the scratch file.
+// here (where the work makes new pixels; shown: as a window runs a command
+// that is its own inverse), each command gives the same pixels and the same
+// step as run in one go, its frozen copy to the holder and the scratch file,
+// and Undo and Redo in their parts give what they give in one go.
 TEST(FilterCommands, InPartsOnAnotherThreadEachGivesWhatItGivesInOneGo)
 {
     QTemporaryDir folder;
@@ -171,45 +198,48 @@ TEST(FilterCommands, InPartsOnAnotherThreadEachGivesWhatItGivesInOneGo)
     BandPool pool(4, 3);
     ScratchWriter writer;
     const QImage before = MixedPicture(301, 257, 11);
-    for (const FilterCommandRow& row : FilterCommandRows()) {
-        FrozenCopy holder, expectedHolder;
-        FilterSettings settings{.pool = pool, .strength = 37, .primary = RGB(40, 128, 211)};
-        if (row.needs & NeedsFrozenCopy) {
-            settings.scratch = &writer;
-            settings.scratchFolders = {folder.path()};
-        }
-        Picture expected(before);
-        expected.KeepHistory(qsizetype(64) << 20);
-        settings.frozenCopy = row.needs & NeedsFrozenCopy ? &expectedHolder : nullptr;
-        ASSERT_TRUE(RunFilterCommand(expected, row.command, settings)) << row.caption;
+    for (const FilterCommandRow& row : FilterCommandRows())
+        for (const bool shown : {false, true}) {
+            const std::string what = std::string(row.caption) + (shown ? " shown" : "");
+            FrozenCopy holder, expectedHolder;
+            FilterSettings settings{.pool = pool, .strength = 37, .primary = RGB(40, 128, 211)};
+            if (row.needs & NeedsFrozenCopy) {
+                settings.scratch = &writer;
+                settings.scratchFolders = {folder.path()};
+            }
+            Picture expected(before);
+            expected.KeepHistory(qsizetype(64) << 20);
+            settings.frozenCopy = row.needs & NeedsFrozenCopy ? &expectedHolder : nullptr;
+            ASSERT_TRUE(RunFilterCommand(expected, row.command, settings)) << what;
+            const QImage after = expected.Image().copy();
 
-        Picture picture(before);
-        picture.KeepHistory(qsizetype(64) << 20);
-        settings.frozenCopy = row.needs & NeedsFrozenCopy ? &holder : nullptr;
-        FilterRun run(picture, row.command, settings);
-        std::atomic<bool> done = false;
-        std::thread work([&] {
-            run.Work();
-            done = true;
-        });
-        quint64 read = 0;
-        while (!done && run.MakesNewPixels())
-            read += picture.Image().constBits()[read % picture.Image().sizeInBytes()];
-        work.join();
-        ASSERT_TRUE(run.Finish()) << row.caption;
+            Picture picture(before);
+            picture.KeepHistory(qsizetype(64) << 20);
+            settings.frozenCopy = row.needs & NeedsFrozenCopy ? &holder : nullptr;
+            FilterRun run(picture, row.command, settings, shown);
+            EXPECT_EQ(run.MakesNewPixels(), !row.stamp && (shown || !row.ownInverse)) << what;
+            WorkWhileRead(picture, run.MakesNewPixels(), [&] { run.Work(); });
+            ASSERT_TRUE(run.Finish()) << what;
 
-        EXPECT_EQ(FirstDifference(picture.Image(), expected.Image()), "") << row.caption;
-        EXPECT_EQ(picture.history()->undoName(), row.caption);
-        EXPECT_EQ(picture.history()->bytes(), expected.history()->bytes()) << row.caption;
-        EXPECT_EQ(FirstDifference(HeldPicture(holder), HeldPicture(expectedHolder)), "") << row.caption;
-        ASSERT_TRUE(picture.Undo()) << row.caption;
-        EXPECT_EQ(FirstDifference(picture.Image(), before), "") << row.caption;
-        if (row.needs & NeedsFrozenCopy) {
-            writer.Wait();
-            EXPECT_EQ(FirstDifference(LoadPicture(QDir(folder.path()).filePath("Temp.bmp"), nullptr), before), "")
-                << row.caption;
+            EXPECT_EQ(FirstDifference(picture.Image(), after), "") << what;
+            EXPECT_EQ(picture.history()->undoName(), row.caption);
+            EXPECT_EQ(picture.history()->bytes(), expected.history()->bytes()) << what;
+            EXPECT_EQ(FirstDifference(HeldPicture(holder), HeldPicture(expectedHolder)), "") << what;
+            ASSERT_TRUE(TravelInParts(picture, false, pool)) << what;
+            EXPECT_EQ(FirstDifference(picture.Image(), before), "") << what;
+            ASSERT_TRUE(TravelInParts(picture, true, pool)) << what;
+            EXPECT_EQ(FirstDifference(picture.Image(), after), "") << what;
+            ASSERT_TRUE(expected.Undo() && expected.Redo()) << what;
+            EXPECT_EQ(picture.history()->bytes(), expected.history()->bytes()) << what;
+            EXPECT_EQ(picture.history()->undoName(), expected.history()->undoName()) << what;
+            ASSERT_TRUE(TravelInParts(picture, false, pool)) << what;
+            EXPECT_FALSE(picture.history()->canUndo()) << what;
+            if (row.needs & NeedsFrozenCopy) {
+                writer.Wait();
+                EXPECT_EQ(FirstDifference(LoadPicture(QDir(folder.path()).filePath("Temp.bmp"), nullptr), before), "")
+                    << what;
+            }
         }
-    }
 }
 
 } // namespace

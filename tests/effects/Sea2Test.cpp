@@ -26,8 +26,9 @@ const Mode modes[] = {{"Sea2 XY", Sea2Mode::XY, OracleSea2::XY},
 TEST(Sea2, MatchesTheWalkFromTheFrozenCopy)
 {
     const int strengths[] = {1, 5, 14, 15, 37, 100, 200};
-    // 700 x 600 is large enough to be cut into bands of rows for threads.
-    const QSize sizes[] = {{97, 61}, {120, 90}, {1, 30}, {30, 1}, {700, 600}};
+    // 700 x 600 is large enough to be cut into bands of rows for threads; in
+    // 300 x 13 a colour may move further than the picture is high.
+    const QSize sizes[] = {{97, 61}, {120, 90}, {1, 30}, {30, 1}, {300, 13}, {700, 600}};
     BandPool pool(UsableCpus());
     for (const Mode& m : modes)
         for (QSize size : sizes)
@@ -41,6 +42,23 @@ TEST(Sea2, MatchesTheWalkFromTheFrozenCopy)
                 EXPECT_EQ(FirstDifference(actual, expected.Image()), "")
                     << m.name << ", S = " << s << ", " << size.width() << " x " << size.height();
             }
+}
+
+// Far from the origin the float rounding of a column's vertical shift can make
+// a row of it land two rows down from the one before, skipping a row, which
+// then keeps what it had: column 2516 at S = 2 from row 274 on.
+TEST(Sea2, AFarColumnThatSkipsARowLeavesIt)
+{
+    BandPool pool(UsableCpus());
+    const QImage before = MixedPicture(2520, 280, 3);
+    for (const Mode& m : modes) {
+        Picture expected(before);
+        Picture copy(before);
+        OracleSea2Walk(expected, copy, 2, m.oracle);
+        QImage actual = before.copy();
+        Sea2(pool, actual, before, 2, m.mode);
+        EXPECT_EQ(FirstDifference(actual, expected.Image()), "") << m.name;
+    }
 }
 
 TEST(Sea2, CopySmallerThanTheCanvasReadsAsOutside)

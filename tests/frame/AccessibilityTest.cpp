@@ -69,6 +69,42 @@ TEST_F(Accessibility, EachBarHasItsOwnNameAndItsValue)
     }
 }
 
+// A bar's value label is named by what it shows while it shows nothing yet
+// (the New and Text dialogs open so), and by its value once it shows one.
+TEST_F(Accessibility, EachValueLabelIsNamedEmptyOrShowingAValue)
+{
+    struct Label {
+        std::function<BarLabels&()> dialog;
+        QLabel* BarLabels::*label;
+        QScrollBar* BarLabels::*bar;
+        const char* opened; // the name as the dialog opens
+        const char* moved;  // once the bar is 3 above its minimum
+    };
+    const auto form = [](auto type) {
+        return []() -> BarLabels& { return Window<typename decltype(type)::type>(); };
+    };
+    const Label labels[] = {
+        {form(std::type_identity<Form3>()), &BarLabels::Label1, &BarLabels::WiS, "Width", "4"},
+        {form(std::type_identity<Form3>()), &BarLabels::Label2, &BarLabels::HeS, "Height", "5"},
+        {form(std::type_identity<Form4>()), &BarLabels::Label1, &BarLabels::WiS, "Left", "3"},
+        {form(std::type_identity<Form4>()), &BarLabels::Label2, &BarLabels::HeS, "Top", "3"},
+        // Size opens with the picture's size shown.
+        {form(std::type_identity<Form2>()), &BarLabels::Label1, &BarLabels::WiS, "200", "4"},
+        {form(std::type_identity<Form2>()), &BarLabels::Label2, &BarLabels::HeS, "200", "5"},
+    };
+    for (const Label& l : labels) {
+        SCOPED_TRACE(l.opened);
+        BarLabels& dialog = l.dialog();
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(dialog.*l.label);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->role(), QAccessible::StaticText);
+        EXPECT_EQ(told->text(QAccessible::Name), l.opened);
+        QScrollBar* bar = dialog.*l.bar;
+        QAccessible::queryAccessibleInterface(bar)->valueInterface()->setCurrentValue(bar->minimum() + 3);
+        EXPECT_EQ(told->text(QAccessible::Name), l.moved);
+    }
+}
+
 // Each control's first action, done as a screen reader does it, has the
 // effect of a click on it: a tool chosen with no button left pressed, a zoom,
 // an undo, a dialog opened or closed, a stamp.

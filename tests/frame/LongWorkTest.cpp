@@ -6,9 +6,11 @@
 // up here at first, so that the work is under way for as long as a test needs.
 
 #include "files/FileDialogs.h"
+#include "support/HeldJobs.h"
 #include "support/TestPictures.h"
 
 #include "core/commands/FilterCommands.h"
+#include "core/files/PictureFile.h"
 #include "core/picture/BandPool.h"
 #include "windows/dialogs/Form2.h"
 #include "windows/dialogs/Form3.h"
@@ -18,6 +20,7 @@
 #include <QAccessibleActionInterface>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -26,30 +29,9 @@
 #include <QToolButton>
 #include <functional>
 #include <future>
+#include <memory>
 
 namespace {
-
-// Holds up the main window's job thread until it goes, so that work handed
-// over after it waits.
-class HeldJobs
-{
-public:
-    HeldJobs()
-    {
-        Window<MDIForm1>().Jobs.Run([held = m_release.get_future().share()] { held.wait(); });
-    }
-    ~HeldJobs() { Release(); }
-    void Release()
-    {
-        if (!m_released)
-            m_release.set_value();
-        m_released = true;
-    }
-
-private:
-    std::promise<void> m_release;
-    bool m_released = false;
-};
 
 class LongWork : public ActiveProgram
 {
@@ -124,67 +106,107 @@ TEST_F(LongWork, ALoadOrASaveCancelledLeavesThePictureAndTheFileAsTheyWere)
 // Large enough that a command on it goes to the job thread.
 constexpr int Side = 2048;
 
+// Each work on a large picture: "Undo colors", Undo and Redo of it as well as
+// a command that makes a new picture. Run first is what comes before it.
 TEST_F(LongWork, WhileACommandRunsEveryOtherChangeIsRefusedAndSaysWhy)
 {
-    ASSERT_TRUE(pc().Replace("Open", MixedPicture(Side, Side, 2)));
-    const QImage before = pc().Image().copy();
+    BandPool pool(1);
+    auto filter = [&pool](FilterCommand command) {
+        return [&pool, command](const QImage& image) {
+            Picture expected(image);
+            EXPECT_TRUE(RunFilterCommand(expected, command, {.pool = pool, .strength = 5}));
+            return expected.Image();
+        };
+    };
+    const auto same = [](const QImage& image) { return image; };
+    struct Case {
+        const char* name;
+        std::function<void()> before, work, back;
+        std::function<QImage(const QImage&)> gives; // of the picture as it was before
+    };
+    const Case cases[] = {
+        {"RED1", [] {}, [] { main().RunFilter(FilterCommand::Red); }, [] { main().keyUndo_Press(); },
+         filter(FilterCommand::Red)},
+        {"Undo colors", [] {}, [] { main().RunFilter(FilterCommand::UndoColors); }, [] { main().keyUndo_Press(); },
+         filter(FilterCommand::UndoColors)},
+        {"Undo", [] { main().RunFilter(FilterCommand::UndoColors); }, [] { main().keyUndo_Press(); },
+         [] { main().keyRedo_Press(); }, same},
+        {"Redo",
+         [] {
+             main().RunFilter(FilterCommand::UndoColors);
+             ASSERT_TRUE(WorkEnded());
+             main().keyUndo_Press();
+         },
+         [] { main().keyRedo_Press(); }, [] { main().keyUndo_Press(); }, filter(FilterCommand::UndoColors)},
+    };
     const QString picture = dir.filePath("picture.png");
     ASSERT_TRUE(MixedPicture(8, 8, 3).save(picture));
-    HeldJobs held;
-    main().RunFilter(FilterCommand::Red);
-    ASSERT_TRUE(main().Working());
-    // A command cannot be cancelled; it says so.
-    ASSERT_TRUE(progressShown());
-    EXPECT_FALSE(main().StatusCancel->isVisible());
-    pressEscape();
-    EXPECT_EQ(said(), "\"RED1\" is changing the picture and ends by itself; Undo takes it back.");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(pc().Replace("Open", MixedPicture(Side, Side, 2)));
+        const QImage original = pc().Image().copy();
+        c.before();
+        ASSERT_TRUE(WorkEnded()) << c.name;
+        const QImage before = pc().Image().copy();
+        HeldJobs held;
+        c.work();
+        ASSERT_TRUE(main().Working()) << c.name;
+        // A command cannot be cancelled; it says so.
+        ASSERT_TRUE(progressShown()) << c.name;
+        EXPECT_FALSE(main().StatusCancel->isVisible()) << c.name;
+        pressEscape();
+        EXPECT_EQ(said(), QString("\"%1\" is changing the picture and ends by itself; %2 takes it back.")
+                              .arg(c.name, c.name == QString("Undo") ? "Redo" : "Undo"));
 
-    const QString busy = "\"RED1\" is under way: wait for it to end.";
-    const std::pair<const char*, std::function<void()>> attempts[] = {
-        {"a stroke",
-         [] {
-             Form1& image = Window<Form1>();
-             image.Pc_MouseDown(1, 0, 150, 150);
-             image.Pc_MouseMove(1, 0, 3000, 3000);
-             image.Pc_MouseUp(1, 0, 3000, 3000);
-         }},
-        {"another command", [] { main().RunFilter(FilterCommand::Green); }},
-        {"Undo", [] { main().keyUndo_Press(); }},
-        {"Copy", [] { main().keyCopy_Press(); }},
-        {"Paste", [] { main().keyPaste_Press(); }},
-        {"Open", [&] { main().OpenPicture(picture); }},
-        {"Save as...", [] { main().mnuSaveAs_Click(); }},
-        {"New", [] { Window<Form3>().Command1_Click(); }},
-        {"Size", [] {
-             Form2& size = Window<Form2>();
-             size.WiS->setValue(100);
-             size.Command1_Click();
-         }},
-        {"the text stamp",
-         [] {
-             Form4& text = Window<Form4>();
-             text.Text1->setText("Tintora");
-             text.Command1_Click();
-         }},
-        {"closing the image window", [] { main().mnuEx_Click(); }},
-    };
-    for (const auto& [what, attempt] : attempts) {
-        main().statusBar()->clearMessage();
-        attempt();
-        EXPECT_EQ(said(), busy) << what;
-        EXPECT_TRUE(IsLoaded<Form1>()) << what;
-        EXPECT_EQ(FirstDifference(pc().Image(), before), "") << what;
+        const QString busy = QString("\"%1\" is under way: wait for it to end.").arg(c.name);
+        const std::pair<const char*, std::function<void()>> attempts[] = {
+            {"a stroke",
+             [] {
+                 Form1& image = Window<Form1>();
+                 image.Pc_MouseDown(1, 0, 150, 150);
+                 image.Pc_MouseMove(1, 0, 3000, 3000);
+                 image.Pc_MouseUp(1, 0, 3000, 3000);
+             }},
+            {"another command", [] { main().RunFilter(FilterCommand::Green); }},
+            {"Undo", [] { main().keyUndo_Press(); }},
+            {"Redo", [] { main().keyRedo_Press(); }},
+            {"Copy", [] { main().keyCopy_Press(); }},
+            {"Paste", [] { main().keyPaste_Press(); }},
+            {"Open", [&] { main().OpenPicture(picture); }},
+            {"Save as...", [] { main().mnuSaveAs_Click(); }},
+            {"New", [] { Window<Form3>().Command1_Click(); }},
+            {"Size", [] {
+                 Form2& size = Window<Form2>();
+                 size.WiS->setValue(100);
+                 size.Command1_Click();
+             }},
+            {"the text stamp",
+             [] {
+                 Form4& text = Window<Form4>();
+                 text.Text1->setText("Tintora");
+                 text.Command1_Click();
+             }},
+            {"closing the image window", [] { main().mnuEx_Click(); }},
+        };
+        for (const auto& [what, attempt] : attempts) {
+            main().statusBar()->clearMessage();
+            attempt();
+            EXPECT_EQ(said(), busy) << c.name << ": " << what;
+            EXPECT_TRUE(IsLoaded<Form1>()) << c.name << ": " << what;
+            EXPECT_EQ(FirstDifference(pc().Image(), before), "") << c.name << ": " << what;
+        }
+
+        held.Release();
+        ASSERT_TRUE(WorkEnded()) << c.name;
+        EXPECT_EQ(FirstDifference(pc().Image(), c.gives(original)), "") << c.name;
+        c.back();
+        ASSERT_TRUE(WorkEnded()) << c.name;
+        EXPECT_EQ(FirstDifference(pc().Image(), before), "") << c.name << " taken back";
+        EXPECT_EQ(Window<Form1>().Caption(), "Image");
+        // Open, they would take the next case's Escape, as a dialog does.
+        Window<Form2>().close();
+        Window<Form3>().close();
+        Window<Form4>().close();
     }
-
-    held.Release();
-    ASSERT_TRUE(WorkEnded());
-    Picture expected(before);
-    BandPool pool(1);
-    ASSERT_TRUE(RunFilterCommand(expected, FilterCommand::Red, {.pool = pool, .strength = 5}));
-    EXPECT_EQ(FirstDifference(pc().Image(), expected.Image()), "");
-    main().keyUndo_Press();
-    EXPECT_EQ(FirstDifference(pc().Image(), before), "");
-    EXPECT_EQ(Window<Form1>().Caption(), "Image");
 }
 
 TEST_F(LongWork, ExitWaitsForTheCommandAndThenEnds)
@@ -197,6 +219,91 @@ TEST_F(LongWork, ExitWaitsForTheCommandAndThenEnds)
     EXPECT_EQ(said(), "Tintora ends once \"Sea\" is over.");
     held.Release();
     EXPECT_TRUE(QTest::qWaitFor([] { return !IsLoaded<MDIForm1>(); }, 60000));
+}
+
+// Exit waits for a save, and then ends only where the picture was saved: a
+// save that failed or was cancelled would otherwise take the drawing with it.
+TEST_F(LongWork, ExitWaitsForTheSaveAndEndsOnlyWhereThePictureWasSaved)
+{
+    PaintPattern(pc(), 30, 20);
+    const QString stays = "Tintora stays open: the picture is not saved.";
+    struct Case {
+        const char* what;
+        std::function<void(const QString& folder)> meanwhile;
+        const char* box; // the start of what the message box says; none where empty
+        QString said;
+    };
+    const Case cases[] = {
+        {"the folder is removed", [](const QString& folder) { ASSERT_TRUE(QDir(folder).removeRecursively()); },
+         "Cannot save", stays},
+        {"Escape", [](const QString&) { pressEscape(); }, "",
+         "Save as... was cancelled; the file is as it was. " + stays},
+        {"saved", [](const QString&) {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.filePath(c.what);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/saved.bmp";
+        QString box;
+        {
+            HeldJobs held;
+            {
+                const auto answer = AnswerFileDialog(path);
+                main().mnuSaveAs_Click();
+            }
+            ASSERT_TRUE(main().Working());
+            main().mnuEnd_Click();
+            EXPECT_EQ(said(), "Tintora ends once \"Save as...\" is over.");
+            c.meanwhile(folder);
+            std::unique_ptr<WhenModal<QMessageBox>> answer;
+            if (*c.box)
+                answer = std::make_unique<WhenModal<QMessageBox>>([&box](QMessageBox* shown) {
+                    box = shown->text();
+                    shown->close();
+                });
+            held.Release();
+            if (c.said.isEmpty()) {
+                EXPECT_TRUE(QTest::qWaitFor([] { return !IsLoaded<MDIForm1>(); }, 60000));
+                EXPECT_EQ(FirstDifference(LoadPicture(path, nullptr), MixedPicture(30, 20, 3)), "");
+                continue;
+            }
+            ASSERT_TRUE(WorkEnded());
+        }
+        QCoreApplication::sendPostedEvents(); // a close the work's end asked for
+        ASSERT_TRUE(IsLoaded<MDIForm1>());
+        EXPECT_EQ(box.left(int(qstrlen(c.box))), QString(c.box)) << box.toStdString();
+        EXPECT_EQ(said(), c.said);
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
+// A stroke that long work cut short draws no more once the work is over: its
+// next move would draw a line straight across where the pointer went meanwhile,
+// onto the picture just opened. The next stroke draws.
+TEST_F(LongWork, AStrokeThatLongWorkCutShortDrawsNoMoreAfterIt)
+{
+    QImage white(64, 48, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString path = dir.filePath("white.png");
+    ASSERT_TRUE(white.save(path));
+    Form1& image = Window<Form1>();
+    image.Pc_MouseDown(1, 0, 75, 75); // the pencil, at pixel (5, 5)
+    image.Pc_MouseMove(1, 0, 150, 150);
+    {
+        HeldJobs held;
+        main().OpenPicture(path);
+        image.Pc_MouseMove(1, 0, 300, 300); // refused
+    }
+    ASSERT_TRUE(WorkEnded());
+    image.Pc_MouseMove(1, 0, 600, 600);
+    image.Pc_MouseUp(1, 0, 600, 600);
+    EXPECT_EQ(FirstDifference(pc().Image(), white), "");
+
+    image.Pc_MouseDown(1, 0, 75, 75);
+    image.Pc_MouseMove(1, 0, 600, 600);
+    image.Pc_MouseUp(1, 0, 600, 600);
+    EXPECT_EQ(pc().Image().pixel(20, 20), qRgb(0, 0, 0));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 tintora_test(view_keys_test ViewKeysTest.cpp)
 tintora_test(status_line_test StatusLineTest.cpp)
+tintora_test(status_line_fit_test StatusLineFitTest.cpp)
 tintora_window_test(fit_window_1080_test fit_window.sh SCREEN 1920x1080)
 tintora_window_test(fit_window_768_test fit_window.sh SCREEN 1366x768)
 tintora_test(status_controls_test StatusControlsTest.cpp)

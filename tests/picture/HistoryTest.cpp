@@ -244,9 +244,11 @@ TEST(History, AnOwnInverseStepKeepsNothingAndIsAppliedAgain)
     Picture picture(before);
     picture.KeepHistory(qsizetype(1) << 20);
     int applied = 0;
-    auto invert = [&applied](QImage& image) {
+    auto invert = [&applied](const QImage& from, QImage& to) {
         ++applied;
-        image.invertPixels();
+        if (&to != &from)
+            to = from.copy();
+        to.invertPixels();
     };
     ASSERT_TRUE(picture.EditOwnInverse("Invert", invert));
     QImage inverted = before.copy();

@@ -158,10 +158,14 @@ start_openbox() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm=$!
   trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
-  managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  up_or_ended() { managing || ! kill -0 "$wm" 2>/dev/null; }
-  wait_until up_or_ended
-  managing || fail "openbox did not start: $(head -c 300 "$work/openbox.log")"
+  # A minute: on two loaded cores under the sanitizers openbox has taken over ten seconds.
+  for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$work/openbox.log" >&2
+  fail "openbox did not start"
 }
 
 # A screenshot of the whole screen, in $work/screen.png.

@@ -7,16 +7,20 @@
 #include "support/TestPictures.h"
 
 #include "core/commands/FilterCommands.h"
+#include "core/files/PictureFile.h"
 #include "core/picture/BandPool.h"
 #include "core/picture/UsableCpus.h"
 #include "core/view/ReducedCopies.h"
 #include "core/view/ScaledPixels.h"
 #include "core/view/ScaledView.h"
 
+#include <QBuffer>
+#include <QtEndian>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
@@ -335,11 +339,24 @@ TEST(ReducedCopies, ToldEveryChangeTheyStayCurrentWhereAskedFor)
     EXPECT_EQ(FirstDifference(*copies.At(pool, picture, 2, picture.rect()), PlainCopy(picture, 2)), "");
 }
 
+// A 24-bit bitmap file's rows put top down, as a negative height says.
+void TurnTopDown(QByteArray& file)
+{
+    const qint32 width = qFromLittleEndian<qint32>(file.constData() + 18);
+    const qint32 height = qFromLittleEndian<qint32>(file.constData() + 22);
+    const qint64 at = qFromLittleEndian<quint32>(file.constData() + 10), line = (qint64(width) * 3 + 3) / 4 * 4;
+    QByteArray rows = file.mid(at, line * height);
+    for (qint32 y = 0; y < height; ++y)
+        file.replace(at + y * line, line, rows.constData() + (height - 1 - y) * line, line);
+    qToLittleEndian<qint32>(-height, file.data() + 22);
+}
+
 // Following a picture: whole-picture commands work the copies out beside the
 // pixels band by band, in place or into a new picture, Undo and Redo bring
 // back the copies of the pixels they bring back, and a drawing, a change of
-// size and its Undo leave parts to bring up to date; pixels opened are told
-// whole. After each, wherever a
+// size and its Undo leave parts to bring up to date; pixels opened (through
+// the decoders) are told whole before the picture takes them, as Open does,
+// whether a view follows passes or not. After each, wherever a
 // copy is read, it is what a fresh one is: on one band, and on bands whose
 // edges cut through the copies' rows.
 TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
@@ -347,6 +364,26 @@ TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
     using Action = std::function<void(Picture&, const FilterSettings&)>;
     auto command = [](FilterCommand c) -> Action {
         return [c](Picture& picture, const FilterSettings& s) { ASSERT_TRUE(RunFilterCommand(picture, c, s)); };
+    };
+    // A bitmap's rows are decoded in bands, told as they come: from the bottom
+    // up, or from the top down in a bitmap of a negative height.
+    auto open = [](const char* format, QSize size, bool topDown = false) -> Action {
+        return [format, size, topDown](Picture& p, const FilterSettings& s) {
+            QByteArray file;
+            QBuffer buffer(&file);
+            ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) &&
+                        MixedPicture(size.width(), size.height(), 8).save(&buffer, format));
+            if (topDown)
+                TurnTopDown(file);
+            auto& copies = static_cast<ReducedCopies&>(*p.follower());
+            copies.setFollowing(false); // as a view at 100 % says
+            copies.FollowNextPass();
+            QString why;
+            const QImage opened = DecodePicture(file, s.pool, &why, nullptr, &copies);
+            ASSERT_FALSE(opened.isNull()) << why.toStdString();
+            copies.setFollowing(true);
+            ASSERT_TRUE(p.Replace("Open", opened));
+        };
     };
     const std::pair<const char*, Action> actions[] = {
         {"RED1", command(FilterCommand::Red)},
@@ -365,13 +402,15 @@ TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
         {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
         {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
         {"3-Color1", command(FilterCommand::ThreeColor1)},
-        {"Open",
-         [](Picture& p, const FilterSettings& s) {
-             ASSERT_TRUE(p.Replace("Open", MixedPicture(190, 133, 8)));
-             FollowAllRows(s.pool, p.follower(), p.Image());
-         }},
+        {"Open a bitmap", open("BMP", QSize(190, 133))},
+        {"Open a wide bitmap", open("BMP", QSize(4000, 150))},
+        {"Open a top-down bitmap", open("BMP", QSize(3000, 141), true)},
         {"RGB2", command(FilterCommand::RGB2)},
         {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
+        {"Open a PNG", open("PNG", QSize(190, 133))},
+        {"Open a JPEG", open("JPEG", QSize(203, 97))},
+        {"Undo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Undo()); }},
+        {"Redo", [](Picture& p, const FilterSettings&) { ASSERT_TRUE(p.Redo()); }},
     };
     for (const int bands : {1, 3, 7})
         for (const bool asked : {true, false}) { // the copies asked for after each action, or only at the end
@@ -402,9 +441,10 @@ TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
 }
 
 // A command worked out on another thread, as the window runs one on a large
-// picture, works out copies of its own beside the new pixels: meanwhile a view
-// reads the copies of the pixels it shows, unchanged, and once the picture has
-// taken the new pixels, their copies.
+// picture ("Undo colors" and its Undo and Redo too), works out copies of its
+// own beside the new pixels: meanwhile a view reads the copies of the pixels
+// it shows, unchanged, and once the picture has taken the new pixels, their
+// copies.
 TEST(ReducedCopies, AViewReadsItsCopiesWhileACommandWorksOnAnotherThread)
 {
     BandPool pool(3, 4);
@@ -413,28 +453,55 @@ TEST(ReducedCopies, AViewReadsItsCopiesWhileACommandWorksOnAnotherThread)
     picture.KeepHistory(qsizetype(64) << 20);
     ReducedCopies copies;
     picture.setFollower(&copies);
-    for (const FilterCommand command : {FilterCommand::Red, FilterCommand::Sea, FilterCommand::Red}) {
+    struct Parts {
+        std::function<void()> work;
+        std::function<bool()> finish;
+    };
+    auto command = [&](FilterCommand c) {
+        return [&, c] {
+            auto run = std::make_shared<FilterRun>(picture, c, settings, true);
+            return Parts{[run] { run->Work(); }, [run] { return bool(run->Finish()); }};
+        };
+    };
+    auto travel = [&](bool redo) {
+        return [&, redo] {
+            const std::function<QImage()> work = picture.TravelWork(redo, pool);
+            EXPECT_TRUE(work) << "a step applied again is worked out aside";
+            auto made = std::make_shared<QImage>();
+            return Parts{[work, made] { *made = work ? work() : QImage(); },
+                         [&, made, redo] { return redo ? picture.Redo(*made) : picture.Undo(*made); }};
+        };
+    };
+    const std::pair<const char*, std::function<Parts()>> works[] = {
+        {"RED1", command(FilterCommand::Red)},
+        {"Sea", command(FilterCommand::Sea)},
+        {"Undo colors", command(FilterCommand::UndoColors)},
+        {"Undo", travel(false)},
+        {"Redo", travel(true)},
+        {"RED1", command(FilterCommand::Red)},
+    };
+    for (const auto& [name, start] : works) {
         for (int level = 1; level <= ReducedCopies::Deepest; ++level)
             ASSERT_TRUE(copies.At(pool, picture.Image(), level, picture.Image().rect()));
         const QImage shown = picture.Image().copy();
-        FilterRun run(picture, command, settings);
+        const Parts parts = start();
         std::atomic<bool> done = false;
         std::thread work([&] {
-            run.Work();
+            parts.work();
             done = true;
         });
         for (int level = 1; !done; level = level % ReducedCopies::Deepest + 1) {
             const QImage* copy = copies.At(pool, picture.Image(), level, picture.Image().rect());
             ASSERT_TRUE(copy);
-            EXPECT_EQ(FirstDifference(*copy, PlainCopy(shown, level)), "") << "level " << level << " while at work";
+            EXPECT_EQ(FirstDifference(*copy, PlainCopy(shown, level)), "") << name << ": level " << level << " while at work";
         }
         work.join();
-        ASSERT_TRUE(run.Finish());
+        ASSERT_TRUE(parts.finish()) << name;
         for (int level = 1; level <= ReducedCopies::Deepest; ++level)
             EXPECT_EQ(FirstDifference(*copies.At(pool, picture.Image(), level, picture.Image().rect()),
                                       PlainCopy(picture.Image(), level)),
                       "")
-                << "level " << level << " after";
+                << name << ": level " << level << " after";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/picture/BandPool.h"
 #include "core/picture/Twips.h"
 #include "core/view/ScaledView.h"
+#include "windows/controls/DeviceGrid.h"
 
 #include <QBackingStore>
 #include <QMouseEvent>
@@ -70,12 +71,10 @@ void Canvas::setScale(ViewScale scale)
     emit ScaleChanged();
 }
 
-void Canvas::MakeReducedCopies()
+PixelsFollower* Canvas::CopiesOfNewPixels()
 {
-    Q_ASSERT(m_pool);
-    m_reduced.setFollowing(true);
-    FollowAllRows(*m_pool, &m_reduced, m_picture.Image());
-    m_reduced.setFollowing(m_scale.num < m_scale.den);
+    m_reduced.FollowNextPass();
+    return &m_reduced;
 }
 
 void Canvas::pictureChanged(const QRect& area)
@@ -103,9 +102,10 @@ void Canvas::settleLater()
         [this] {
             m_settling = false;
             QRegion view;
-            const ViewScale ratio = deviceRatio(), scale = deviceScale();
+            const ViewScale scale = deviceScale();
+            const DeviceGrid grid = windowGrid();
             for (const QRect& r : m_shown.Differing(m_picture.Image()))
-                view += ViewArea(ShownFrom(r, scale), {ratio.den, ratio.num});
+                view += grid.Covering(ShownFrom(r, scale));
             m_shown.Forget();
             update(view);
             m_dirty = {};
@@ -139,6 +139,17 @@ ViewScale Canvas::deviceScale() const
     return {int(num), int(den)};
 }
 
+DeviceGrid Canvas::windowGrid() const
+{
+    const ViewScale ratio = deviceRatio();
+    return DeviceGrid(ratio, QPointF(mapTo(window(), QPoint())) * ratio.num / ratio.den);
+}
+
+bool Canvas::leavesScalingToQt() const
+{
+    return m_scale == ViewScale() && !m_pool;
+}
+
 void Canvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -146,7 +157,9 @@ void Canvas::paintEvent(QPaintEvent* event)
     // A grab paints elsewhere; only what reaches the window counts as shown.
     const bool toScreen = backingStore() && redirected(nullptr) == backingStore()->paintDevice();
     const ViewScale ratio = deviceRatio(), scale = deviceScale();
-    const ViewScale back{ratio.den, ratio.num}; // device pixels to the widget's
+    // On the window the canvas's corner may lie between two device pixels;
+    // in a grab it lies on one.
+    const DeviceGrid grid(ratio, painter.deviceTransform().map(QPointF()));
     const QRect deviceView(QPoint(), ViewSize(m_picture.size(), scale));
     for (const QRect& r : event->region()) {
         const QRect area = r & rect();
@@ -157,25 +170,28 @@ void Canvas::paintEvent(QPaintEvent* event)
             // device pixels one without (a swatch, the palette) leaves them to Qt.
             painter.drawImage(area.topLeft(), image, area);
         } else {
-            // Every device pixel the area touches, drawn on its own device pixel.
-            const QRect device = ViewArea(area, ratio) & deviceView;
+            // Every device pixel the area touches, drawn on its own device
+            // pixel; and one more on each side where Qt's rounding of the area
+            // to device pixels may reach it.
+            QRect device = grid.Touching(area);
+            if (ratio.den > 1)
+                device.adjust(-1, -1, 1, 1);
+            device &= deviceView;
             const ScreenPixels pixels = ViewPixels(*m_pool, image, m_reduced, scale, device, m_scaled);
             if (pixels.image)
-                painter.drawImage(QRectF(QPointF(device.topLeft()) * back.num / back.den,
-                                         QSizeF(device.size()) * back.num / back.den),
-                                  *pixels.image, pixels.from);
+                painter.drawImage(grid.Exact(device), *pixels.image, pixels.from);
         }
         if (toScreen) {
             // The picture pixels whose every device pixel was just painted.
-            m_shown.Shown(image, ShownWhollyIn(WhollyIn(area, back), scale));
+            m_shown.Shown(image, ShownWhollyIn(grid.WhollyIn(area) & deviceView, scale));
         }
     }
-    // Over the picture, each pixel on every screen pixel that shows any of it,
-    // so that it shows below 100 % too.
-    if (!m_overlay.isEmpty() && event->region().intersects(ViewArea(m_overlayArea, m_scale))) {
+    // Over the picture, each pixel on every device pixel that shows any of
+    // it, so that it shows below 100 % too.
+    if (!m_overlay.isEmpty() && event->region().intersects(grid.Covering(ViewArea(m_overlayArea, scale)))) {
         const QRect painted = event->region().boundingRect();
         for (const QPoint& p : m_overlay) {
-            const QRect screen = ViewArea(QRect(p, QSize(1, 1)), m_scale);
+            const QRectF screen = grid.Exact(ViewArea(QRect(p, QSize(1, 1)), scale));
             if (screen.intersects(painted))
                 painter.fillRect(screen, QColor::fromRgb(m_overlayColour));
         }
@@ -192,7 +208,7 @@ void Canvas::setOverlay(const QList<QPoint>& pixels, QRgb colour)
             m_overlay.append(p);
             area |= QRect(p, QSize(1, 1));
         }
-    update(ViewArea(m_overlayArea | area, m_scale));
+    update(windowGrid().Covering(ViewArea(m_overlayArea | area, deviceScale())));
     m_overlayArea = area;
     m_overlayColour = colour;
 }
@@ -203,9 +219,25 @@ void Canvas::resizeEvent(QResizeEvent* event)
     emit Resize();
 }
 
+// Qt 6.4 gives a widget the pointer's place rounded to its whole pixels; the
+// place in the window keeps the part of a pixel, a device pixel of a screen
+// of more of them. An event sent to the canvas itself has its own place there.
+QPointF Canvas::pointerAt(const QMouseEvent* event) const
+{
+    const QPointF inWindow = event->scenePosition() - QPointF(mapTo(window(), QPoint()));
+    const QPointF apart = inWindow - event->position();
+    return std::abs(apart.x()) <= 0.5 && std::abs(apart.y()) <= 0.5 ? inWindow : event->position();
+}
+
+// The pointer lands on the picture pixel shown on the device pixel under it.
 QPointF Canvas::twips(QPointF position) const
 {
-    return position * (double(TwipsPerPixel) * m_scale.den / m_scale.num);
+    if (leavesScalingToQt())
+        return position * TwipsPerPixel;
+    const QPoint device = windowGrid().At(position);
+    const ViewScale scale = deviceScale();
+    const auto along = [scale](int d) { return double(qint64(d) * TwipsPerPixel * scale.den) / scale.num; };
+    return {along(device.x()), along(device.y())};
 }
 
 std::optional<QPoint> Canvas::pointedPixel() const
@@ -233,23 +265,24 @@ static int shiftCode(Qt::KeyboardModifiers mods)
 
 void Canvas::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF p = twips(event->position());
+    const QPointF p = twips(pointerAt(event));
     emit MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), float(p.x()),
                    float(p.y()));
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event)
 {
-    m_pointer = event->globalPosition();
+    const QPointF at = pointerAt(event);
+    m_pointer = mapToGlobal(at);
     settleLater();
-    const QPointF p = twips(event->position());
+    const QPointF p = twips(at);
     emit MouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), float(p.x()),
                    float(p.y()));
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPointF p = twips(event->position());
+    const QPointF p = twips(pointerAt(event));
     emit MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), float(p.x()),
                  float(p.y()));
     if (rect().contains(event->position().toPoint()))

@@ -17,6 +17,7 @@
 #include <optional>
 
 class BandPool;
+class DeviceGrid;
 
 class Canvas : public QWidget
 {
@@ -38,10 +39,12 @@ public:
     // out on the pool's threads, which must outlive the canvas.
     void setScale(ViewScale scale);
     void setBandPool(BandPool& pool) { m_pool = &pool; }
-    // Makes the view's reduced copies of the whole picture in one pass on the
-    // pool's threads, whatever the scale, for a picture that came whole from
-    // elsewhere (Open, Paste): no zoom-out then waits for them.
-    void MakeReducedCopies();
+    // The view's reduced copies, to follow pixels that came whole from
+    // elsewhere (Open, Paste) before the picture takes them, whatever the
+    // scale: handed to the load (LoadPicture's follower), or to FollowAllRows
+    // not in place, on any thread while no other pass runs. The picture takes
+    // them with the pixels, so no zoom-out then waits for them.
+    PixelsFollower* CopiesOfNewPixels();
 
     // The picture pixel under the mouse pointer, while it is over the picture.
     std::optional<QPoint> pointedPixel() const;
@@ -83,6 +86,13 @@ private:
     // 2), and the view's scale in device pixels: the scale times that.
     ViewScale deviceRatio() const;
     ViewScale deviceScale() const;
+    // The canvas's pixels on the window's device pixels, where the screen shows
+    // the view and the pointer is.
+    DeviceGrid windowGrid() const;
+    // A canvas that never zooms and has no pool is drawn in its own pixels,
+    // Qt scaling them to the screen's device pixels.
+    bool leavesScalingToQt() const;
+    QPointF pointerAt(const QMouseEvent* event) const;
     QPointF twips(QPointF position) const;
 
     std::shared_ptr<Picture> m_held;
@@ -97,7 +107,7 @@ private:
     ReducedCopies m_reduced;
     ShownTiles m_shown;
     QImage m_scaled; // reused for the scaled pixels of each repaint
-    std::optional<QPointF> m_pointer; // global, while over the canvas
+    std::optional<QPointF> m_pointer; // global, while over the canvas, to the part of a pixel
     QList<QPoint> m_overlay;
     QRect m_overlayArea; // the overlay's pixels lie in it
     QRgb m_overlayColour = 0;

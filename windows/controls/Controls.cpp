@@ -3,6 +3,8 @@
 #include "core/picture/Twips.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -169,9 +172,65 @@ void SetBarRange(QScrollBar* bar, int minimum, int maximum)
     bar->setPageStep(std::max(1, qRound((maximum - minimum) / 10.0)));
 }
 
-QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, int height)
+void FitToFont(QWidget* window)
 {
-    auto* label = new QLabel(parent);
+    // A value label's 255 twips less its border hold 15 pixels, and a frame's
+    // caption has 240 twips above the first control: the desktop's usual font
+    // (DejaVu Sans at 9 points, 96 dots an inch) is 15 pixels high.
+    constexpr double Holds = 15;
+    const double grow = window->fontMetrics().height() / Holds;
+    if (grow <= 1)
+        return;
+    const auto grown = [grow](int pixels) { return int(std::lround(pixels * grow)); };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isWindow())
+            continue;
+        const QRect r = w->geometry();
+        if (w->minimumSize() == w->maximumSize())
+            w->move(grown(r.x()), grown(r.y()));
+        else
+            w->setGeometry(grown(r.x()), grown(r.y()), grown(r.width()), grown(r.height()));
+    }
+    window->setFixedSize(grown(window->width()), grown(window->height()));
+}
+
+namespace {
+
+// A value label is empty until its bar first changes; a screen reader hears
+// the label's name there, and the value once it shows one.
+class ValueLabel : public QLabel
+{
+public:
+    ValueLabel(QWidget* parent, QString name) : QLabel(parent), name(std::move(name)) {}
+    const QString name;
+};
+
+class ValueLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit ValueLabelAccessible(ValueLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* label = static_cast<const ValueLabel*>(widget());
+        if (t == QAccessible::Name)
+            return label->text().isEmpty() ? label->name : label->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* valueLabels(const QString&, QObject* object)
+{
+    auto* label = dynamic_cast<ValueLabel*>(object);
+    return label ? new ValueLabelAccessible(label) : nullptr;
+}
+
+} // namespace
+
+QLabel* MakeValueLabel(QWidget* parent, const QString& name, int left, int top, int width, int height)
+{
+    static const bool told = (QAccessible::installFactory(valueLabels), true);
+    Q_UNUSED(told);
+    auto* label = new ValueLabel(parent, name);
     PlaceTwips(label, left, top, width, height);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     return label;

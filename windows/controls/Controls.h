@@ -30,7 +30,16 @@ void SetBarRange(QScrollBar* bar, int minimum, int maximum);
 // than a second starts a new number.
 void TakesTypedNumbers(QScrollBar* bar);
 
-QLabel* MakeValueLabel(QWidget* parent, int left, int top, int width, int height);
+// The window's controls, placed in twips, hold a line of the desktop's usual
+// font: a frame's caption above its first control, a value in its label. Where
+// the program's font is taller, every control's place and size, and the
+// window's, grow by as much, so that no caption or value is cut; a control of
+// a fixed size (a picture) only moves. At the usual font nothing changes.
+void FitToFont(QWidget* window);
+
+// A label that shows a bar's value, framed; name is what a screen reader
+// hears while it shows none yet.
+QLabel* MakeValueLabel(QWidget* parent, const QString& name, int left, int top, int width, int height);
 
 // The bar's tooltip is text with %1 replaced by the bar's value times scale,
 // from now on and after every change.

@@ -28,14 +28,15 @@ Form2::Form2(MainFrame& frame) : ChildWindow(4455, 1950), m_frame(frame)
     // What Ok will do with the sizes it proposes: never scale the picture.
     ToolTipFollowsValue(KU, "Proposed size: %1 % of the size the dialog opened with; Ok crops or "
                             "extends the picture to it, never scales it", 10);
-    Label1 = MakeValueLabel(Frame1, 3240, 240, 855, 255);
-    Label2 = MakeValueLabel(Frame1, 3240, 480, 855, 255);
+    Label1 = MakeValueLabel(Frame1, "Width", 3240, 240, 855, 255);
+    Label2 = MakeValueLabel(Frame1, "Height", 3240, 480, 855, 255);
 
     Command2 = new QPushButton("Cansel", this);
     PlaceTwips(Command2, 840, 1440, 1575, 375);
     Command1 = new QPushButton("Ok", this);
     PlaceTwips(Command1, 2520, 1440, 1815, 375);
 
+    FitToFont(this);
     connectBarLabels(this);
     connect(KU, &QScrollBar::valueChanged, this, &Form2::KU_Change);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);

@@ -31,8 +31,8 @@ Form3::Form3(MainFrame& frame) : ChildWindow(6390, 2280), m_frame(frame)
     PlaceTwips(Frame1, 0, 600, 6375, 1095);
     WiS = MakeScrollBar(Frame1, "Width", 120, 240, 5175, 255, 1, 1024, 1);
     HeS = MakeScrollBar(Frame1, "Height", 120, 600, 5175, 255, 2, 768, 2);
-    Label1 = MakeValueLabel(Frame1, 5400, 240, 855, 255);
-    Label2 = MakeValueLabel(Frame1, 5400, 600, 855, 255);
+    Label1 = MakeValueLabel(Frame1, "Width", 5400, 240, 855, 255);
+    Label2 = MakeValueLabel(Frame1, "Height", 5400, 600, 855, 255);
 
     // The highlighted-text system colour, shown to the user as the colour of the new image.
     Picture1 = new Canvas(this, 2535 / TwipsPerPixel, 375 / TwipsPerPixel);
@@ -45,6 +45,7 @@ Form3::Form3(MainFrame& frame) : ChildWindow(6390, 2280), m_frame(frame)
     Command1 = new QPushButton("Ok", this);
     PlaceTwips(Command1, 4560, 1800, 1695, 375);
 
+    FitToFont(this);
     connectBarLabels(this);
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);

@@ -53,14 +53,15 @@ Form4::Form4(MainFrame& frame) : ChildWindow(5040, 2625), m_frame(frame)
     PlaceTwips(Frame3, 0, 1200, 5055, 855);
     WiS = PositionBar(Frame3, "Left", 240, 0, 1024);
     HeS = PositionBar(Frame3, "Top", 480, 0, 768);
-    Label1 = MakeValueLabel(Frame3, 4200, 240, 735, 255);
-    Label2 = MakeValueLabel(Frame3, 4200, 480, 735, 255);
+    Label1 = MakeValueLabel(Frame3, "Left", 4200, 240, 735, 255);
+    Label2 = MakeValueLabel(Frame3, "Top", 4200, 480, 735, 255);
     connectBarLabels(this);
 
     Command2 = new QPushButton("Cansel", this);
     PlaceTwips(Command2, 1560, 2160, 1575, 375);
     Command1 = new QPushButton("Ok", this);
     PlaceTwips(Command1, 3240, 2160, 1695, 375);
+    FitToFont(this);
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
     // Escape closes the dialog as its close box does.

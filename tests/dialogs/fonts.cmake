@@ -1,0 +1,1 @@
+tintora_test(dialog_font_test DialogFontTest.cpp)
