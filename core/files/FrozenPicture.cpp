@@ -51,12 +51,19 @@ void FrozenPicture::LetGo(BandPool& pool)
             const int attempt = m_attempts;
             ++m_helpers;
             lock.unlock();
-            const bool last = rows->Write(pool);
+            bool last = false, wrote = true;
+            try {
+                last = rows->Write(pool);
+            } catch (const std::bad_alloc&) {
+                wrote = false; // no memory to write them here: the writer writes them
+            }
             if (last)
                 Written(*rows);
             lock.lock();
             --m_helpers;
             m_changed.notify_all();
+            if (!wrote)
+                return; // the pixels stay shared
             // The writer may still be writing a piece, the last one.
             m_changed.wait(lock, [&] { return m_pixels.isNull() || m_unmapped || m_attempts != attempt; });
         } else {

@@ -37,8 +37,8 @@ public:
     // into them copies nothing: the scratch file's rows not yet written are
     // written here, on the pool's threads beside the writer's, and the file
     // mapped; where no file will be mapped, it makes a copy of its own on the
-    // pool's threads. Where memory for the copy cannot be had, the pixels stay
-    // shared.
+    // pool's threads. Where memory for the copy, or for writing the rows here,
+    // cannot be had, the pixels stay shared (the writer still writes the file).
     void LetGo(BandPool& pool);
 
     // What the scratch file being written from it tells it, on any thread.

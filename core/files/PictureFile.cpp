@@ -202,13 +202,13 @@ bool BitmapRows::Write(BandPool& pool)
     const qint64 width = m_size.width(), height = m_size.height();
     std::atomic<bool> last = false;
     pool.run(std::min(pool.threads(), m_pieces), [&](int) {
-        std::vector<uchar> piece;           // its padding stays zero
+        // Had before a piece is taken: where memory runs out, no piece is lost.
+        std::vector<uchar> piece(size_t(std::min(m_rowsEach, height) * m_rowBytes)); // its padding stays zero
         std::vector<QRgb> row(static_cast<size_t>(width)); // where the source has no row of its own
         for (int i; (i = m_next.fetch_add(1)) < m_pieces;) {
             // In the file the picture's bottom row comes first.
             const qint64 first = i * m_rowsEach, rows = qMin(m_rowsEach, height - first);
             if (!m_file.failed() && !(m_progress && m_progress->Cancelled())) {
-                piece.resize(size_t(rows * m_rowBytes));
                 for (qint64 k = 0; k < rows; ++k) {
                     const QRgb* pixels = m_row(int(height - 1 - first - k), row.data());
                     packRow(reinterpret_cast<const uchar*>(pixels), width, piece.data() + k * m_rowBytes);

@@ -8,8 +8,12 @@
 
 #include <QImage>
 #include <QRgb>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Eight 0xAARRGGBB pixels, as words or as their 32 bytes in memory order
 // (blue, green, red, alpha for each). The compiler maps these onto whatever
@@ -36,8 +40,37 @@ using Bytes = std::uint8_t __attribute__((vector_size(32)));
 #define TINTORA_PIXELS
 #endif
 
+// Stores a group of pixels at to, 16-byte aligned, past the caches: a pass
+// into a new picture then writes its memory without reading it in first,
+// which is a third of what it moves. SSE2 stores, which every clone has.
+TINTORA_PIXELS inline void StreamGroup(QRgb* to, const Words& p)
+{
+#if defined(__SSE2__)
+    __m128i halves[2];
+    std::memcpy(halves, &p, sizeof p);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to), halves[0]);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to) + 1, halves[1]);
+#else
+    std::memcpy(to, &p, sizeof p);
+#endif
+}
+
+// The same pixels through the same code, padded to a whole group: the row's
+// few pixels before its first aligned group or after its last whole one.
+template <class F> TINTORA_PIXELS inline void RecolourFew(const QRgb* from, QRgb* to, int count, const F& recolour)
+{
+    if (const size_t bytes = size_t(count) * sizeof(QRgb)) {
+        Words p{};
+        std::memcpy(&p, from, bytes);
+        p = recolour(p);
+        std::memcpy(to, &p, bytes);
+    }
+}
+
+// stream: to is a new picture's row that nothing reads again while the pass
+// runs, so its stores may go past the caches.
 template <class F>
-TINTORA_ROW_CLONES void RecolourRow(const QRgb* from, QRgb* to, int width, const F& pixels)
+TINTORA_ROW_CLONES void RecolourRow(const QRgb* from, QRgb* to, int width, const F& pixels, bool stream = false)
 {
     // A copy made inside the clone: the compiler knows the row cannot alias
     // what it captured, and its vectors never cross from one clone's way of
@@ -45,19 +78,28 @@ TINTORA_ROW_CLONES void RecolourRow(const QRgb* from, QRgb* to, int width, const
     const F recolour = pixels;
     constexpr int Group = sizeof(Words) / sizeof(QRgb);
     int x = 0;
+#if defined(__SSE2__)
+    if (stream) {
+        // Pixels are 4-byte aligned: up to three come before the first 16-byte boundary.
+        x = std::min(width, int((16 - reinterpret_cast<quintptr>(to) % 16) % 16 / sizeof(QRgb)));
+        RecolourFew(from, to, x, recolour);
+        for (; x + Group <= width; x += Group) {
+            Words p;
+            std::memcpy(&p, from + x, sizeof p);
+            StreamGroup(to + x, recolour(p));
+        }
+        // Stores past the caches are ordered with no others: they are all
+        // done before the row counts as written.
+        _mm_sfence();
+    }
+#endif
     for (; x + Group <= width; x += Group) {
         Words p;
         std::memcpy(&p, from + x, sizeof p);
         p = recolour(p);
         std::memcpy(to + x, &p, sizeof p);
     }
-    // The last few pixels go through the same code, padded to a whole group.
-    if (const size_t rest = size_t(width - x) * sizeof(QRgb)) {
-        Words p{};
-        std::memcpy(&p, from + x, rest);
-        p = recolour(p);
-        std::memcpy(to + x, &p, rest);
-    }
+    RecolourFew(from + x, to + x, width - x, recolour);
 }
 
 // Writes what recolour makes of every pixel of a 32-bit image into to, an image
@@ -76,10 +118,13 @@ template <class F> void RecolourPixels(BandPool& pool, const QImage& from, QImag
     uchar* const out = to.bits();
     const uchar* const in = from.constBits();
     const qsizetype inLine = from.bytesPerLine(), outLine = to.bytesPerLine();
+    // In place, each row is in the cache already; a new picture's rows that
+    // the view's reduced copies follow are read again at once.
+    const bool stream = out != in && !RowsFollowed(pool, out);
     InBands(pool, from.height(), width, [&](int top, int bottom) {
         WriteRows(pool, out, top, bottom, [&](int y) {
             RecolourRow(reinterpret_cast<const QRgb*>(in + y * inLine),
-                        reinterpret_cast<QRgb*>(out + y * outLine), width, recolour);
+                        reinterpret_cast<QRgb*>(out + y * outLine), width, recolour, stream);
         });
     });
 }

@@ -130,6 +130,11 @@ void RowsWritten(BandPool& pool, const uchar* bits, int top, int bottom)
         pool.m_follower->Written(top, bottom);
 }
 
+bool RowsFollowed(const BandPool& pool, const uchar* bits)
+{
+    return pool.m_follower && bits == pool.m_followedBits;
+}
+
 void FollowAllRows(BandPool& pool, PixelsFollower* follower, const QImage& pixels, bool inPlace)
 {
     if (!follower)

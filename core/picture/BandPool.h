@@ -54,6 +54,7 @@ public:
 private:
     friend class FollowRows;
     friend void RowsWritten(BandPool& pool, const uchar* bits, int top, int bottom);
+    friend bool RowsFollowed(const BandPool& pool, const uchar* bits);
     struct Batch;
 
     void runErased(int count, const void* band, void (*call)(const void*, int));
@@ -94,6 +95,8 @@ private:
 constexpr int FollowedChunk = 32;
 // Rows top to bottom - 1 of the pixels at bits are final.
 void RowsWritten(BandPool& pool, const uchar* bits, int top, int bottom);
+// Whether RowsWritten of the pixels at bits tells a follower, which reads them.
+bool RowsFollowed(const BandPool& pool, const uchar* bits);
 // Where pixels came whole from elsewhere (a file read, the clipboard): follower
 // is told all their rows in one pass, band by band, as a pass writing them would:
 // of the picture's own pixels where inPlace (then told Rewritten), or else of

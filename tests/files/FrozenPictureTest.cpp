@@ -4,6 +4,8 @@
 // moment the pixels are wanted back, they come back unshared and the holder
 // keeps exactly the picture.
 
+#include "support/AddressSpace.h"
+#include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
 #include "support/HeldPicture.h"
 #include "support/TestPictures.h"
@@ -16,10 +18,12 @@
 #include "core/picture/BandPool.h"
 
 #include <QDir>
+#include <cstdlib>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -113,6 +117,50 @@ TEST_F(Frozen, TheWriterLetsGoOfWhatItWasHanded)
         EXPECT_EQ(FirstDifference(scratchFile(), original), "") << behindAnother;
         EXPECT_EQ(FirstDifference(HeldPicture(holder), original), "") << behindAnother;
     }
+}
+
+// Wanted back where memory is short, the pixels stay shared and none of the
+// file's rows are lost: once there is memory again, the writer writes the file
+// whole and the holder maps it.
+TEST_F(Frozen, WantedBackWhereMemoryIsShortTheWriterStillWritesTheWholeFile)
+{
+    if (Sanitized)
+        GTEST_SKIP() << "the sanitizers' allocators take no limit on the address space";
+    const QImage original = MixedPicture(1500, 900, 9); // four pieces of rows
+    const ChildResult child = inChild([&] {
+        QImage picture = original.copy();
+        FrozenPicture frozen(picture);
+        ScratchFile file({folder.path()});
+        file.Begin(frozen);
+        BandPool alone(1);
+        // The memory left taken, so that a piece of rows (about 1 MiB) finds none.
+        std::vector<void*> taken;
+        taken.reserve(1 << 16);
+        LeaveRoom(256u << 10);
+        for (void* memory; taken.size() < taken.capacity() && (memory = std::malloc(1 << 20));)
+            taken.push_back(memory);
+        bool threw = false;
+        try {
+            frozen.LetGo(alone);
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        for (void* memory : taken)
+            std::free(memory);
+        AnyRoom();
+        if (threw)
+            return QString("LetGo threw");
+        if (!frozen.Shares(picture))
+            return QString("the rows were written where memory was short");
+        if (QString why = file.Write(frozen); !why.isEmpty())
+            return why;
+        frozen.LetGo(alone);
+        if (frozen.Shares(picture))
+            return QString("the pixels are still shared");
+        return QString::fromStdString(FirstDifference(scratchFile(), original));
+    });
+    ASSERT_TRUE(child.finished) << child.text.toStdString();
+    EXPECT_EQ(child.text, "");
 }
 
 // Where the file cannot be written (a full disk), the pixels stay shared until

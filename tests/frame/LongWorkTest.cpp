@@ -287,4 +287,32 @@ TEST_F(LongWork, ExitWaitsForTheSaveAndEndsOnlyWhereThePictureWasSaved)
     }
 }
 
+// A stroke that long work cut short draws no more once the work is over: its
+// next move would draw a line straight across where the pointer went meanwhile,
+// onto the picture just opened. The next stroke draws.
+TEST_F(LongWork, AStrokeThatLongWorkCutShortDrawsNoMoreAfterIt)
+{
+    QImage white(64, 48, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString path = dir.filePath("white.png");
+    ASSERT_TRUE(white.save(path));
+    Form1& image = Window<Form1>();
+    image.Pc_MouseDown(1, 0, 75, 75); // the pencil, at pixel (5, 5)
+    image.Pc_MouseMove(1, 0, 150, 150);
+    {
+        HeldJobs held;
+        main().OpenPicture(path);
+        image.Pc_MouseMove(1, 0, 300, 300); // refused
+    }
+    ASSERT_TRUE(WorkEnded());
+    image.Pc_MouseMove(1, 0, 600, 600);
+    image.Pc_MouseUp(1, 0, 600, 600);
+    EXPECT_EQ(FirstDifference(pc().Image(), white), "");
+
+    image.Pc_MouseDown(1, 0, 75, 75);
+    image.Pc_MouseMove(1, 0, 600, 600);
+    image.Pc_MouseUp(1, 0, 600, 600);
+    EXPECT_EQ(pc().Image().pixel(20, 20), qRgb(0, 0, 0));
+}
+
 } // namespace

@@ -12,13 +12,23 @@ inline constexpr bool Sanitized = true; // the sanitizers reserve more address s
 inline constexpr bool Sanitized = false;
 #endif
 
-// Holds the address space to what the process uses and room bytes more.
+// Holds the address space to what the process uses and room bytes more, until
+// AnyRoom (only the soft limit is lowered, so no privilege is needed to raise it).
 inline void LeaveRoom(rlim_t room)
 {
     std::ifstream statm("/proc/self/statm");
     rlim_t pages = 0;
     statm >> pages;
-    const rlim_t limit = pages * rlim_t(sysconf(_SC_PAGESIZE)) + room;
-    const rlimit both{limit, limit};
-    setrlimit(RLIMIT_AS, &both);
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = pages * rlim_t(sysconf(_SC_PAGESIZE)) + room;
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+inline void AnyRoom()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_AS, &limit);
 }
