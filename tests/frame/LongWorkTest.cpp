@@ -106,8 +106,9 @@ TEST_F(LongWork, ALoadOrASaveCancelledLeavesThePictureAndTheFileAsTheyWere)
 // Large enough that a command on it goes to the job thread.
 constexpr int Side = 2048;
 
-// Each work on a large picture: "Undo colors", Undo and Redo of it as well as
-// a command that makes a new picture. Run first is what comes before it.
+// Each work on a large picture: "Undo colors", Undo and Redo of it and Undo of
+// a stroke over the whole picture, as well as a command that makes a new
+// picture. Run first is what comes before it.
 TEST_F(LongWork, WhileACommandRunsEveryOtherChangeIsRefusedAndSaysWhy)
 {
     BandPool pool(1);
@@ -138,6 +139,14 @@ TEST_F(LongWork, WhileACommandRunsEveryOtherChangeIsRefusedAndSaysWhy)
              main().keyUndo_Press();
          },
          [] { main().keyRedo_Press(); }, [] { main().keyUndo_Press(); }, filter(FilterCommand::UndoColors)},
+        {"Undo",
+         [] {
+             // A box over the whole picture: a stroke of as many pixels.
+             pc().BeginStroke("Box");
+             pc().Line(0, 0, (Side - 1) * 15.0f, (Side - 1) * 15.0f, RGB(9, 200, 7), Picture::LineStyle::FilledBox);
+             pc().EndStroke();
+         },
+         [] { main().keyUndo_Press(); }, [] { main().keyRedo_Press(); }, same},
     };
     const QString picture = dir.filePath("picture.png");
     ASSERT_TRUE(MixedPicture(8, 8, 3).save(picture));
