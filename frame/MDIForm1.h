@@ -284,6 +284,10 @@ private:
                  const std::function<void(bool cancelled)>& done);
     void workEnded();
     void buildWorkStatus();
+    // Work on a picture of fewer pixels ends before the next frame is drawn, even
+    // on two CPUs; handing it to another thread would gain nothing, and a quick
+    // run of commands would find the last one still under way.
+    static constexpr qint64 LongWorkPixels = qint64(1) << 22;
     // Whether work on a picture of that size goes to Jobs.
     static bool longWork(QSize picture);
     // Where long work runs, the program ends once it is over, a load stopped
@@ -298,7 +302,8 @@ private:
     void buildFilterMenu(QMenuBar* bar);
     void buildHistoryKeys();
     // Undo (or Redo) of the image window's picture; on a large one, what takes
-    // long goes to Jobs: a step applied again, and the frozen copy's letting go.
+    // long goes to Jobs: a step applied again, a large stroke, and the frozen
+    // copy's letting go.
     void travel(bool redo);
     // After Undo and Redo: the old pixels of a "Sea2" run that they put back
     // are let go by its frozen copy, which shares them until its scratch file

@@ -32,10 +32,10 @@ void MDIForm1::keyRedo_Press()
     travel(true);
 }
 
-// On a large picture a step applied again ("Undo colors") is worked out on
-// Jobs while the picture shows as it was, and the frozen copy lets go of the
-// pixels put back there too (it may have rows of its scratch file to write);
-// a step traded (a swap) is traded here at once.
+// On a large picture a step applied again ("Undo colors") or a large stroke is
+// worked out on Jobs while the picture shows as it was, and the frozen copy
+// lets go of the pixels put back there too (it may have rows of its scratch
+// file to write); a whole picture (a swap) or a small stroke is traded here.
 void MDIForm1::travel(bool redo)
 {
     if (RefusedWhileWorking())
@@ -46,7 +46,7 @@ void MDIForm1::travel(bool redo)
     Picture& pc = image->picture();
     const QString name = redo ? "Redo" : "Undo";
     const bool aside = longWork(pc.size());
-    if (std::function<QImage()> work = aside ? pc.TravelWork(redo, Bands) : nullptr) {
+    if (std::function<QImage()> work = aside ? pc.TravelWork(redo, Bands, LongWorkPixels) : nullptr) {
         auto made = std::make_shared<QImage>();
         runWork(
             WorkKind::Command, name, [work, made](Progress&) { *made = work(); },

@@ -12,11 +12,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-// Work on a picture of fewer pixels ends before the next frame is drawn, even
-// on two CPUs; handing it to another thread would gain nothing, and a quick
-// run of commands would find the last one still under way.
-static constexpr qint64 LongWorkPixels = qint64(1) << 22;
-
 bool MDIForm1::longWork(QSize size)
 {
     return qint64(size.width()) * size.height() >= LongWorkPixels;

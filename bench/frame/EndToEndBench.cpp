@@ -229,7 +229,7 @@ void BM_UndoSea2ToScreen(benchmark::State& state, int side)
     if (!image)
         return;
     MDIForm1& main = Window<MDIForm1>();
-    std::vector<double> straight, free, written;
+    std::vector<double> straight, released, written;
     for (auto _ : state) {
         Idle();
         ToScreen(Command(FilterCommand::Sea2XY));
@@ -239,7 +239,7 @@ void BM_UndoSea2ToScreen(benchmark::State& state, int side)
         straight.push_back(ToScreen(Undo));
         while (main.Working())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        free.push_back(double(undo.nsecsElapsed()) * 1e-9);
+        released.push_back(double(undo.nsecsElapsed()) * 1e-9);
         state.SetIterationTime(straight.back());
         Idle();
         ToScreen(Command(FilterCommand::Sea2XY));
@@ -250,7 +250,7 @@ void BM_UndoSea2ToScreen(benchmark::State& state, int side)
     if (!image->Pc->picture().Image().isDetached())
         state.SkipWithError("the picture's pixels are shared after Undo");
     state.counters["straight_ms"] = Median(straight) * 1e3;
-    state.counters["straight_free_ms"] = Median(free) * 1e3;
+    state.counters["straight_free_ms"] = Median(released) * 1e3;
     state.counters["written_ms"] = Median(written) * 1e3;
 }
 

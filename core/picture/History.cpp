@@ -1,5 +1,6 @@
 #include "core/picture/History.h"
 
+#include "core/picture/BandPool.h"
 #include "core/picture/Memory.h"
 #include "core/picture/PixelsFollower.h"
 #include "core/picture/SpareMemory.h"
@@ -135,11 +136,27 @@ void History::Add(HistoryStep step)
     dropOldestBeyond(spare, 1);
 }
 
+// Swaps the step's pieces with the image's pixels there.
+static void swapPieces(HistoryStep& step, QImage& image, PixelsFollower* follower)
+{
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    for (HistoryStep::Piece& p : step.pieces) {
+        for (int y = 0; y < p.area.height(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + (p.area.top() + y) * bytesPerLine);
+            QRgb* kept = reinterpret_cast<QRgb*>(p.pixels.scanLine(y));
+            std::swap_ranges(kept, kept + p.area.width(), row + p.area.left());
+        }
+        if (follower)
+            follower->Changed(p.area);
+    }
+}
+
 // Swaps the step's pixels with the image's, so that the step then holds what
 // the image held: the way back becomes the way forward.
 static void trade(HistoryStep& step, QImage& image, PixelsFollower* follower, QImage applied)
 {
-    if (step.again && !applied.isNull()) {
+    if (!applied.isNull()) { // the step was traded into it beforehand
         std::swap(image, applied);
         if (follower)
             follower->Replaced(image); // of pixels no step keeps
@@ -157,17 +174,7 @@ static void trade(HistoryStep& step, QImage& image, PixelsFollower* follower, QI
             step.follows = follower->Traded(image, std::move(step.follows));
         return;
     }
-    uchar* const bits = image.bits();
-    const qsizetype bytesPerLine = image.bytesPerLine();
-    for (HistoryStep::Piece& p : step.pieces) {
-        for (int y = 0; y < p.area.height(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(bits + (p.area.top() + y) * bytesPerLine);
-            QRgb* kept = reinterpret_cast<QRgb*>(p.pixels.scanLine(y));
-            std::swap_ranges(kept, kept + p.area.width(), row + p.area.left());
-        }
-        if (follower)
-            follower->Changed(p.area);
-    }
+    swapPieces(step, image, follower);
 }
 
 bool History::travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, QImage& image,
@@ -176,7 +183,14 @@ bool History::travel(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to,
     if (from.empty())
         return false;
     // The place on the other side first: from there on nothing can fail.
-    to.emplace_back();
+    try {
+        to.emplace_back();
+    } catch (const std::bad_alloc&) {
+        // Pieces traded into applied beforehand take back what they held.
+        if (!applied.isNull() && !from.back().again)
+            swapPieces(from.back(), applied, nullptr);
+        throw;
+    }
     HistoryStep& step = to.back();
     step = std::move(from.back());
     from.pop_back();
@@ -198,8 +212,43 @@ bool History::Redo(QImage& image, PixelsFollower* follower, QImage applied)
     return travel(m_redo, m_undo, image, follower, std::move(applied));
 }
 
-OwnInverse History::nextAgain(bool redo) const
+HistoryStep* History::next(bool redo)
 {
-    const std::deque<HistoryStep>& steps = redo ? m_redo : m_undo;
-    return steps.empty() ? nullptr : steps.back().again;
+    std::deque<HistoryStep>& steps = redo ? m_redo : m_undo;
+    return steps.empty() ? nullptr : &steps.back();
+}
+
+void History::Traded(BandPool& pool, HistoryStep& step, const QImage& image, QImage& to)
+{
+    if (step.again) {
+        step.again(image, to);
+        return;
+    }
+    // Every image's bits here, on this thread: bits() may detach.
+    uchar* const bits = to.bits();
+    const qsizetype line = to.bytesPerLine();
+    struct Kept {
+        QRect area;
+        uchar* bits;
+        qsizetype line;
+    };
+    std::vector<Kept> pieces;
+    pieces.reserve(step.pieces.size());
+    for (HistoryStep::Piece& p : step.pieces)
+        pieces.push_back({p.area, p.pixels.bits(), p.pixels.bytesPerLine()});
+    InBands(pool, image.height(), image.width(), [&](int top, int bottom) {
+        std::vector<const Kept*> band; // the pieces across the band's rows
+        for (const Kept& p : pieces)
+            if (p.area.top() < bottom && p.area.bottom() >= top)
+                band.push_back(&p);
+        WriteRows(pool, bits, top, bottom, [&](int y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * line);
+            std::copy_n(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(), row);
+            for (const Kept* p : band)
+                if (y >= p->area.top() && y <= p->area.bottom()) {
+                    QRgb* kept = reinterpret_cast<QRgb*>(p->bits + (y - p->area.top()) * p->line);
+                    std::swap_ranges(kept, kept + p->area.width(), row + p->area.left());
+                }
+        });
+    });
 }

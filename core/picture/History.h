@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class BandPool;
 class FollowedState;
 class PixelsFollower;
 class SpareMemory;
@@ -79,14 +80,20 @@ public:
 
     // Trade the newest step with image; false when there is nothing to trade.
     // image must own its pixels. follower, where there is one, is told. Where
-    // the step is applied again and applied holds what it made of image
-    // beforehand, into a new picture (see nextAgain), image becomes that
-    // instead, and need not own its pixels.
+    // applied holds what the step makes of image, made beforehand into a new
+    // picture (see Traded), image becomes that instead, and need not own its
+    // pixels.
     bool Undo(QImage& image, PixelsFollower* follower, QImage applied = {});
     bool Redo(QImage& image, PixelsFollower* follower, QImage applied = {});
-    // What the step Undo (or Redo) would take next applies again; null where
-    // it is traded otherwise or there is none.
-    OwnInverse nextAgain(bool redo) const;
+    // The step Undo (or Redo) would take next; null where there is none.
+    HistoryStep* next(bool redo);
+    // What the trade of a step that is applied again or kept in pieces makes
+    // of image, written into to, a new picture of its size, on the pool's
+    // threads while nothing else changes image or the step: applied again,
+    // or image's rows with the step's pieces swapped in, the pieces taking
+    // image's pixels there, as the trade leaves them. Rows are told as written
+    // (RowsWritten). Then Undo or Redo with to as applied.
+    static void Traded(BandPool& pool, HistoryStep& step, const QImage& image, QImage& to);
 
     // Where the picture's new images come from (NewImage) and the pictures the
     // history lets go return to, within what the budget leaves.

@@ -439,20 +439,25 @@ bool Picture::Redo(QImage applied)
     return travel(&History::Redo, std::move(applied));
 }
 
-std::function<QImage()> Picture::TravelWork(bool redo, BandPool& pool)
+std::function<QImage()> Picture::TravelWork(bool redo, BandPool& pool, qint64 piecesFrom)
 {
     EndStroke();
-    OwnInverse again = m_history ? m_history->nextAgain(redo) : nullptr;
-    if (!again)
+    HistoryStep* step = m_history ? m_history->next(redo) : nullptr;
+    if (!step || !step->whole.isNull())
         return nullptr;
-    return [this, again = std::move(again), before = m_image, &pool]() mutable {
+    qint64 pieces = 0;
+    for (const HistoryStep::Piece& p : step->pieces)
+        pieces += qint64(p.area.width()) * p.area.height();
+    if (!step->again && pieces < piecesFrom)
+        return nullptr;
+    return [this, step, before = m_image, &pool]() mutable {
         // What the work read is let go here, so that the picture's pixels are
         // its own again once it is done, wherever it ran.
         const QImage from = std::exchange(before, {});
         try {
             QImage result = NewImage(from.size());
             const FollowRows follow(pool, m_follower, result, false);
-            again(from, result);
+            History::Traded(pool, *step, from, result);
             return result;
         } catch (const std::bad_alloc&) {
             return QImage();

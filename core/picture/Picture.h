@@ -145,14 +145,15 @@ public:
     bool Undo() { return Undo(QImage()); }
     bool Redo() { return Redo(QImage()); }
     // Undo and Redo in parts, for a caller that shows the picture while a step
-    // applied again (see EditOwnInverse) is worked out on another thread:
-    // TravelWork (EndStroke first) gives that work, which makes of the picture
-    // as it is a new image, and the follower's copies of its own as FollowRows
-    // says, on any thread while nothing changes the picture; null where the
-    // step is traded here at once, or there is none. Undo (Redo) with what it
-    // made then puts that in; where it made nothing (memory ran out), the step
-    // applies in place here after all.
-    std::function<QImage()> TravelWork(bool redo, BandPool& pool);
+    // applied again (see EditOwnInverse), or kept in pieces of piecesFrom
+    // pixels or more, is worked out on another thread: TravelWork (EndStroke
+    // first) gives that work, which makes of the picture as it is a new image,
+    // and the follower's copies of its own as FollowRows says, on any thread
+    // while nothing changes the picture; null where the step is traded here at
+    // once (a whole picture, a swap), or there is none. Undo (Redo) with what
+    // it made then puts that in; where it made nothing (memory ran out), the
+    // step is traded in place here after all.
+    std::function<QImage()> TravelWork(bool redo, BandPool& pool, qint64 piecesFrom);
     bool Undo(QImage applied);
     bool Redo(QImage applied);
 

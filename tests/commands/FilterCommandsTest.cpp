@@ -179,7 +179,7 @@ void WorkWhileRead(const Picture& picture, bool read, const std::function<void()
 // Undo or Redo in its parts, as the window runs it on a large picture.
 bool TravelInParts(Picture& picture, bool redo, BandPool& pool)
 {
-    const std::function<QImage()> work = picture.TravelWork(redo, pool);
+    const std::function<QImage()> work = picture.TravelWork(redo, pool, 0);
     QImage made;
     if (work)
         WorkWhileRead(picture, true, [&] { made = work(); });

@@ -106,8 +106,9 @@ TEST_F(LongWork, ALoadOrASaveCancelledLeavesThePictureAndTheFileAsTheyWere)
 // Large enough that a command on it goes to the job thread.
 constexpr int Side = 2048;
 
-// Each work on a large picture: "Undo colors", Undo and Redo of it as well as
-// a command that makes a new picture. Run first is what comes before it.
+// Each work on a large picture: "Undo colors", Undo and Redo of it and Undo of
+// a stroke over the whole picture, as well as a command that makes a new
+// picture. Run first is what comes before it.
 TEST_F(LongWork, WhileACommandRunsEveryOtherChangeIsRefusedAndSaysWhy)
 {
     BandPool pool(1);
@@ -138,6 +139,14 @@ TEST_F(LongWork, WhileACommandRunsEveryOtherChangeIsRefusedAndSaysWhy)
              main().keyUndo_Press();
          },
          [] { main().keyRedo_Press(); }, [] { main().keyUndo_Press(); }, filter(FilterCommand::UndoColors)},
+        {"Undo",
+         [] {
+             // A box over the whole picture: a stroke of as many pixels.
+             pc().BeginStroke("Box");
+             pc().Line(0, 0, (Side - 1) * 15.0f, (Side - 1) * 15.0f, RGB(9, 200, 7), Picture::LineStyle::FilledBox);
+             pc().EndStroke();
+         },
+         [] { main().keyUndo_Press(); }, [] { main().keyRedo_Press(); }, same},
     };
     const QString picture = dir.filePath("picture.png");
     ASSERT_TRUE(MixedPicture(8, 8, 3).save(picture));
@@ -276,6 +285,34 @@ TEST_F(LongWork, ExitWaitsForTheSaveAndEndsOnlyWhereThePictureWasSaved)
         EXPECT_EQ(said(), c.said);
         EXPECT_FALSE(QFileInfo::exists(path));
     }
+}
+
+// A stroke that long work cut short draws no more once the work is over: its
+// next move would draw a line straight across where the pointer went meanwhile,
+// onto the picture just opened. The next stroke draws.
+TEST_F(LongWork, AStrokeThatLongWorkCutShortDrawsNoMoreAfterIt)
+{
+    QImage white(64, 48, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString path = dir.filePath("white.png");
+    ASSERT_TRUE(white.save(path));
+    Form1& image = Window<Form1>();
+    image.Pc_MouseDown(1, 0, 75, 75); // the pencil, at pixel (5, 5)
+    image.Pc_MouseMove(1, 0, 150, 150);
+    {
+        HeldJobs held;
+        main().OpenPicture(path);
+        image.Pc_MouseMove(1, 0, 300, 300); // refused
+    }
+    ASSERT_TRUE(WorkEnded());
+    image.Pc_MouseMove(1, 0, 600, 600);
+    image.Pc_MouseUp(1, 0, 600, 600);
+    EXPECT_EQ(FirstDifference(pc().Image(), white), "");
+
+    image.Pc_MouseDown(1, 0, 75, 75);
+    image.Pc_MouseMove(1, 0, 600, 600);
+    image.Pc_MouseUp(1, 0, 600, 600);
+    EXPECT_EQ(pc().Image().pixel(20, 20), qRgb(0, 0, 0));
 }
 
 } // namespace

@@ -11,5 +11,8 @@ source "$here/../support/window_test.sh"
 
 start_program
 /usr/bin/python3 "$here/atspi_client.py" || fail "the accessibility bus client failed"
-xdotool key --window "$window" ctrl+q
+# Keys pressed as the keyboard does: sent to the window, the release of Q
+# would go to one Ctrl+Q has closed.
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+q
 expect_exit_0 "Exit after the presses"

@@ -41,7 +41,8 @@ for ((limit = low; started < 3; limit += step)); do
   kill -0 "$pid" 2>/dev/null && fail "$mib MiB: no window and no end within 20 seconds"
   wait "$pid"
   status=$?
-  ((started == 0)) || fail "$mib MiB: refused, where a lower limit started"
+  ((started == 0)) ||
+    fail "$mib MiB: refused (status $status, standard error: $(head -c 300 "$tmp/err")), where a lower limit started"
   [[ $status -eq 1 && $(<"$tmp/err") == "$message" ]] ||
     fail "$mib MiB: status $status, standard error: $(head -c 300 "$tmp/err")"
   refused=$((refused + 1))

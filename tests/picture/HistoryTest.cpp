@@ -2,12 +2,15 @@
 // it is kept within together with the spare memory, and that Undo never
 // reaches past a change it cannot take back.
 
+#include "core/picture/BandPool.h"
 #include "core/picture/Memory.h"
 #include "core/picture/SpareMemory.h"
 #include "core/picture/Picture.h"
 #include "support/TestPictures.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -266,6 +269,59 @@ TEST(History, AnOwnInverseStepKeepsNothingAndIsAppliedAgain)
     const QImage shared = picture.Image();
     ASSERT_TRUE(picture.EditOwnInverse("Invert", invert));
     EXPECT_TRUE(Same(shared, inverted));
+    EXPECT_TRUE(Same(picture.Image(), before));
+}
+
+// Undo and Redo in their parts, as the window runs them on a large picture:
+// a step applied again or kept in pieces is worked out into a new picture,
+// bands cutting through the pieces, which then takes the step's place, and a
+// whole step is traded at once. Back and forth, and back again through what
+// the trade left in the steps, they give what Undo and Redo in one go give.
+TEST(History, UndoAndRedoInPartsGiveWhatTheyGiveInOneGo)
+{
+    BandPool pool(3, 4);
+    const QImage before = MixedPicture(300, 203, 7);
+    auto invert = [](const QImage& from, QImage& to) {
+        for (int y = 0; y < from.height(); ++y)
+            for (int x = 0; x < from.width(); ++x)
+                reinterpret_cast<QRgb*>(to.scanLine(y))[x] =
+                    0xff000000u | ~reinterpret_cast<const QRgb*>(from.constScanLine(y))[x];
+    };
+    Picture picture(before), expected(before);
+    for (Picture* p : {&picture, &expected}) {
+        p->KeepHistory(qsizetype(64) << 20);
+        p->BeginStroke("Box");
+        p->Line(20 * 15, 10 * 15, 280 * 15, 190 * 15, RGB(9, 200, 7), Picture::LineStyle::FilledBox);
+        p->Line(0, 202 * 15, 299 * 15, 0, RGB(200, 9, 7)); // across the box's tiles and others
+        p->EndStroke();
+        ASSERT_TRUE(p->Edit("Text", QRect(10, 150, 200, 31), [](QImage& image) {
+            for (int y = 150; y <= 180; ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + 10, 200, 0xff102030u);
+        }));
+        ASSERT_TRUE(p->EditOwnInverse("Invert", invert));
+        ASSERT_TRUE(p->Resize("Size", QSize(250, 210)));
+        p->BeginStroke("Pencil");
+        p->PSet(30 * 15, 205 * 15, RGB(1, 2, 3));
+        p->EndStroke();
+    }
+    constexpr int Steps = 5;
+    auto inParts = [&](bool redo) {
+        const QString next = redo ? picture.history()->redoName() : picture.history()->undoName();
+        const std::function<QImage()> work = picture.TravelWork(redo, pool, 0);
+        EXPECT_EQ(bool(work), next != "Size") << "only a whole step is swapped at once";
+        QImage made = work ? work() : QImage();
+        return redo ? picture.Redo(std::move(made)) : picture.Undo(std::move(made));
+    };
+    for (const bool redo : {false, true, false})
+        for (int i = 0; i < Steps; ++i) {
+            const std::string step = (redo ? "Redo of " : "Undo of ") +
+                                     (redo ? expected.history()->redoName() : expected.history()->undoName()).toStdString();
+            ASSERT_TRUE(inParts(redo)) << step;
+            ASSERT_TRUE(redo ? expected.Redo() : expected.Undo()) << step;
+            EXPECT_TRUE(Same(picture.Image(), expected.Image())) << step;
+            EXPECT_EQ(picture.history()->bytes(), expected.history()->bytes()) << step;
+            EXPECT_EQ(picture.history()->undoName(), expected.history()->undoName()) << step;
+        }
     EXPECT_TRUE(Same(picture.Image(), before));
 }
 

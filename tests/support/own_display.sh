@@ -7,7 +7,10 @@ screen=$1
 shift
 fifo=$(mktemp -u)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+# -noreset: else the server resets whenever its last client leaves (a screenshot,
+# an xprop poll), and a client that connects meanwhile, openbox or the program,
+# is dropped at once: "Failed to open the display" in a few runs in a hundred.
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
 server=$!
 read -r -t 30 number <"$fifo"
 rm -f "$fifo"

@@ -52,8 +52,10 @@ blank_canvas_at() {
     awk '$2 ~ /^200x200\+/ && $NF == "srgb(255,255,255)" { split($2, g, /[x+]/); print g[3], g[4]; exit }'
 }
 
-# The ids of the program's windows that show, its menus' among them.
-shown_windows() { xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null | sort; }
+# The ids of the program's windows that show, its menus' among them (--all: by
+# default xdotool takes a window that meets any one test, and the empty name
+# fits every window, the window manager's too).
+shown_windows() { xdotool search --all --onlyvisible --pid "$pid" '' 2>/dev/null | sort; }
 new_window_since() { [[ -n $(comm -13 <(echo "$1") <(shown_windows)) ]]; }
 
 # Runs xdotool with the given arguments (a key, a click) and waits for a window
@@ -68,11 +70,21 @@ bring_up() {
 # Whether no window whose title matches shows.
 window_gone() { [[ -z $(xdotool search --onlyvisible --name "$1" 2>/dev/null) ]]; }
 
-# Whether no popup of the program shows (a menu, a completer's list: windows
-# titled with the program's name alone), which would take the next click.
-no_popup() { [[ -z $(xdotool search --all --onlyvisible --pid "$pid" --name '^tintora$' 2>/dev/null) ]]; }
+# Whether no popup of the program shows (a menu, a completer's list), which would
+# take the next click or key: no window of its own the window manager never sees
+# (override-redirect), a tooltip aside.
+no_popup() {
+  local w
+  for w in $(shown_windows); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+      ! xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && return 1
+  done
+  return 0
+}
 # Whether the screen is still and shows no popup.
 quiet() { screen_still && no_popup; }
+# Whether the screen shows other than the fingerprint $1.
+screen_changed() { [[ $(screen_sum) != "$1" ]]; }
 
 # Prints the id of a visible window whose title matches, once it has taken the
 # focus; waits up to twenty seconds, or until the program ends. A window found
@@ -93,40 +105,41 @@ find_window() {
 }
 
 # Types a path into the file dialog titled title, once it has come up with the
-# focus (its file name box has it from the start), presses Return and waits for
-# the dialog to go, and for the screen to be still with no popup: the list of
-# names the box offers may flash up as the dialog goes, and take the next click.
+# focus (its file name box has it from the start), presses Return until the
+# dialog goes, and waits for the screen to be still with no popup. The box offers
+# the names that begin as typed in a list, a popup, once it has read their folder,
+# which may be late: a Return while the list shows only closes it, so Return is
+# pressed again once the screen has shown what the last one did; and a list that
+# comes as the dialog goes would take the next click.
 answer_file_dialog() {
+  local before tries=0
   find_window "^$1\$" >/dev/null || fail "no dialog '$1' appeared"
   xdotool key ctrl+a
   xdotool type --delay 20 "$2"
-  xdotool key Return
-  wait_until window_gone "^$1\$" || fail "the dialog '$1' stayed after Return"
   last_look=
-  wait_until quiet || fail "the screen did not settle after the dialog '$1'"
+  wait_until screen_still || fail "the screen did not settle as the path was typed into '$1'"
+  until window_gone "^$1\$"; do
+    ((++tries <= 3)) || fail "the dialog '$1' stayed after $((tries - 1)) presses of Return"
+    before=$last_look
+    xdotool key Return
+    wait_until screen_changed "$before" || fail "Return changed nothing on the screen in the dialog '$1'"
+    last_look=
+    wait_until quiet || fail "the screen did not settle after Return in the dialog '$1'"
+  done
 }
 
 # Starts the program with the given arguments and waits for its main window to
 # show with the focus, painted, and the screen to stay as it is (the image window
-# has fitted its canvas); sets $pid and $window. On a loaded machine the fresh X
-# server has now and then refused the first client, so a program that ends
-# before its window shows is started again once the server answers.
+# has fitted its canvas); sets $pid and $window.
 start_program() {
   local bare
   bare=$(screen_sum)
-  for attempt in 1 2 3; do
-    "$program" "$@" &
-    pid=$!
-    if window=$(find_window '^Tintora 7\.0$'); then
-      last_look=
-      wait_until screen_still "$bare" || fail "the screen never settled on the program's window"
-      return
-    fi
-    kill -0 "$pid" 2>/dev/null && fail "no window 'Tintora 7.0' appeared"
-    echo "the program ended before its window appeared (attempt $attempt)"
-    wait_until xdpyinfo >/dev/null 2>&1 || fail "the X server does not answer"
-  done
-  fail "the program never showed its window"
+  "$program" "$@" &
+  pid=$!
+  window=$(find_window '^Tintora 7\.0$') ||
+    fail "no window 'Tintora 7.0' appeared$(kill -0 "$pid" 2>/dev/null || echo ': the program ended')"
+  last_look=
+  wait_until screen_still "$bare" || fail "the screen never settled on the program's window"
 }
 
 # How often the program's threads woke over the given seconds: the sum of

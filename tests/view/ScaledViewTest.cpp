@@ -441,8 +441,8 @@ TEST(ReducedCopies, FollowingAPictureTheyAreWhatFreshOnesAre)
 }
 
 // A command worked out on another thread, as the window runs one on a large
-// picture ("Undo colors" and its Undo and Redo too), works out copies of its
-// own beside the new pixels: meanwhile a view reads the copies of the pixels
+// picture ("Undo colors", and Undo and Redo of it and of a stroke, too), works
+// out copies of its own beside the new pixels: meanwhile a view reads the copies of the pixels
 // it shows, unchanged, and once the picture has taken the new pixels, their
 // copies.
 TEST(ReducedCopies, AViewReadsItsCopiesWhileACommandWorksOnAnotherThread)
@@ -465,8 +465,8 @@ TEST(ReducedCopies, AViewReadsItsCopiesWhileACommandWorksOnAnotherThread)
     };
     auto travel = [&](bool redo) {
         return [&, redo] {
-            const std::function<QImage()> work = picture.TravelWork(redo, pool);
-            EXPECT_TRUE(work) << "a step applied again is worked out aside";
+            const std::function<QImage()> work = picture.TravelWork(redo, pool, 0);
+            EXPECT_TRUE(work) << "a step applied again or kept in pieces is worked out aside";
             auto made = std::make_shared<QImage>();
             return Parts{[work, made] { *made = work ? work() : QImage(); },
                          [&, made, redo] { return redo ? picture.Redo(*made) : picture.Undo(*made); }};
@@ -476,6 +476,18 @@ TEST(ReducedCopies, AViewReadsItsCopiesWhileACommandWorksOnAnotherThread)
         {"RED1", command(FilterCommand::Red)},
         {"Sea", command(FilterCommand::Sea)},
         {"Undo colors", command(FilterCommand::UndoColors)},
+        {"Undo", travel(false)},
+        {"Redo", travel(true)},
+        {"a box",
+         [&] {
+             return Parts{[] {}, [&] {
+                              picture.BeginStroke("Box");
+                              picture.Line(15 * 15, 9 * 15, 280 * 15, 190 * 15, RGB(9, 200, 7),
+                                           Picture::LineStyle::FilledBox);
+                              picture.EndStroke();
+                              return true;
+                          }};
+         }},
         {"Undo", travel(false)},
         {"Redo", travel(true)},
         {"RED1", command(FilterCommand::Red)},

@@ -67,7 +67,7 @@ private:
     MainFrame& m_frame;
     Document& m_document; // held by the canvas for as long as the window lives
 
-    bool m_strokeRefused = false; // the button went down while long work ran
+    bool m_strokeRefused = false; // the button went down, or the stroke went on, while long work ran
     int m_zoomTurn = 0; // eighths of a degree of the wheel not yet a step
     // The picture point the last wheel zoom kept under the pointer: while the
     // pointer stays on it, the next step keeps it exactly, not the centre of
