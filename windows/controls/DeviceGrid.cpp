@@ -24,37 +24,36 @@ DeviceGrid::DeviceGrid(ViewScale ratio, QPointF corner) : m_ratio(ratio)
     m_shift = QPoint(shift(corner.x()), shift(corner.y()));
 }
 
+// The cells of a grid that the pixels of r lie on, the grid's edges at
+// (v * mul + shift) / div: outward every cell any pixel touches, else only the
+// cells wholly inside r.
+static QRect Span(const QRect& r, qint64 mul, QPoint shift, qint64 div, bool outward)
+{
+    if (r.isEmpty())
+        return {};
+    const auto first = [&](qint64 v, int s) {
+        return int(outward ? floorDiv(v * mul + s, div) : ceilDiv(v * mul + s, div));
+    };
+    const auto last = [&](qint64 v, int s) {
+        return int(outward ? ceilDiv((v + 1) * mul + s, div) : floorDiv((v + 1) * mul + s, div)) - 1;
+    };
+    return QRect(QPoint(first(r.left(), shift.x()), first(r.top(), shift.y())),
+                 QPoint(last(r.right(), shift.x()), last(r.bottom(), shift.y())));
+}
+
 QRect DeviceGrid::Touching(const QRect& area) const
 {
-    if (area.isEmpty())
-        return {};
-    const int num = m_ratio.num, den = m_ratio.den;
-    return QRect(QPoint(int(floorDiv(qint64(area.left()) * num + m_shift.x(), den)),
-                        int(floorDiv(qint64(area.top()) * num + m_shift.y(), den))),
-                 QPoint(int(ceilDiv((area.right() + qint64(1)) * num + m_shift.x(), den)) - 1,
-                        int(ceilDiv((area.bottom() + qint64(1)) * num + m_shift.y(), den)) - 1));
+    return Span(area, m_ratio.num, m_shift, m_ratio.den, true);
 }
 
 QRect DeviceGrid::WhollyIn(const QRect& area) const
 {
-    if (area.isEmpty())
-        return {};
-    const int num = m_ratio.num, den = m_ratio.den;
-    return QRect(QPoint(int(ceilDiv(qint64(area.left()) * num + m_shift.x(), den)),
-                        int(ceilDiv(qint64(area.top()) * num + m_shift.y(), den))),
-                 QPoint(int(floorDiv((area.right() + qint64(1)) * num + m_shift.x(), den)) - 1,
-                        int(floorDiv((area.bottom() + qint64(1)) * num + m_shift.y(), den)) - 1));
+    return Span(area, m_ratio.num, m_shift, m_ratio.den, false);
 }
 
 QRect DeviceGrid::Covering(const QRect& device) const
 {
-    if (device.isEmpty())
-        return {};
-    const int num = m_ratio.num, den = m_ratio.den;
-    return QRect(QPoint(int(floorDiv(qint64(device.left()) * den - m_shift.x(), num)),
-                        int(floorDiv(qint64(device.top()) * den - m_shift.y(), num))),
-                 QPoint(int(ceilDiv((device.right() + qint64(1)) * den - m_shift.x(), num)) - 1,
-                        int(ceilDiv((device.bottom() + qint64(1)) * den - m_shift.y(), num)) - 1));
+    return Span(device, m_ratio.den, -m_shift, m_ratio.num, true);
 }
 
 QRectF DeviceGrid::Exact(const QRect& device) const
