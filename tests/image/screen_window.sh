@@ -53,15 +53,8 @@ file_dialog() {
 
 # Chooses the first item of a menu of the menu bar by its access key.
 first_item() {
-  local windows
   xdotool windowfocus --sync "$main"
-  windows=$(xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null | wc -l)
-  xdotool key "alt+$1"
-  # The menu comes up as a window of its own.
-  for _ in $(seq 50); do
-    (($(xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null | wc -l) > windows)) && break
-    sleep 0.1
-  done
+  bring_up key "alt+$1" || fail "Alt+$1 brought up no menu"
   xdotool key Return
 }
 
