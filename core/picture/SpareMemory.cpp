@@ -223,7 +223,10 @@ void SpareMemory::pageIn()
         void* memory = AllocateLarge(bytes);
         if (memory)
             pageInParts(static_cast<char*>(memory), bytes, m_cutShort);
-        if (memory)
+        // Memory a command is waiting for (cut short) goes to it as it is: the
+        // command is about to write it all, and marking it first made the first
+        // command after Open slower.
+        if (memory && !m_cutShort)
             giveBackWhenShort(memory, bytes);
         lock.lock();
         if (m_cutShort && !m_stopping) {
