@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -23,6 +24,18 @@ const Mode modes[] = {{"Sea2 XY", Sea2Mode::XY, OracleSea2::XY},
                       {"Sea2 Y", Sea2Mode::Y, OracleSea2::Y},
                       {"Undo Sea2", Sea2Mode::Undo, OracleSea2::Undo}};
 
+// Sea2 over before, from the frozen copy, against the walk.
+void ExpectTheWalk(BandPool& pool, const QImage& before, const QImage& copy, int s, const Mode& m,
+                   const std::string& where = "")
+{
+    Picture expected(before);
+    Picture frozen(copy);
+    OracleSea2Walk(expected, frozen, s, m.oracle);
+    QImage actual = before.copy();
+    Sea2(pool, actual, copy, s, m.mode);
+    EXPECT_EQ(FirstDifference(actual, expected.Image()), "") << m.name << where;
+}
+
 TEST(Sea2, MatchesTheWalkFromTheFrozenCopy)
 {
     const int strengths[] = {1, 5, 14, 15, 37, 100, 200};
@@ -34,13 +47,9 @@ TEST(Sea2, MatchesTheWalkFromTheFrozenCopy)
         for (QSize size : sizes)
             for (int s : strengths) {
                 const QImage before = MixedPicture(size.width(), size.height(), s);
-                Picture expected(before);
-                Picture copy(before);
-                OracleSea2Walk(expected, copy, s, m.oracle);
-                QImage actual = before.copy();
-                Sea2(pool, actual, before, s, m.mode);
-                EXPECT_EQ(FirstDifference(actual, expected.Image()), "")
-                    << m.name << ", S = " << s << ", " << size.width() << " x " << size.height();
+                ExpectTheWalk(pool, before, before, s, m,
+                              ", S = " + std::to_string(s) + ", " + std::to_string(size.width()) + " x " +
+                                  std::to_string(size.height()));
             }
 }
 
@@ -51,14 +60,8 @@ TEST(Sea2, AFarColumnThatSkipsARowLeavesIt)
 {
     BandPool pool(UsableCpus());
     const QImage before = MixedPicture(2520, 280, 3);
-    for (const Mode& m : modes) {
-        Picture expected(before);
-        Picture copy(before);
-        OracleSea2Walk(expected, copy, 2, m.oracle);
-        QImage actual = before.copy();
-        Sea2(pool, actual, before, 2, m.mode);
-        EXPECT_EQ(FirstDifference(actual, expected.Image()), "") << m.name;
-    }
+    for (const Mode& m : modes)
+        ExpectTheWalk(pool, before, before, 2, m);
 }
 
 TEST(Sea2, CopySmallerThanTheCanvasReadsAsOutside)
@@ -66,14 +69,8 @@ TEST(Sea2, CopySmallerThanTheCanvasReadsAsOutside)
     const QImage before = MixedPicture(70, 50, 11);
     const QImage smaller = MixedPicture(40, 30, 12);
     BandPool pool(UsableCpus());
-    for (const Mode& m : modes) {
-        Picture expected(before);
-        Picture copy(smaller);
-        OracleSea2Walk(expected, copy, 90, m.oracle);
-        QImage actual = before.copy();
-        Sea2(pool, actual, smaller, 90, m.mode);
-        EXPECT_EQ(FirstDifference(actual, expected.Image()), "") << m.name;
-    }
+    for (const Mode& m : modes)
+        ExpectTheWalk(pool, before, smaller, 90, m);
 }
 
 // Where "Sea2 XY" sends grid point (k, j), worked out from the twip geometry.
