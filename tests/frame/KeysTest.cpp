@@ -29,15 +29,8 @@
 
 namespace {
 
-class Keys : public FreshProgram
+class Keys : public ActiveProgram
 {
-protected:
-    void SetUp() override
-    {
-        FreshProgram::SetUp();
-        Window<MDIForm1>().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window<MDIForm1>()));
-    }
 };
 
 // Where a key goes: the focus, or the active window when nothing has it.
