@@ -94,17 +94,21 @@ void MDIForm1::WorkTimer_Timer()
 {
     if (!m_work || m_work->running.elapsed() < ShownAfterMs)
         return;
-    // A load and a save count how far they have come; a command only runs.
-    StatusProgress->setRange(0, m_work->cancellable() ? 1000 : 0);
+    if (StatusProgress->isHidden()) {
+        // What stays as long as the work runs is set once, so that a screen
+        // reader hears the bar's name once. A load and a save count how far
+        // they have come; a command only runs.
+        StatusProgress->setRange(0, m_work->cancellable() ? 1000 : 0);
+        StatusProgress->setToolTip(m_work->name);
+        StatusProgress->setAccessibleName(m_work->name);
+        StatusProgress->show();
+        StatusCancel->setVisible(m_work->cancellable());
+    }
     StatusProgress->setValue(int(m_work->progress.Fraction() * 1000));
     // The work's name where the bar has the room for it (its tooltip has it always).
     const bool room = StatusProgress->width() >=
                       StatusProgress->fontMetrics().horizontalAdvance(m_work->name + " 100 %") + 16;
     StatusProgress->setFormat(room ? m_work->name + " %p %" : "%p %");
-    StatusProgress->setToolTip(m_work->name);
-    StatusProgress->setAccessibleName(m_work->name);
-    StatusProgress->show();
-    StatusCancel->setVisible(m_work->cancellable());
 }
 
 void MDIForm1::StatusCancel_Click()
